@@ -1,9 +1,10 @@
-# pellowick_module(name folder deps...): a static library of every .cpp under folder.
+# pellowick_module(name folder deps...): a shared library of every .cpp under folder.
+# Shared, so every object file is linked and self-registering components are never dropped.
 # An empty folder makes an interface library, so modules can be declared before they exist.
 function(pellowick_module name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} SHARED ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARGN})
   else()

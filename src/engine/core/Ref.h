@@ -1,0 +1,45 @@
+#pragma once
+// Ref<T>: a weak, nullable handle to a game object or component. It reads as null once
+// its target is removed; check it (or use Get()) on every use, and again after every wait.
+#include <type_traits>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : id_(target ? target->Id() : ObjectId{}) {}
+    template <typename U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+    // One table lookup; no allocation.
+    T* Get() const {
+        Object* o = Object::Resolve(id_);
+        return o ? static_cast<T*>(o) : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+    // Converts to a derived type when the target is one, else null.
+    template <typename U>
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(Get()));
+    }
+
+    ObjectId Id() const { return id_; }
+    void Reset() { id_ = {}; }
+    bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    bool operator==(const T* p) const { return Get() == p; }
+
+private:
+    ObjectId id_;
+};
+
+}  // namespace engine

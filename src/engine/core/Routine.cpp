@@ -1,0 +1,80 @@
+#include "engine/core/Routine.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "engine/core/RoutineScheduler.h"
+
+namespace engine {
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (h_) h_.destroy();
+        h_ = o.h_;
+        o.h_ = nullptr;
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (h_) h_.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+    // The child joins the parent's schedule entry and runs now; its end resumes the parent.
+    h_.promise().entry = parent.promise().entry;
+    h_.promise().continuation = parent;
+    return h_;
+}
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+    promise_type& p = h.promise();
+    if (p.continuation) return p.continuation;
+    if (p.entry) p.entry->finished = true;
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    std::fputs("fatal: exception escaped a timed sequence\n", stderr);
+    std::terminate();
+}
+
+namespace {
+RoutineEntry& EntryOf(Routine::Handle h) { return *h.promise().entry; }
+}  // namespace
+
+void NextFrame::await_suspend(Routine::Handle h) const {
+    RoutineEntry& e = EntryOf(h);
+    const RoutineScheduler& s = RoutineScheduler::Current();
+    e.leaf = h;
+    e.wait = RoutineWait::Frame;
+    e.waitFrame = s.frame();
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const {
+    RoutineEntry& e = EntryOf(h);
+    const RoutineScheduler& s = RoutineScheduler::Current();
+    e.leaf = h;
+    e.wait = RoutineWait::Seconds;
+    e.waitFrame = s.frame();
+    e.wakeTime = s.time() + seconds;
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) {
+    RoutineEntry& e = EntryOf(h);
+    e.leaf = h;
+    e.wait = RoutineWait::Until;
+    e.waitFrame = RoutineScheduler::Current().frame();
+    e.predicate = &predicate;
+}
+
+bool WaitForRoutine::await_ready() const { return !RoutineScheduler::Current().IsRunning(target); }
+
+void WaitForRoutine::await_suspend(Routine::Handle h) const {
+    RoutineEntry& e = EntryOf(h);
+    e.leaf = h;
+    e.wait = RoutineWait::Routine;
+    e.awaited = target;
+}
+
+}  // namespace engine

@@ -1,0 +1,258 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+namespace {
+Runtime* g_runtime = nullptr;
+}
+
+Runtime::Runtime() : startReal_(std::chrono::steady_clock::now()) {
+    assert(!g_runtime && "one runtime at a time");
+    g_runtime = this;
+}
+
+Runtime::~Runtime() {
+    // Sequences first: their frames may still name objects of the scenes.
+    for (auto& e : routines_.pool_)
+        if (e && e->live) routines_.Release(*e);
+    scenes_.clear();
+    g_runtime = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    assert(g_runtime && "no runtime");
+    return *g_runtime;
+}
+
+bool Runtime::Exists() { return g_runtime != nullptr; }
+
+double Runtime::realtimeSinceStartup() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - startReal_).count();
+}
+
+Scene* Runtime::CreateScene(std::string name, int buildIndex, bool inert) {
+    scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex, inert));
+    Scene* s = scenes_.back().get();
+    if (!activeScene_ && !inert) activeScene_ = s;
+    return s;
+}
+
+void Runtime::UnloadScene(Scene* scene) {
+    if (!scene || scene->unloading_) return;
+    scene->unloading_ = true;
+    scene->isLoaded_ = false;
+}
+
+Scene* Runtime::GetSceneByBuildIndex(int index) const {
+    for (const auto& s : scenes_)
+        if (s->buildIndex_ == index && !s->unloading_) return s.get();
+    return nullptr;
+}
+
+void Runtime::RegisterBehaviour(Behaviour& b) {
+    b.serial_ = NextSerial();
+    b.gameObject().scene()->behaviours_.push_back(&b);
+}
+
+void Runtime::ForgetBehaviour(Behaviour& b, Scene* listedIn) {
+    for (Behaviour*& entry : listedIn->behaviours_)
+        if (entry == &b) {
+            entry = nullptr;
+            listedIn->needsCompaction_ = true;
+            return;
+        }
+}
+
+void Runtime::QueueStart(Behaviour& b) { pendingStart_.emplace_back(&b); }
+
+void Runtime::Step(double dt) {
+    // 1. time and input
+    ++frameCount_;
+    time_ += dt;
+    deltaTime_ = static_cast<float>(dt);
+    routines_.frame_ = frameCount_;
+    routines_.time_ = time_;
+    for (auto& h : frameStartHooks_) h();
+    // 2. Start
+    RunStarts();
+    // 3. fixed steps
+    fixedAccumulator_ += dt;
+    while (fixedAccumulator_ >= fixedDeltaTime - 1e-9) {
+        fixedAccumulator_ -= fixedDeltaTime;
+        for (auto& h : fixedHooks_) h(fixedDeltaTime);
+    }
+    // 4. Update, 5. sequences, 6. LateUpdate
+    RunUpdates(false);
+    routines_.RunDue(frameCount_, time_);
+    RunUpdates(true);
+    // 7. removal
+    RemoveDestroyed();
+    // 8. render
+    for (auto& h : endOfFrameHooks_) h();
+}
+
+void Runtime::RunStarts() {
+    std::swap(pendingStart_, startScratch_);
+    for (Ref<Behaviour>& r : startScratch_) {
+        Behaviour* b = r.Get();
+        if (!b || b->started_ || !b->live_) continue;
+        b->started_ = true;
+        b->Start();
+    }
+    startScratch_.clear();
+}
+
+void Runtime::RunUpdates(bool late) {
+    const size_t sceneCount = scenes_.size();
+    for (size_t s = 0; s < sceneCount; ++s) {
+        Scene& scene = *scenes_[s];
+        const size_t count = scene.behaviours_.size();  // behaviours added now start next frame
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* b = scene.behaviours_[i];
+            if (!b || !b->live_ || !b->started_) continue;
+            if (late)
+                b->LateUpdate();
+            else
+                b->Update();
+        }
+    }
+}
+
+void Runtime::Destroy(GameObject* object, double delay) {
+    if (!object) return;
+    if (delay > 0) {
+        delayed_.push_back({object, time_ + delay});
+        return;
+    }
+    if (object->destroying_) return;
+    object->destroying_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void Runtime::Destroy(Component* component) {
+    if (!component) return;
+    if (auto* go = &component->gameObject(); &go->transform() == component) {
+        Destroy(go);  // a transform goes only with its object
+        return;
+    }
+    if (component->destroying_) return;
+    component->destroying_ = true;
+    destroyQueue_.emplace_back(component);
+}
+
+void Runtime::RemoveDestroyed() {
+    for (size_t i = 0; i < delayed_.size();) {
+        if (time_ >= delayed_[i].time) {
+            Destroy(delayed_[i].object.Get());
+            delayed_[i] = delayed_.back();
+            delayed_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    for (auto& s : scenes_)
+        if (s->unloading_) {
+            std::vector<GameObject*> roots;
+            s->GetRootGameObjects(roots);
+            for (GameObject* r : roots) Destroy(r);
+        }
+    // OnDestroy may destroy more; keep going until the queue is empty.
+    for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+        Object* o = destroyQueue_[i].Get();
+        if (!o) continue;
+        if (auto* go = dynamic_cast<GameObject*>(o))
+            DestroyNow(*go);
+        else
+            DestroyNow(*static_cast<Component*>(o));
+    }
+    destroyQueue_.clear();
+    for (auto& s : scenes_)
+        if (s->needsCompaction_) {
+            std::erase(s->behaviours_, nullptr);
+            s->needsCompaction_ = false;
+        }
+    for (size_t i = 0; i < scenes_.size();) {
+        if (scenes_[i]->unloading_) {
+            if (activeScene_ == scenes_[i].get()) activeScene_ = nullptr;
+            scenes_.erase(scenes_.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    if (!activeScene_)
+        for (auto& s : scenes_)
+            if (!s->inert_) {
+                activeScene_ = s.get();
+                break;
+            }
+}
+
+namespace {
+void CollectSubtree(GameObject& o, std::vector<Ref<GameObject>>& out) {
+    out.emplace_back(&o);
+    for (Transform* c : o.transform().children()) CollectSubtree(c->gameObject(), out);
+}
+void ForEachBehaviour(const std::vector<Ref<GameObject>>& objects, auto&& fn) {
+    for (const auto& r : objects)
+        if (GameObject* o = r.Get())
+            for (size_t i = 0; i < o->components().size(); ++i)
+                if (auto* b = dynamic_cast<Behaviour*>(o->components()[i].get())) fn(*b);
+}
+}  // namespace
+
+void Runtime::DestroyNow(GameObject& root) {
+    std::vector<Ref<GameObject>> subtree;
+    CollectSubtree(root, subtree);
+    for (auto& r : subtree) r->destroying_ = true;
+    ForEachBehaviour(subtree, [](Behaviour& b) {
+        if (b.live_) {
+            b.live_ = false;
+            b.OnDisable();
+        }
+    });
+    ForEachBehaviour(subtree, [](Behaviour& b) {
+        if (b.awoken_) b.OnDestroy();
+    });
+    ForEachBehaviour(subtree, [this](Behaviour& b) {
+        routines_.StopAllOwnedBy(&b);
+        ForgetBehaviour(b, b.gameObject().scene());
+    });
+    // Children first, so parents never point at removed transforms.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* o = it->Get();
+        if (!o) continue;
+        Transform& t = o->transform();
+        if (t.parent_) std::erase(t.parent_->children_, &t);
+        for (Transform* c : t.children_) c->parent_ = nullptr;
+        auto& list = o->scene_->objects_;
+        auto pos = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
+        if (pos != list.end()) list.erase(pos);
+    }
+}
+
+void Runtime::DestroyNow(Component& c) {
+    GameObject& o = c.gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (b->live_) {
+            b->live_ = false;
+            b->OnDisable();
+        }
+        if (b->awoken_) b->OnDestroy();
+        routines_.StopAllOwnedBy(b);
+        ForgetBehaviour(*b, o.scene());
+    }
+    auto& list = o.components_;
+    auto pos = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
+    if (pos != list.end()) list.erase(pos);
+}
+
+void Destroy(GameObject* object, double delay) { Runtime::Current().Destroy(object, delay); }
+void Destroy(Component* component) { Runtime::Current().Destroy(component); }
+
+}  // namespace engine

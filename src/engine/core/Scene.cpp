@@ -1,0 +1,40 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+uint64_t g_sceneOrder = 0;
+}
+
+Scene::Scene(std::string name, int buildIndex, bool inert)
+    : name_(std::move(name)), buildIndex_(buildIndex), inert_(inert), order_(++g_sceneOrder) {}
+
+Scene::~Scene() {
+    // Children before parents, so no transform outlives the objects it points at.
+    while (!objects_.empty()) objects_.pop_back();
+}
+
+void Scene::GetRootGameObjects(std::vector<GameObject*>& out) const {
+    for (const auto& o : objects_)
+        if (!o->transform().parent()) out.push_back(o.get());
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    if (inert_) return nullptr;
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& o : objects_) {
+        if (o->transform().parent() || o->name() != head) continue;
+        if (slash == std::string_view::npos) {
+            if (o->activeInHierarchy()) return o.get();
+            continue;
+        }
+        if (Transform* t = o->transform().Find(path.substr(slash + 1)); t && t->gameObject().activeInHierarchy())
+            return &t->gameObject();
+    }
+    return nullptr;
+}
+
+}  // namespace engine

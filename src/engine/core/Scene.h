@@ -1,0 +1,44 @@
+#pragma once
+// A loaded scene: it owns its objects. The runtime keeps scenes in load order.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Behaviour;
+
+class Scene {
+public:
+    Scene(std::string name, int buildIndex, bool inert);
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    bool isLoaded() const { return isLoaded_; }
+    void SetLoaded(bool v) { isLoaded_ = v; }
+    // Inert scenes hold templates: their objects never wake, update or show up in searches.
+    bool inert() const { return inert_; }
+    uint64_t order() const { return order_; }
+
+    void GetRootGameObjects(std::vector<GameObject*>& out) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Active objects first found by name (a root name or a path "a/b/c").
+    GameObject* Find(std::string_view path) const;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    std::string name_;
+    int buildIndex_;
+    bool inert_;
+    bool isLoaded_ = false;
+    bool unloading_ = false;
+    uint64_t order_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;  // creation order; null where removed until compaction
+    bool needsCompaction_ = false;
+};
+
+}  // namespace engine

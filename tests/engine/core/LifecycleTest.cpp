@@ -1,0 +1,131 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+using namespace engine;
+using testing::ElementsAre;
+using testing_support::Journal;
+using testing_support::Probe;
+
+namespace {
+constexpr double kStep = 1.0 / 60.0;
+
+struct LifecycleTest : ::testing::Test {
+    Runtime rt;
+    Journal j;
+};
+}  // namespace
+
+TEST_F(LifecycleTest, FrameOrderForAnObjectCreatedBeforeTheFirstFrame) {
+    GameObject* o = GameObject::Create("a");
+    o->AddComponent<Probe>(j, "a");
+    rt.Step(kStep);
+    EXPECT_THAT(j.lines, ElementsAre("a.Awake@0", "a.OnEnable@0", "a.Start@1", "a.Update@1", "a.LateUpdate@1"));
+}
+
+namespace {
+struct Spawner : Behaviour {
+    ENGINE_COMPONENT(Spawner)
+    Journal* j = nullptr;
+    void Update() override {
+        if (Time::frameCount() == 1) GameObject::Create("late")->AddComponent<Probe>(*j, "late");
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ObjectCreatedDuringAFrameStartsOnTheNext) {
+    GameObject::Create("s")->AddComponent<Spawner>()->j = &j;
+    rt.Step(kStep);
+    rt.Step(kStep);
+    EXPECT_THAT(j.lines,
+                ElementsAre("late.Awake@1", "late.OnEnable@1", "late.Start@2", "late.Update@2", "late.LateUpdate@2"));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
+    GameObject* o = GameObject::Create("a");
+    o->SetActive(false);
+    Probe* p = o->AddComponent<Probe>(j, "a");
+    p->SetEnabled(false);
+    EXPECT_TRUE(j.lines.empty());
+    o->SetActive(true);  // Awake runs even though the behaviour is disabled
+    EXPECT_THAT(j.lines, ElementsAre("a.Awake@0"));
+    p->SetEnabled(true);
+    EXPECT_THAT(j.lines, ElementsAre("a.Awake@0", "a.OnEnable@0"));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndKeepsActiveSelf) {
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c", &parent->transform());
+    child->AddComponent<Probe>(j, "c");
+    parent->SetActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_THAT(j.lines, ElementsAre("c.Awake@0", "c.OnEnable@0", "c.OnDisable@0", "c.OnEnable@0"));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c", &parent->transform());
+    child->AddComponent<Probe>(j, "c");
+    Ref<GameObject> parentRef = parent;
+    Ref<GameObject> childRef = child;
+    Ref<Probe> probeRef = child->GetComponent<Probe>();
+    rt.Step(kStep);
+    Destroy(parent);
+    EXPECT_TRUE(parentRef);  // still there until the frame ends
+    rt.Step(kStep);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(probeRef);
+    EXPECT_EQ(j.lines.back(), "c.OnDestroy@2");
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
+    Ref<GameObject> o = GameObject::Create("a");
+    Destroy(o.Get(), 0.05);
+    for (int f = 1; f <= 2; ++f) {
+        rt.Step(kStep);
+        EXPECT_TRUE(o) << "frame " << f;
+    }
+    rt.Step(kStep);  // time 0.05
+    EXPECT_FALSE(o);
+}
+
+TEST_F(LifecycleTest, RefToARecycledSlotReadsAsMissing) {
+    Ref<GameObject> old = GameObject::Create("a");
+    Destroy(old.Get());
+    rt.Step(kStep);
+    GameObject* fresh = GameObject::Create("b");
+    EXPECT_FALSE(old);
+    EXPECT_EQ(old.Get(), nullptr);
+    EXPECT_NE(Ref<GameObject>(fresh).Id(), old.Id());
+}
+
+TEST_F(LifecycleTest, UpdateOrderFollowsSceneLoadOrderThenCreation) {
+    Scene* first = rt.CreateScene("first");
+    Scene* second = rt.CreateScene("second");
+    GameObject::Create("b", nullptr, second)->AddComponent<Probe>(j, "b");
+    GameObject::Create("a", nullptr, first)->AddComponent<Probe>(j, "a");
+    GameObject::Create("c", nullptr, second)->AddComponent<Probe>(j, "c");
+    rt.Step(kStep);
+    j.lines.clear();
+    rt.Step(kStep);
+    EXPECT_THAT(j.lines, ElementsAre("a.Update@2", "b.Update@2", "c.Update@2", "a.LateUpdate@2", "b.LateUpdate@2",
+                                     "c.LateUpdate@2"));
+}
+
+TEST_F(LifecycleTest, UnloadedSceneTakesItsObjects) {
+    Scene* s = rt.CreateScene("level", 2);
+    GameObject::Create("a", nullptr, s)->AddComponent<Probe>(j, "a");
+    Ref<GameObject> a = s->objects().front().get();
+    rt.UnloadScene(s);
+    rt.Step(kStep);
+    EXPECT_FALSE(a);
+    EXPECT_EQ(rt.GetSceneByBuildIndex(2), nullptr);
+    EXPECT_EQ(j.lines.back(), "a.OnDestroy@1");
+}
