@@ -16,6 +16,7 @@ class Scene;
 
 class GameObject final : public Object {
 public:
+    static constexpr std::string_view kTypeName = "GameObject";
     // A new active object at the root of `scene` (default: the active scene), or under `parent`.
     static GameObject* Create(std::string name, Transform* parent = nullptr, Scene* scene = nullptr);
     ~GameObject() override;

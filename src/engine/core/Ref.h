@@ -34,6 +34,12 @@ public:
 
     ObjectId Id() const { return id_; }
     void Reset() { id_ = {}; }
+    // Points at `o` when it is a T (true), else clears (false). For loaders and copies.
+    bool SetFromObject(Object* o) {
+        T* t = dynamic_cast<T*>(o);
+        id_ = t ? t->Id() : ObjectId{};
+        return t != nullptr || o == nullptr;
+    }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* p) const { return Get() == p; }
