@@ -1,9 +1,7 @@
 #include "engine/core/ComponentRegistry.h"
 
-#include <algorithm>
 #include <map>
 
-#include "engine/core/Transform.h"
 
 namespace engine {
 

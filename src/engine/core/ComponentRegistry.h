@@ -1,7 +1,6 @@
 #pragma once
 // Component types by name, for content files. Each class registers once in its .cpp:
 //   ENGINE_REGISTER_COMPONENT(LevelControl);
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
