@@ -27,5 +27,5 @@ function(pellowick_tests folder)
   target_compile_definitions(${name} PRIVATE
     PELLOWICK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     PELLOWICK_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,0 +1,8 @@
+#include "engine/services/Application.h"
+
+namespace engine {
+
+std::string Application::version = "0.1.0";
+bool Application::isEditor = false;
+
+}  // namespace engine
