@@ -1,6 +1,65 @@
-#include "engine/base/Log.h"
+// The one executable: the windowed game, the headless runner, content checks and save-file tools.
+#include <CLI/CLI.hpp>
 
-int main() {
-    engine::Log::Info("pellowick");
-    return 0;
+#include "app/Display.h"
+#include "app/HeadlessRun.h"
+#include "app/SaveCommands.h"
+#include "engine/base/Log.h"
+#include "engine/services/Application.h"
+#include "engine/services/PersistentData.h"
+
+int main(int argc, char** argv) {
+    engine::Application::version = PELLOWICK_VERSION;
+
+    CLI::App cli{"Pellowick: ride through the eras and zap the aliens hiding in the crowd"};
+    cli.require_subcommand(0, 1);
+    std::string dataDir;
+    cli.add_option("--data-dir", dataDir, "folder for the save file and service records");
+
+    app::HeadlessOptions headless;
+    auto addRunOptions = [&](CLI::App* cmd) {
+        cmd->add_option("--frames", headless.frames, "frames to run")->check(CLI::NonNegativeNumber);
+        cmd->add_option("--seed", headless.seed, "seed of the game's random numbers");
+        cmd->add_option("--dt", headless.dt, "fixed frame step in seconds")->check(CLI::PositiveNumber);
+        cmd->add_option("--input", headless.inputFile, "timeline of touches (JSON)")->check(CLI::ExistingFile);
+        cmd->add_option("--data-dir", dataDir, "folder for the save file and service records");
+    };
+
+    CLI::App* play = cli.add_subcommand("play", "play the game in a window (the default)");
+    addRunOptions(play);
+    bool headlessFlag = false;
+    CLI::App* run = cli.add_subcommand("run", "run the game without a window");
+    run->add_flag("--headless", headlessFlag, "no window (the only mode of run)");
+    addRunOptions(run);
+
+    std::string validatePath = PELLOWICK_CONTENT_DIR;
+    CLI::App* validate = cli.add_subcommand("validate", "check every content file and list each problem");
+    validate->add_option("path", validatePath, "content folder or one file");
+
+    CLI::App* save = cli.add_subcommand("save", "read and write save files as JSON");
+    save->require_subcommand(1);
+    std::string saveFile, jsonFile;
+    CLI::App* decode = save->add_subcommand("decode", "print a save file as JSON");
+    decode->add_option("file", saveFile)->required();
+    CLI::App* encode = save->add_subcommand("encode", "write a save file from JSON");
+    encode->add_option("json", jsonFile)->required();
+    encode->add_option("file", saveFile)->required();
+
+    CLI11_PARSE(cli, argc, argv);
+    if (!dataDir.empty()) engine::PersistentData::SetFolder(dataDir);
+
+    if (*decode) return app::SaveDecodeCommand(saveFile);
+    if (*encode) return app::SaveEncodeCommand(jsonFile, saveFile);
+    if (*validate) {
+        engine::Log::Error("validate: content checking is not available in this build");
+        return 1;
+    }
+    if (*run) return app::RunHeadless(headless);
+
+    // play, or no subcommand
+    if (!app::HasDisplay())
+        engine::Log::Info("No display found: running the game headless instead.");
+    else
+        engine::Log::Info("The windowed renderer is not in this build yet: running the game headless instead.");
+    return app::RunHeadless(headless);
 }

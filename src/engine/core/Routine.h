@@ -8,6 +8,7 @@
 //   co_await SomeRoutine();      runs the child now; the parent goes on the moment it ends
 //   co_await handle;             waits for a running sequence; a stopped one counts as ended
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -62,6 +63,10 @@ struct Routine::promise_type {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+
+    // Frames come from per-size free lists, so a child sequence made every frame costs no heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 };
 
 struct NextFrame {
