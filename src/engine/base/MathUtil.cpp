@@ -82,8 +82,8 @@ Vector3 EulerAngles(const Quaternion& q) {
     double cosX = std::sqrt(m02 * m02 + m22 * m22);
     double ex = std::atan2(-m12, cosX);
     double ey, ez;
-    // Below this the float input no longer fixes Y and Z apart; only Y - Z (or Y + Z) is known.
-    if (cosX > 3e-4) {
+    // Below this X is +-90 to float precision and only Y - Z (or Y + Z) is known.
+    if (cosX > 1e-6) {
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {

@@ -43,8 +43,9 @@ namespace {
 constexpr std::size_t kStep = 64;
 constexpr std::size_t kClasses = 32;
 std::array<std::vector<void*>, kClasses>& FreeFrames() {
-    static std::array<std::vector<void*>, kClasses> lists;
-    return lists;
+    // Never destroyed: frames may still be freed while statics are torn down at exit.
+    static auto* lists = new std::array<std::vector<void*>, kClasses>();
+    return *lists;
 }
 std::size_t SizeClass(std::size_t size) { return (size + kStep - 1) / kStep; }
 }  // namespace
