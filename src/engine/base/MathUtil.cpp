@@ -1,7 +1,6 @@
 #include "engine/base/MathUtil.h"
 
 #include <climits>
-
 #include <glm/geometric.hpp>
 
 namespace engine {
@@ -124,7 +123,9 @@ Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     return glm::normalize(a * (1.0f - t) + to * t);
 }
 
-Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
     return glm::normalize(glm::slerp(a, b, Clamp01(t)));

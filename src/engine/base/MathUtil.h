@@ -17,12 +17,20 @@ inline constexpr float kRad2Deg = 57.29577951308232f;
 inline float Clamp(float value, float min, float max) {
     return value < min ? min : (value > max ? max : value);
 }
-inline int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
-inline float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+inline int Clamp(int value, int min, int max) {
+    return value < min ? min : (value > max ? max : value);
+}
+inline float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
 
 // Exact at both ends: t == 0 gives a, t == 1 gives b.
-inline float LerpUnclamped(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
-inline float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+inline float LerpUnclamped(float a, float b, float t) {
+    return t == 1.0f ? b : a + (b - a) * t;
+}
+inline float Lerp(float a, float b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 
 // Where value lies between a and b, clamped to [0, 1]; 0 when a == b.
 inline float InverseLerp(float a, float b, float value) {
@@ -36,7 +44,9 @@ inline float SmoothStep(float from, float to, float t) {
 }
 
 // t wrapped into [0, length] by flooring, so negative t wraps too. length must be > 0.
-inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+inline float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 // t folded back and forth over [0, length]: 0 at 0, length at length, 0 again at 2 * length.
 inline float PingPong(float t, float length) {
@@ -51,10 +61,14 @@ inline float DeltaAngle(float current, float target) {
 }
 
 // Blend of two angles the short way round; t clamped to [0, 1]. The result is not wrapped.
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 // 1 for zero and positive values, -1 for negative ones.
-inline float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
+inline float Sign(float f) {
+    return f >= 0.0f ? 1.0f : -1.0f;
+}
 
 // Moves by at most maxDelta and lands exactly on target.
 inline float MoveTowards(float current, float target, float maxDelta) {
@@ -75,7 +89,8 @@ inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::fmax(1e-6f * scale, 8.0f * std::numeric_limits<float>::min());
 }
 
-// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4); saturates at the int range, NaN gives 0.
+// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4); saturates at the int range, NaN gives
+// 0.
 int RoundToInt(float f);
 
 // ---- Vectors ----
@@ -130,13 +145,21 @@ inline Vector3 TransformPoint(const Vector3& position, const Quaternion& rotatio
 
 // ---- Rotations ----
 
-inline Vector3 Forward(const Quaternion& q) { return q * Vector3(0.0f, 0.0f, 1.0f); }
-inline Vector3 Up(const Quaternion& q) { return q * Vector3(0.0f, 1.0f, 0.0f); }
-inline Vector3 Right(const Quaternion& q) { return q * Vector3(1.0f, 0.0f, 0.0f); }
+inline Vector3 Forward(const Quaternion& q) {
+    return q * Vector3(0.0f, 0.0f, 1.0f);
+}
+inline Vector3 Up(const Quaternion& q) {
+    return q * Vector3(0.0f, 1.0f, 0.0f);
+}
+inline Vector3 Right(const Quaternion& q) {
+    return q * Vector3(1.0f, 0.0f, 0.0f);
+}
 
 // Rotation of Euler angles in degrees: Z first, then X, then Y.
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3(x, y, z));
+}
 
 // Euler angles of q in degrees, each in [0, 360); X in [0, 90] or [270, 360). At X = +-90, Z reads 0.
 Vector3 EulerAngles(const Quaternion& q);
@@ -162,6 +185,8 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
 float Angle(const Quaternion& a, const Quaternion& b);
 
 // "Reached": the dot product of the two unit rotations exceeds 0.999999.
-inline bool SameRotation(const Quaternion& a, const Quaternion& b) { return glm::dot(a, b) > 0.999999f; }
+inline bool SameRotation(const Quaternion& a, const Quaternion& b) {
+    return glm::dot(a, b) > 0.999999f;
+}
 
 }  // namespace engine
