@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "StreamBytes.h"
+#include "engine/nrbf/Reader.h"
+#include "engine/nrbf/Writer.h"
+
+namespace engine::nrbf {
+namespace {
+
+using namespace nrbf_test;
+
+// Class "C" with one string member "s".
+std::string OneString(const std::string& value, const std::string& after = "") {
+    return Stream(Class({"s"}, B({1}), "") + value + after);
+}
+// Class "C" with one Int32-array member "a".
+std::string OneArray(const std::string& value, const std::string& after = "") {
+    return Stream(Class({"a"}, B({7}), B({8})) + value + after);
+}
+
+TEST(NrbfReader, AcceptsWhatTheFormatAllowsBeyondOurWriter) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        ClassRecord expected;
+    };
+    const Case cases[] = {
+        {"string defined after the class",
+         OneString(Ref(3), Str(3, "late")),
+         {"L", "C", {{"s", String{"late"}}}}},
+        {"one string shared by two members",
+         Stream(Class({"s", "t"}, B({1, 1}), "") + Str(7, "same") + Ref(7)),
+         {"L", "C", {{"s", String{"same"}}, {"t", String{"same"}}}}},
+        {"one array shared by two members, libraries and ids of any number",
+         Header(-5) + Library(40, "Other, Version=9.9.9.9") + Library(41, "Game") +
+             Class({"a", "b"}, B({7, 7}), B({8, 8}), 41, -5) + Ref(9) + Ref(9) + Ints(9, {1, -1}) + End(),
+         {"Game", "C", {{"a", Int32Array{{1, -1}}}, {"b", Int32Array{{1, -1}}}}}},
+        {"unreferenced objects",
+         OneArray(Null(), Str(3, "spare") + Bools(4, {1})),
+         {"L", "C", {{"a", Int32Array{}}}}},
+    };
+    for (const Case& c : cases) {
+        ReadResult read = Read(c.bytes);
+        ASSERT_TRUE(read.ok()) << c.name << ": " << read.error;
+        EXPECT_EQ(read.record, c.expected) << c.name;
+    }
+}
+
+TEST(NrbfReader, RefusesEveryTruncation) {
+    std::string bytes = Write({"Lib",
+                               "Probe",
+                               {{"s", String{"text"}},
+                                {"b", true},
+                                {"n", std::int32_t{5}},
+                                {"ba", BooleanArray{{true}}},
+                                {"ia", Int32Array{{1, 2}}}}});
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        ReadResult read = Read(bytes.substr(0, n));
+        EXPECT_FALSE(read.ok()) << n;
+        EXPECT_EQ(read.error.rfind("offset ", 0), 0u) << n << ": " << read.error;
+    }
+}
+
+TEST(NrbfReader, RefusesMalformedStreams) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string error;
+    };
+    const std::string member = Class({"n"}, B({0}), B({8}));
+    const Case cases[] = {
+        {"no header", B({1}) + Stream("").substr(1), "offset 0: not a .NET binary-format stream"},
+        {"format version 2.0", Header(1, 2, 0) + Library(2, "L") + member + I32(0) + End(),
+         "offset 0: format version 2.0 is not 1.0"},
+        {"empty input", "", "offset 0: the data ends inside the header"},
+        {"bytes after the end", Stream(member + I32(0)) + B({0}), "1 bytes after the end record"},
+        {"no class", Stream(""), "no class record"},
+        {"root is another object", Header(3) + Library(2, "L") + member + I32(0) + End(),
+         "offset 1: the root object is 3, not the class record (1)"},
+        {"second class", Stream(member + I32(0) + Class({"n"}, B({0}), B({8}), 2, 5) + I32(0)),
+         "a second class record"},
+        {"other record kind", Stream(B({7}) + member + I32(0)), "record type 7 is not supported"},
+        {"nulls of an object array", Stream(member + I32(0) + B({13, 2})), "record type 13 is not supported"},
+        {"duplicate member", Stream(Class({"n", "n"}, B({0, 0}), B({8, 8})) + I32(0) + I32(0)),
+         "member \"n\" appears twice"},
+        {"negative member count", Stream(B({5}) + I32(1) + Lps("C") + I32(-1)), "member count -1"},
+        {"member count beyond the data", Stream(B({5}) + I32(1) + Lps("C") + I32(1000000)),
+         "member count 1000000 does not fit"},
+        {"class member", Stream(Class({"o"}, B({4}), Lps("T") + I32(2)) + Ref(3)), "member \"o\" has kind 4"},
+        {"Int64 member", Stream(Class({"n"}, B({0}), B({9})) + I32(0) + I32(0)),
+         "member \"n\" has primitive type 9"},
+        {"undefined library", Stream(Class({"n"}, B({0}), B({8}), 9) + I32(0)), "names library 9"},
+        {"library id twice", Stream(Library(2, "M") + member + I32(0)), "library id 2 is used twice"},
+        {"object id twice", OneString(Ref(3), Str(3, "x") + Str(3, "y")), "object id 3 is used twice"},
+        {"object id 0", OneString(Str(0, "x")), "a string id is 0"},
+        {"reference to nothing", OneString(Ref(4), Str(3, "x")),
+         "refers to object 4, which is not in the data"},
+        {"reference to the class", OneString(Ref(1)), "refers to the class record itself"},
+        {"reference of another type", OneString(Ref(3), Ints(3, {1})),
+         "member \"s\" (String) refers to object 3 (Int32[])"},
+        {"array where a string belongs", OneString(Ints(3, {1})), "holds record type 15"},
+        {"string where an array belongs", OneArray(Str(3, "x")), "holds record type 6"},
+        {"negative reference", OneArray(Ref(-3)), "references are positive"},
+        {"Boolean member of 2", Stream(Class({"b"}, B({0}), B({1})) + B({2})),
+         "member \"b\" (Boolean) is 2, not 0 or 1"},
+        {"Boolean element of 5", Stream(Class({"a"}, B({7}), B({1})) + Ref(3) + Bools(3, {1, 5})),
+         "element 1 of Boolean array 3 is 5, not 0 or 1"},
+        {"negative array length", OneArray(Ref(3), B({15}) + I32(3) + I32(-1) + B({8})), "has length -1"},
+        {"array longer than the data", OneArray(Ref(3), B({15}) + I32(3) + I32(1000) + B({8}) + I32(1)),
+         "holds 1000 Int32s but"},
+        {"Int64 array", OneArray(Ref(3), B({15}) + I32(3) + I32(1) + B({9}) + I32(0) + I32(0)),
+         "element type 9"},
+        {"string longer than the data", OneString(B({6}) + I32(3) + B({50}) + "abc"), "is 50 bytes long but"},
+        {"length prefix past 2^31", OneString(B({6}) + I32(3) + B({0xFF, 0xFF, 0xFF, 0xFF, 0x0F})),
+         "the length of a string is out of range"},
+        {"stray continuation byte", OneString(Str(3, "a\x80")), "a string is not valid UTF-8"},
+        {"overlong encoding", OneString(Str(3, "\xC0\x80")), "not valid UTF-8"},
+        {"surrogate", OneString(Str(3, "\xED\xA0\x80")), "not valid UTF-8"},
+        {"cut sequence", OneString(Str(3, "\xE2\x82")), "not valid UTF-8"},
+        {"beyond U+10FFFF", OneString(Str(3, "\xF4\x90\x80\x80")), "not valid UTF-8"},
+        {"bad member name", Stream(Class({"\xFF"}, B({0}), B({8})) + I32(0)),
+         "a member name is not valid UTF-8"},
+    };
+    for (const Case& c : cases) {
+        ReadResult read = Read(c.bytes);
+        EXPECT_FALSE(read.ok()) << c.name;
+        EXPECT_NE(read.error.find(c.error), std::string::npos) << c.name << ": " << read.error;
+    }
+}
+
+}  // namespace
+}  // namespace engine::nrbf
