@@ -12,11 +12,13 @@ namespace engine {
 
 namespace {
 
-std::string LastError() { return std::error_code(errno, std::generic_category()).message(); }
+std::string LastError() {
+    return std::error_code(errno, std::generic_category()).message();
+}
 
 // Closes the descriptor on every path out.
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor() {
         if (fd_ >= 0) ::close(fd_);
@@ -33,7 +35,7 @@ public:
         return ::close(fd) == 0;
     }
 
-private:
+  private:
     int fd_;
 };
 

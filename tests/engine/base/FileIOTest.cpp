@@ -1,10 +1,9 @@
-#include "engine/base/FileIO.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
 
+#include "engine/base/FileIO.h"
 #include "support/LogCapture.h"
 
 namespace engine {
@@ -13,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FileIOTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "pellowick-fileio-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -55,7 +54,10 @@ TEST_F(FileIOTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
         std::string error;
     };
     const Case cases[] = {
-        {"missing folder", dir / "nowhere" / "f", {}, false,
+        {"missing folder",
+         dir / "nowhere" / "f",
+         {},
+         false,
          "cannot create " + (dir / "nowhere" / "f.tmp").string()},
         {"temporary name taken by a folder", dir / "f", dir / "f.tmp" / "x", true, "Is a directory"},
         {"target is a folder", dir / "d", dir / "d" / "x", false, "cannot write " + (dir / "d").string()},
