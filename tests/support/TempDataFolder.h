@@ -9,27 +9,19 @@
 #include <vector>
 
 #include "engine/services/PersistentData.h"
+#include "support/TempFolder.h"
 
 namespace testing_support {
 
 class TempDataFolder {
   public:
-    TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pellowick-services-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
-        engine::PersistentData::SetFolder(root_ / "data");
-    }
-    ~TempDataFolder() {
-        engine::PersistentData::UseDefaultFolder();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
+    TempDataFolder() { engine::PersistentData::SetFolder(root_.path() / "data"); }
+    ~TempDataFolder() { engine::PersistentData::UseDefaultFolder(); }
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path data() const { return root_ / "data"; }
+    const std::filesystem::path& root() const { return root_.path(); }
+    std::filesystem::path data() const { return root_.path() / "data"; }
 
     std::string Read(const std::string& name) const {
         std::ifstream in(data() / name, std::ios::binary);
@@ -49,7 +41,7 @@ class TempDataFolder {
     }
 
   private:
-    std::filesystem::path root_;
+    TempFolder root_{"pellowick-data"};
 };
 
 }  // namespace testing_support

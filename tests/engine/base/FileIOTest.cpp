@@ -5,6 +5,7 @@
 
 #include "engine/base/FileIO.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -13,12 +14,6 @@ namespace fs = std::filesystem;
 
 class FileIOTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pellowick-fileio-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
@@ -27,7 +22,8 @@ class FileIOTest : public ::testing::Test {
         return names;
     }
 
-    fs::path dir;
+    testing_support::TempFolder temp{"pellowick-fileio"};
+    const fs::path dir = temp.path();
 };
 
 TEST_F(FileIOTest, WritesReplacesAndReadsBackEveryByte) {

@@ -9,6 +9,7 @@
 #include "engine/nrbf/Writer.h"
 #include "game/flow/SaveFile.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -42,21 +43,7 @@ SaveFile MidCampaign() {
     return Parse(ReadText(kReferenceDir / "mid_campaign.json"));
 }
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "pellowick-savefile-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+using testing_support::TempFolder;
 
 TEST(SaveFileFormat, MatchesTheReferenceFilesByteForByte) {
     const std::vector<fs::path> saves = ReferenceSaves();
