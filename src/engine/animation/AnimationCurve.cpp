@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/FieldVisitor.h"
+
 namespace engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
@@ -25,10 +27,28 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float v) {
     return AnimationCurve({{t0, v, 0.0f, 0.0f}, {t1, v, 0.0f, 0.0f}});
 }
 
-void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
+namespace {
+void SortByTime(std::vector<Keyframe>& keys) {
     std::stable_sort(keys.begin(), keys.end(),
                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+}
+}  // namespace
+
+void Keyframe::VisitFields(FieldVisitor& v) {
+    v.Field("time", time);
+    v.Field("value", value);
+    v.Field("inTangent", inTangent);
+    v.Field("outTangent", outTangent);
+}
+
+void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
+    SortByTime(keys);
     keys_ = std::move(keys);
+}
+
+void AnimationCurve::VisitFields(FieldVisitor& v) {
+    v.Field("keys", keys_);
+    SortByTime(keys_);
 }
 
 float AnimationCurve::Evaluate(float time) const {

@@ -4,11 +4,15 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 struct Keyframe {
     float time = 0.0f;
     float value = 0.0f;
     float inTangent = 0.0f;   // slope arriving at the key, value per unit of time
     float outTangent = 0.0f;  // slope leaving the key
+
+    void VisitFields(FieldVisitor& v);
 };
 
 class AnimationCurve {
@@ -31,6 +35,9 @@ class AnimationCurve {
     const std::vector<Keyframe>& Keys() const { return keys_; }
     // Keys in any order; they are sorted by time (keys of equal time keep their order).
     void SetKeys(std::vector<Keyframe> keys);
+
+    // Content writes "keys" in any order; they are sorted once the visit returns.
+    void VisitFields(FieldVisitor& v);
 
   private:
     std::vector<Keyframe> keys_;

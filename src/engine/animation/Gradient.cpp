@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/MathUtil.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace engine {
 
@@ -41,6 +42,24 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<Grad
     SortByTime(alphaKeys);
     colorKeys_ = std::move(colorKeys);
     alphaKeys_ = std::move(alphaKeys);
+}
+
+void GradientColorKey::VisitFields(FieldVisitor& v) {
+    v.Field("color", color);
+    v.Field("time", time);
+}
+
+void GradientAlphaKey::VisitFields(FieldVisitor& v) {
+    v.Field("alpha", alpha);
+    v.Field("time", time);
+}
+
+void Gradient::VisitFields(FieldVisitor& v) {
+    v.Field("mode", mode);
+    v.Field("colorKeys", colorKeys_);
+    v.Field("alphaKeys", alphaKeys_);
+    SortByTime(colorKeys_);
+    SortByTime(alphaKeys_);
 }
 
 Color Gradient::Evaluate(float t) const {
