@@ -1,0 +1,9 @@
+#include "game/triggers/Triggerable.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(Triggerable);
+
+}  // namespace game
