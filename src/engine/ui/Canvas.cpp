@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Screen.h"
+#include "engine/base/Screen.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Screen.h"
+#include "engine/base/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/base/MathUtil.h"
-#include "engine/input/Screen.h"
+#include "engine/base/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "UiFixture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The screen size in pixels (default: the 540 x 1170 portrait phone the interface is laid out for).
-// Header-only, so the renderer and the widgets read the one size without linking the input module.
+// The window back end sets it; cameras, the widgets and input all read this one size.
 #include "engine/base/Log.h"
 
 namespace engine {

@@ -1,0 +1,51 @@
+#pragma once
+// Triangle meshes: the built-in primitives and meshes registered by name (models the windowed
+// renderer loads). Meshes are immutable once shared; renderers hold them by name.
+//
+// Triangles wind clockwise seen from the front, so cross(b - a, c - a) points out of the face
+// (left-handed). Primitives are centred on the origin, sized like the usual engine set:
+//   box      1 x 1 x 1
+//   sphere   diameter 1
+//   capsule  diameter 1, height 2, along Y
+//   cylinder diameter 1, height 2, along Y
+//   cone     base diameter 1 at y = -0.5, apex at y = +0.5
+//   plane    10 x 10 in XZ, facing +Y, 10 x 10 quads
+//   quad     1 x 1 in XY, facing -Z (towards a camera looking along +Z)
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/EnumInfo.h"
+#include "engine/base/MathTypes.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+
+enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad, Cone };
+
+template <>
+struct EnumInfo<PrimitiveType> {
+    static constexpr std::pair<std::string_view, int> entries[] = {
+        {"box", 0}, {"sphere", 1}, {"capsule", 2}, {"cylinder", 3}, {"plane", 4}, {"quad", 5}, {"cone", 6}};
+};
+
+struct Mesh {
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uv;
+    std::vector<uint32_t> indices;  // three a triangle
+    Bounds bounds;
+
+    void RecalculateBounds();
+
+    // A built-in primitive, built on first use and shared from then on.
+    static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
+    // A primitive by its name ("box", "sphere", ...) or a registered mesh; null when unknown.
+    static std::shared_ptr<const Mesh> Find(std::string_view name);
+    // Registers (or replaces) a named mesh. Primitive names cannot be taken.
+    static bool Register(std::string name, std::shared_ptr<const Mesh> mesh);
+};
+
+}  // namespace engine

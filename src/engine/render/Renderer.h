@@ -1,0 +1,46 @@
+#pragma once
+// Base of everything drawn with materials. The object's layer decides which cameras draw it.
+//
+// Materials, one a slot. sharedMaterials are the assets themselves: change one and every
+// renderer using it changes. materials() gives this renderer its own copy of each slot the
+// first time it is called (and again for any slot re-pointed at a material that is not its own
+// copy), so per-renderer changes stay on this renderer.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/render/MaterialRef.h"
+
+namespace engine {
+
+class Camera;
+
+class Renderer : public Behaviour {
+  public:
+    static constexpr std::string_view kTypeName = "Renderer";
+
+    size_t materialCount() const { return materials_.size(); }
+
+    const std::vector<MaterialRef>& sharedMaterials() const { return materials_; }
+    void SetSharedMaterials(std::vector<MaterialRef> materials) { materials_ = std::move(materials); }
+    // Slot 0, or an empty reference when there are no slots.
+    MaterialRef sharedMaterial() const;
+    // Slot 0; makes the slot when the list is empty.
+    void SetSharedMaterial(MaterialRef material);
+    // Logs an error for a slot past the end.
+    void SetSharedMaterial(size_t slot, MaterialRef material);
+
+    // This renderer's own copies (made on first access; no allocation after that).
+    const std::vector<MaterialRef>& materials();
+    // Slot 0's own copy, or an empty reference when there are no slots.
+    MaterialRef material();
+
+    // Enabled, on an active object, on a layer the camera draws.
+    bool DrawnBy(const Camera& camera) const;
+
+    void VisitFields(FieldVisitor& v) override;
+
+  private:
+    std::vector<MaterialRef> materials_;
+};
+
+}  // namespace engine
