@@ -5,6 +5,7 @@
 #include "app/HeadlessRun.h"
 #include "app/SaveCommands.h"
 #include "engine/base/Log.h"
+#include "engine/content/Validate.h"
 #include "engine/services/Application.h"
 #include "engine/services/PersistentData.h"
 
@@ -50,10 +51,7 @@ int main(int argc, char** argv) {
 
     if (*decode) return app::SaveDecodeCommand(saveFile);
     if (*encode) return app::SaveEncodeCommand(jsonFile, saveFile);
-    if (*validate) {
-        engine::Log::Error("validate: content checking is not available in this build");
-        return 1;
-    }
+    if (*validate) return engine::ValidateContent(validatePath);
     if (*run) return app::RunHeadless(headless);
 
     // play, or no subcommand

@@ -78,14 +78,15 @@ void Runtime::Step(double dt) {
     deltaTime_ = static_cast<float>(dt);
     routines_.frame_ = frameCount_;
     routines_.time_ = time_;
-    for (auto& h : frameStartHooks_) h();
+    // Index loops: a hook may add hooks (a module installing itself on first use).
+    for (size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i]();
     // 2. Start
     RunStarts();
     // 3. fixed steps
     fixedAccumulator_ += dt;
     while (fixedAccumulator_ >= fixedDeltaTime - 1e-9) {
         fixedAccumulator_ -= fixedDeltaTime;
-        for (auto& h : fixedHooks_) h(fixedDeltaTime);
+        for (size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i](fixedDeltaTime);
     }
     // 4. Update, 5. sequences, 6. LateUpdate
     RunUpdates(false);
@@ -94,7 +95,7 @@ void Runtime::Step(double dt) {
     // 7. removal
     RemoveDestroyed();
     // 8. render
-    for (auto& h : endOfFrameHooks_) h();
+    for (size_t i = 0; i < endOfFrameHooks_.size(); ++i) endOfFrameHooks_[i]();
 }
 
 void Runtime::RunStarts() {

@@ -20,6 +20,8 @@ public:
     void SetLoaded(bool v) { isLoaded_ = v; }
     // Inert scenes hold templates: their objects never wake, update or show up in searches.
     bool inert() const { return inert_; }
+    // UnloadScene was called; the scene goes at the end of the frame.
+    bool unloading() const { return unloading_; }
     uint64_t order() const { return order_; }
 
     void GetRootGameObjects(std::vector<GameObject*>& out) const;

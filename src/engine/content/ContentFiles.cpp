@@ -1,0 +1,87 @@
+#include "engine/content/ContentFiles.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+
+#include "engine/base/FileIO.h"
+#include "engine/content/Content.h"
+#include "engine/content/TemplateCache.h"
+
+namespace engine {
+
+namespace {
+std::filesystem::path g_root;
+uint64_t g_rootVersion = 0;
+}  // namespace
+
+void Content::SetRoot(const std::filesystem::path& folder) {
+    g_root = folder.empty() ? folder : std::filesystem::absolute(folder).lexically_normal();
+    ++g_rootVersion;
+    content::ForgetTemplates();
+}
+
+const std::filesystem::path& Content::Root() {
+    return g_root;
+}
+
+}  // namespace engine
+
+namespace engine::content {
+
+uint64_t RootVersion() {
+    return g_rootVersion;
+}
+
+std::optional<std::string> NormalizePath(std::string_view path, std::string& problem) {
+    const std::filesystem::path p(path);
+    if (path.empty()) {
+        problem = "empty path";
+        return std::nullopt;
+    }
+    if (p.is_absolute()) {
+        problem =
+            fmt::format("path '{}' is absolute; content paths are relative to the content folder", path);
+        return std::nullopt;
+    }
+    const std::filesystem::path normal = p.lexically_normal();
+    if (normal.empty() || normal == "." || *normal.begin() == "..") {
+        problem = fmt::format("path '{}' leads out of the content folder", path);
+        return std::nullopt;
+    }
+    return normal.generic_string();
+}
+
+bool FileExists(const std::string& normalized) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(g_root / normalized, ec);
+}
+
+std::optional<Json> ReadJsonFile(const std::string& normalized, FileProblems& problems) {
+    if (g_root.empty()) {
+        problems.Add("the content folder is not set");
+        return std::nullopt;
+    }
+    if (!FileExists(normalized)) {
+        problems.Add("no such file in the content folder");
+        return std::nullopt;
+    }
+    std::optional<std::string> text = ReadFile(g_root / normalized);
+    if (!text) {
+        problems.Add("the file cannot be read");
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(*text);
+    } catch (const Json::parse_error& e) {
+        // "[json.exception.parse_error.101] parse error at line 2, column 3: ..." -> "broken JSON at line 2,
+        // ..."
+        std::string what = e.what();
+        if (const size_t end = what.find("] "); end != std::string::npos) what = what.substr(end + 2);
+        if (what.starts_with("parse error")) what = "broken JSON" + what.substr(11);
+        problems.Add(what);
+        return std::nullopt;
+    }
+}
+
+}  // namespace engine::content

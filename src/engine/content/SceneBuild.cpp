@@ -1,0 +1,60 @@
+#include "engine/content/SceneBuild.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine::content {
+
+SceneBuild::SceneBuild(ScenePlan plan, Scene* scene, Transform* parent)
+    : plan_(std::move(plan)), scene_(scene), parent_(parent), hasParent_(parent != nullptr) {
+    objects_.reserve(plan_.objects.size());
+}
+
+size_t SceneBuild::Step(size_t budget) {
+    size_t n = 0;
+    while (n < budget && !done()) {
+        BuildOne();
+        ++n;
+    }
+    if (n > 0 && done()) {
+        for (const ObjectLink& link : plan_.links) {
+            GameObject* target = objects_[link.object].Get();
+            if (!Object::Resolve(link.owner)) continue;  // its object went while the scene was building
+            link.set(link.ref,
+                     target && link.transform ? &target->transform() : static_cast<Object*>(target));
+        }
+    }
+    return n;
+}
+
+void SceneBuild::BuildOne() {
+    PlannedObject& p = plan_.objects[next_++];
+    GameObject* parent = p.parent >= 0 ? objects_[static_cast<size_t>(p.parent)].Get() : nullptr;
+    GameObject* o;
+    if (parent) {
+        o = GameObject::Create(std::move(p.name), &parent->transform());
+    } else {
+        Transform* under = p.parent < 0 && hasParent_ ? parent_.Get() : nullptr;
+        o = GameObject::Create(std::move(p.name), under, under ? nullptr : scene_);
+        o->HoldLifecycle(true);
+        roots_.emplace_back(o);
+    }
+    objects_.emplace_back(o);
+    o->SetLayer(p.layer);
+    o->SetActive(p.active);
+    Transform& t = o->transform();
+    t.SetLocalPosition(p.position);
+    t.SetLocalRotation(p.rotation);
+    t.SetLocalScale(p.scale);
+    for (PlannedComponent& c : p.components) {
+        Component* added = o->AddComponent(std::move(c.component));
+        if (!c.enabled) static_cast<Behaviour*>(added)->SetEnabled(false);
+    }
+    p.components.clear();
+}
+
+void SceneBuild::Release() {
+    for (const Ref<GameObject>& r : roots_)
+        if (GameObject* root = r.Get()) root->HoldLifecycle(false);
+}
+
+}  // namespace engine::content

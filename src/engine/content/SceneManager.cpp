@@ -1,0 +1,234 @@
+#include "engine/content/SceneManager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/content/BuildList.h"
+#include "engine/content/Content.h"
+#include "engine/content/ContentFiles.h"
+#include "engine/content/SceneLookup.h"
+#include "engine/content/ScenePlan.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+namespace {
+
+using content::SceneOperation;
+using Step = SceneOperation::Step;
+
+// Progress of a load that is built and waits only for its activation.
+constexpr float kBuilt = 0.9f;
+
+// The runtime's background operations. The end-of-frame hook owns it, so it goes with its runtime.
+struct Manager {
+    std::vector<std::shared_ptr<SceneOperation>> ops;  // request order
+    size_t objectsPerFrame = 64;
+
+    void EndOfFrame();
+    bool Loading(const Scene* scene) const {
+        return std::any_of(ops.begin(), ops.end(), [scene](const auto& op) {
+            return op->scene == scene && op->step != Step::Done && op->step != Step::Unload;
+        });
+    }
+};
+
+std::weak_ptr<Manager> g_manager;
+
+// A scene that a background load is still building (not yet awake).
+bool BeingLoaded(const Scene* scene) {
+    const std::shared_ptr<Manager> m = g_manager.lock();
+    return m && m->Loading(scene);
+}
+
+Manager& GetManager() {
+    if (std::shared_ptr<Manager> m = g_manager.lock()) return *m;
+    auto m = std::make_shared<Manager>();
+    g_manager = m;
+    Runtime::Current().AddEndOfFrameHook([m] { m->EndOfFrame(); });
+    return *m;
+}
+
+bool ReadAndPlan(SceneOperation& op) {
+    content::FileProblems problems(op.file);
+    const std::optional<content::Json> doc = content::ReadJsonFile(op.file, problems);
+    if (!doc) return false;
+    std::optional<content::ScenePlan> plan = content::PlanDocument(*doc, {.file = op.file});
+    if (!plan) return false;
+    Runtime& rt = Runtime::Current();
+    op.scene = rt.CreateScene(std::filesystem::path(op.file).stem().string(), op.buildIndex);
+    op.sceneOrder = op.scene->order();
+    op.build.emplace(std::move(*plan), op.scene);
+    op.progress = kBuilt / static_cast<float>(op.build->total() + 1);
+    op.step = Step::Build;
+    return true;
+}
+
+void Wake(SceneOperation& op) {
+    op.build->Release();
+    op.scene->SetLoaded(true);
+    if (op.mode == LoadSceneMode::Single) Runtime::Current().SetActiveScene(op.scene);
+    op.Finish(true);
+}
+
+void Manager::EndOfFrame() {
+    Runtime& rt = Runtime::Current();
+    size_t budget = objectsPerFrame;
+    bool earlierLoading = false;
+    // Waking a scene runs game code, which may ask for more: those start at the next end of frame.
+    const size_t count = ops.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<SceneOperation> keep = ops[i];
+        SceneOperation& op = *keep;
+        if (op.step == Step::Done) continue;
+        if (op.step == Step::Unload) {
+            if (!content::SceneExists(op.scene, op.sceneOrder)) op.Finish(true);
+            continue;
+        }
+        if (op.step == Step::Read) {
+            if (!ReadAndPlan(op)) op.Finish(false);
+            earlierLoading = earlierLoading || op.step != Step::Done;
+            continue;
+        }
+        if (!content::SceneExists(op.scene, op.sceneOrder)) {
+            Log::Warning("LoadSceneAsync: '{}' was unloaded before it finished loading", op.file);
+            op.Finish(false);
+            continue;
+        }
+        if (op.step == Step::Build) {
+            budget -= op.build->Step(budget);
+            if (op.build->done()) {
+                op.progress = kBuilt;  // exactly, for those who wait for it
+                op.step = Step::Ready;
+            } else {
+                op.progress = kBuilt * static_cast<float>(op.build->built() + 1) /
+                              static_cast<float>(op.build->total() + 1);
+            }
+        }
+        if (op.step == Step::Ready && op.allowActivation && !earlierLoading) {
+            if (op.mode == LoadSceneMode::Additive) {
+                Wake(op);
+            } else {
+                for (const auto& s : rt.scenes())
+                    if (!s->inert() && s.get() != op.scene && !Loading(s.get()))
+                        op.leaving.emplace_back(s.get(), s->order());
+                for (auto [scene, order] : op.leaving) rt.UnloadScene(scene);
+                op.step = Step::Switch;
+                if (op.leaving.empty()) Wake(op);
+            }
+        } else if (op.step == Step::Switch) {
+            if (std::none_of(op.leaving.begin(), op.leaving.end(),
+                             [](const auto& s) { return content::SceneExists(s.first, s.second); }))
+                Wake(op);
+        }
+        earlierLoading = earlierLoading || op.step != Step::Done;
+    }
+    std::erase_if(ops, [](const auto& op) { return op->step == Step::Done; });
+}
+
+std::shared_ptr<SceneOperation> Failed() {
+    auto op = std::make_shared<SceneOperation>();
+    op->Finish(false);
+    return op;
+}
+
+const std::string* BuildFile(int buildIndex, const char* caller) {
+    const std::vector<std::string>& scenes = content::BuildScenes();
+    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= scenes.size()) {
+        Log::Error("{}: no scene with load index {} (the build has {})", caller, buildIndex, scenes.size());
+        return nullptr;
+    }
+    return &scenes[static_cast<size_t>(buildIndex)];
+}
+
+}  // namespace
+
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(content::BuildScenes().size());
+}
+
+Scene* SceneManager::GetActiveScene() {
+    return Runtime::Current().activeScene();
+}
+
+bool SceneManager::SetActiveScene(Scene* scene) {
+    if (!content::SceneExists(scene)) {
+        Log::Error("SetActiveScene: no such scene (null or unloaded)");
+        return false;
+    }
+    if (scene->inert() || BeingLoaded(scene)) {
+        Log::Error("SetActiveScene: '{}' is {}", scene->name(),
+                   scene->inert() ? "a template store" : "still loading");
+        return false;
+    }
+    Runtime::Current().SetActiveScene(scene);
+    return true;
+}
+
+Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) {
+    return Runtime::Current().GetSceneByBuildIndex(buildIndex);
+}
+
+Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    const std::string* file = BuildFile(buildIndex, "LoadScene");
+    if (!file) return nullptr;
+    Scene* scene = Content::LoadScene(*file, buildIndex);
+    if (!scene || mode == LoadSceneMode::Additive) return scene;
+    Runtime& rt = Runtime::Current();
+    for (const auto& s : rt.scenes())
+        if (!s->inert() && s.get() != scene && !BeingLoaded(s.get())) rt.UnloadScene(s.get());
+    rt.SetActiveScene(scene);
+    return scene;
+}
+
+AsyncOperation SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    const std::string* file = BuildFile(buildIndex, "LoadSceneAsync");
+    if (!file) return AsyncOperation(Failed());
+    auto op = std::make_shared<SceneOperation>();
+    op->buildIndex = buildIndex;
+    op->file = *file;
+    op->mode = mode;
+    GetManager().ops.push_back(op);
+    return AsyncOperation(op);
+}
+
+AsyncOperation SceneManager::UnloadSceneAsync(int buildIndex) {
+    Scene* scene = Runtime::Current().GetSceneByBuildIndex(buildIndex);
+    if (!scene) {
+        Log::Error("UnloadSceneAsync: no scene with load index {} is loaded", buildIndex);
+        return AsyncOperation(Failed());
+    }
+    return UnloadSceneAsync(scene);
+}
+
+AsyncOperation SceneManager::UnloadSceneAsync(Scene* scene) {
+    if (!content::SceneExists(scene)) {
+        Log::Error("UnloadSceneAsync: no such scene (null or unloaded)");
+        return AsyncOperation(Failed());
+    }
+    if (scene->inert()) {
+        Log::Error("UnloadSceneAsync: '{}' is a template store", scene->name());
+        return AsyncOperation(Failed());
+    }
+    Runtime::Current().UnloadScene(scene);
+    auto op = std::make_shared<SceneOperation>();
+    op->step = Step::Unload;
+    op->buildIndex = scene->buildIndex();
+    op->scene = scene;
+    op->sceneOrder = scene->order();
+    GetManager().ops.push_back(op);
+    return AsyncOperation(op);
+}
+
+void SceneManager::SetObjectsPerFrame(int count) {
+    GetManager().objectsPerFrame = static_cast<size_t>(std::max(1, count));
+}
+
+int SceneManager::objectsPerFrame() {
+    return static_cast<int>(GetManager().objectsPerFrame);
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "ContentFolder.h"
+#include "engine/content/Content.h"
+#include "engine/content/Validate.h"
+#include "engine/core/Runtime.h"
+
+using namespace engine;
+using content_test::ContentFolder;
+
+TEST(Validate, SoundContentPasses) {
+    std::ostringstream out;
+    EXPECT_EQ(ValidateContent(PELLOWICK_SOURCE_DIR "/tests/engine/content/fixtures", out), 0);
+    EXPECT_EQ(out.str(), "validate: 6 files, no problems\n");
+    EXPECT_FALSE(Runtime::Exists());
+}
+
+TEST(Validate, ListsEveryProblemOnceAndFails) {
+    ContentFolder folder;
+    folder.Write("build.json",
+                 R"({"scenes": ["scenes/a.json", "scenes/none.json", "../b.json"], "extra": 1})");
+    folder.Write("scenes/a.json", R"({"objects": [{"id": "a", "layer": 40, "components": [
+        {"type": "Lamp", "fields": {"target": {"template": "templates/bad.json"}}}, {"type": "Nope"}]}]})");
+    folder.Write("scenes/b.json", R"({"objects": [{"id": "b", "components": [
+        {"type": "Lamp", "fields": {"target": {"template": "templates/bad.json"}}}]}]})");
+    folder.Write("templates/bad.json",
+                 R"({"objects": [{"id": "t", "components": [{"type": "Tag", "fields": {"text": [1]}}]}]})");
+    folder.Write("templates/broken.json", R"({"objects": [)");
+    folder.Write("notes.txt", "not content");
+    const std::filesystem::path rootBefore = Content::Root();
+    std::ostringstream out;
+    EXPECT_EQ(ValidateContent(folder.root(), out), 1);
+    EXPECT_EQ(out.str(),
+              "build.json: field 'extra': unknown field\n"
+              "build.json: field 'scenes[1]': no scene file 'scenes/none.json'\n"
+              "build.json: field 'scenes[2]': path '../b.json' leads out of the content folder\n"
+              "scenes/a.json: object 'a', field 'layer': expected a layer from 0 to 31, got 40\n"
+              "scenes/a.json: object 'a', field 'components[1].type': unknown component type \"Nope\"\n"
+              "templates/bad.json: object 't', field 'Tag.text': expected a string, got [1]\n"
+              "scenes/a.json: object 'a', field 'Lamp.target': template 'templates/bad.json' did not load\n"
+              "scenes/b.json: object 'b', field 'Lamp.target': template 'templates/bad.json' did not load\n"
+              "templates/broken.json: broken JSON at line 1, column 14: syntax error while parsing value - "
+              "unexpected end of input; expected '[', '{', or a literal\n"
+              "validate: 9 problems in 5 files\n");
+    EXPECT_EQ(Content::Root(), rootBefore);
+}
+
+TEST(Validate, OneFileIsCheckedInItsContentFolder) {
+    ContentFolder folder;
+    folder.Write("build.json", R"({"scenes": []})");
+    folder.Write("templates/t.json", R"({"objects": [{"id": "t"}]})");
+    folder.Write(
+        "scenes/a.json",
+        R"({"objects": [{"id": "a", "components": [{"type": "Lamp", "fields": {"target": {"template": "templates/t.json"}}}]}]})");
+    folder.Write("scenes/other.json", R"({"objects": [{"id": "x", "bad": 1}]})");
+    std::ostringstream out;
+    EXPECT_EQ(ValidateContent(folder.root() / "scenes/a.json", out), 0);
+    EXPECT_EQ(out.str(), "validate: 1 file, no problems\n");
+    std::ostringstream missing;
+    EXPECT_EQ(ValidateContent(folder.root() / "scenes/zz.json", missing), 1);
+    EXPECT_EQ(missing.str(), (folder.root() / "scenes/zz.json").string() + ": no such file or folder\n");
+}
