@@ -1,0 +1,29 @@
+#pragma once
+// Lets the system back key press an on-screen button (a panel's close or back button). While
+// enabled, the back key goes to the button instead of leaving the app.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class FieldVisitor;
+}  // namespace engine
+
+namespace game {
+
+class BackButtonKey : public engine::Behaviour {
+    ENGINE_COMPONENT(BackButtonKey)
+public:
+    // The button to press; when not set, the button on this object.
+    engine::Ref<engine::Button> backButton;
+
+    void VisitFields(engine::FieldVisitor& v) override;
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+};
+
+}  // namespace game
