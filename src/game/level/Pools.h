@@ -1,6 +1,7 @@
 #pragma once
 // The main scene's object pools: the floating "Miss" texts shown where a zap missed. The pool
 // is static, made when the component wakes; it is empty (null) when the template is missing.
+#include "engine/base/EnumInfo.h"
 #include <memory>
 
 #include "engine/core/Behaviour.h"
@@ -35,3 +36,8 @@ protected:
 };
 
 }  // namespace game
+
+template <>
+struct engine::EnumInfo<game::Pools::pool> {
+    static constexpr std::pair<std::string_view, int> entries[] = {{"missRiser", 0}};
+};

@@ -24,6 +24,7 @@ void ScoreRiser::VisitFields(engine::FieldVisitor& v) {
     v.Field("scaleCurve", scaleCurve);
     v.Field("runningCR", runningCR);
     v.Field("timer", timer);
+    v.Field("myPool", myPool);
 }
 
 // Deactivation stops the rise; a riser taken from a pool again must be able to rise.
