@@ -10,6 +10,9 @@ struct HeadlessOptions {
     uint32_t seed = 1;
     double dt = 1.0 / 60.0;
     std::string inputFile;
+    std::string contentDir = PELLOWICK_CONTENT_DIR;
+    // 0 starts at the splash like the game; 2 and above load the main scene with that level on top.
+    int level = 0;
 };
 
 int RunHeadless(const HeadlessOptions& options);

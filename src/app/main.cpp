@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
         cmd->add_option("--dt", headless.dt, "fixed frame step in seconds")->check(CLI::PositiveNumber);
         cmd->add_option("--input", headless.inputFile, "timeline of touches (JSON)")->check(CLI::ExistingFile);
         cmd->add_option("--data-dir", dataDir, "folder for the save file and service records");
+        cmd->add_option("--content", headless.contentDir, "content folder")->check(CLI::ExistingDirectory);
+        cmd->add_option("--level", headless.level, "load index of a level to start in (default: the splash)");
     };
 
     CLI::App* play = cli.add_subcommand("play", "play the game in a window (the default)");

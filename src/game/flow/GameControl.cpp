@@ -14,6 +14,7 @@
 #include "engine/services/Haptics.h"
 #include "game/common/Constants.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/SaveManager.h"
 #include "game/flow/SkinManager.h"
 #include "game/level/CameraControl.h"
 #include "game/level/LevelControl.h"
@@ -71,6 +72,12 @@ void GameControl::Awake() {
         engine::Input::backButtonLeavesApp = true;
     }
     if (!levelManager) levelManager = FindBesideOrInScenes<LevelManager>(gameObject());
+    if (levelManager) {
+        SaveManager::LoadSettings();
+        // A skin declined after a victory is the player's from the next start on.
+        if (SkinManager* skins = skinManager.Get()) skins->ClaimUnlockedSkins();
+        SaveManager::SaveSettings();
+    }
 }
 
 GameMode GameControl::CurrentMode() {
@@ -298,6 +305,7 @@ void GameControl::CollectPowerCrystal() {
     engine::Analytics::Get().CustomEvent(
         std::string(Constants::gaCollectableSTring) + std::to_string(manager->CurrentSceneNo()),
         engine::Analytics::BackEnd::Gameplay);
+    SaveManager::SaveSettings();
 }
 
 bool GameControl::CheckPowerCrystalCollected() {

@@ -63,6 +63,7 @@ struct LevelWorld {
         if (withManager) {
             manager = main->AddComponent<game::LevelManager>();
             manager->sceneLoaded = true;
+            manager->SetEnabled(false);  // stands for a level already loaded: no start-up load
             manager->levelFunnels.push_back({"test", {2, 3, 4}, nullptr});
         }
         gc = main->AddComponent<game::GameControl>();

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/services/Application.h"
+#include "engine/services/PersistentData.h"
+#include "game/flow/CampaignWorld.h"
+#include "support/LogCapture.h"
+
+using game::LevelFunnel;
+using game::LevelManager;
+using game::SaveFile;
+using game::SaveManager;
+using game::SkinManager;
+using game_test::CampaignWorld;
+using game_test::CyclingFunnel;
+
+namespace {
+
+constexpr const char* kVersion = "1.4.2";
+
+struct Version {
+    std::string old = engine::Application::version;
+    Version() { engine::Application::version = kVersion; }
+    ~Version() { engine::Application::version = old; }
+};
+
+// Three funnels of 30 levels, funnel 1 authored; skin libraries of 3, 2 and 2.
+void Authored(LevelManager& m, SkinManager& skins) {
+    m.levelFunnels = {CyclingFunnel(30, 3), CyclingFunnel(30, 3), CyclingFunnel(30, 3)};
+    m.chosenFunnel = 1;
+    skins.skinLibrarys[0].skins.resize(3);
+    skins.skinLibrarys[1].skins.resize(2);
+    skins.skinLibrarys[2].skins.resize(2);
+    skins.skinLibrarys[2].skins[1].unlocked = true;  // authored as given
+    skins.chosenSkins = {0, 0, 1};
+}
+
+SaveFile Progress(const char* version, int funnel) {
+    SaveFile s;
+    s.versionOnSave = version;
+    s.lastFunnelNo = funnel;
+    s.highestLevel = 12;
+    s.totalLevelsCompleted = 12;
+    s.levelSectionsCompleted = 2;
+    s.alienSkinsUnlocked = std::vector<bool>{true, true, false};
+    s.alienSkinsClaimed = std::vector<bool>{true, true, false};
+    s.gunSkinsUnlocked = std::vector<bool>{true, false};
+    s.gunSkinsClaimed = std::vector<bool>{true, false};
+    s.scannerSkinsUnlocked = std::vector<bool>{true, true};
+    s.scannerSkinsClaimed = std::vector<bool>{true, true};
+    s.chosenSkins = std::vector<int>{1, 0, 1};
+    s.collectedCrystals = std::vector<int>{3, 1};
+    s.alreadyRated = true;
+    return s;
+}
+
+}  // namespace
+
+TEST(SaveManagerLoad, NoFileKeepsTheAuthoredStateAndTheFirstSaveCreatesIt) {
+    Version v;
+    CampaignWorld w(3);
+    w.CreateControllers(Authored);
+    EXPECT_EQ(w.manager->LevelSaveInfo(), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(w.manager->chosenFunnel, 1);
+    EXPECT_FALSE(w.manager->loadedFromSave);
+    EXPECT_EQ(w.skins->chosenSkins, (std::vector<int>{0, 0, 1}));
+    EXPECT_FALSE(w.gc->alreadyRated);
+    const auto saved = w.Saved();  // written at start-up
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->versionOnSave, kVersion);
+    EXPECT_EQ(saved->lastFunnelNo, 1);
+    EXPECT_EQ(saved->nextReward, std::vector<int>{0});
+    EXPECT_EQ(saved->progressToNextReward, std::vector<int>{0});
+    EXPECT_EQ(saved->scannerSkinsClaimed, (std::vector<bool>{false, true}));
+    EXPECT_EQ(saved->collectedCrystals, std::vector<int>{});
+}
+
+TEST(SaveManagerLoad, TheFunnelIsTakenOnlyFromTheSameVersion) {
+    struct Case {
+        const char* name;
+        const char* version;
+        int lastFunnelNo;
+        int chosen;
+        bool fromSave;
+    };
+    const Case cases[] = {
+        {"same version", kVersion, 2, 2, true},
+        {"other version", "1.4.1", 2, 1, false},
+        {"same version, funnel 7 of 3", kVersion, 7, 0, false},
+        {"same version, negative funnel", kVersion, -1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Version v;
+        CampaignWorld w(3);
+        w.WriteSave(Progress(c.version, c.lastFunnelNo));
+        w.CreateControllers(Authored);
+        EXPECT_EQ(w.manager->chosenFunnel, c.chosen);
+        EXPECT_EQ(w.manager->loadedFromSave, c.fromSave);
+        // Everything else is taken whatever the version.
+        EXPECT_EQ(w.manager->LevelSaveInfo(), glm::ivec3(12, 2, 12));
+        EXPECT_EQ(w.manager->collectedCrystals, (std::vector<int>{3, 1}));
+        EXPECT_EQ(w.skins->chosenSkins, (std::vector<int>{1, 0, 1}));
+        EXPECT_EQ(w.skins->SaveUnlocks(game::SkinType::Alien, false), (std::vector<bool>{true, true, false}));
+        EXPECT_TRUE(w.gc->alreadyRated);
+    }
+}
+
+TEST(SaveManagerLoad, TheTotalIsCappedWithTheFunnelChosenBeforeLoading) {
+    Version v;
+    CampaignWorld w(3);
+    SaveFile save = Progress(kVersion, 1);
+    save.totalLevelsCompleted = 20;
+    save.highestLevel = 5;  // the authored funnel 0 has 5 levels: played through
+    w.WriteSave(save);
+    w.CreateControllers([](LevelManager& m, SkinManager&) {
+        m.levelFunnels = {CyclingFunnel(5, 3), CyclingFunnel(30, 3)};
+    });
+    EXPECT_EQ(w.manager->chosenFunnel, 1);
+    EXPECT_EQ(w.manager->totalLevelsCompleted, 20);
+}
+
+TEST(SaveManagerLoad, MissingArraysKeepTheAuthoredValues) {
+    Version v;
+    CampaignWorld w(3);
+    SaveFile save;  // every array null, as a file from an older build may have it
+    save.versionOnSave = kVersion;
+    save.totalLevelsCompleted = save.highestLevel = 4;
+    w.WriteSave(save);
+    w.CreateControllers([](LevelManager& m, SkinManager& skins) {
+        Authored(m, skins);
+        m.collectedCrystals = {2};
+    });
+    EXPECT_EQ(w.manager->LevelSaveInfo(), glm::ivec3(4, 0, 4));
+    EXPECT_EQ(w.manager->collectedCrystals, std::vector<int>{2});
+    EXPECT_EQ(w.skins->chosenSkins, (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(w.skins->SaveUnlocks(game::SkinType::Scanner, true), (std::vector<bool>{false, true}));
+}
+
+TEST(SaveManagerLoad, UndecodableFilesAreMovedAsideAndPlayStartsFresh) {
+    const std::string good = Progress(kVersion, 2).Encode();
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"corrupted", std::string(good.size(), '\x5a')},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Version v;
+        CampaignWorld w(3);
+        w.data.Write("Pellowick.sav", c.bytes);
+        testing_support::LogCapture log;
+        w.CreateControllers(Authored);
+        EXPECT_EQ(w.manager->LevelSaveInfo(), glm::ivec3(0, 0, 0));
+        EXPECT_EQ(w.manager->chosenFunnel, 1);
+        EXPECT_FALSE(w.gc->alreadyRated);
+        ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
+        EXPECT_NE(log.lines[0].text.find("moved it to " + w.SavePath() + ".corrupt-1"), std::string::npos)
+            << log.lines[0].text;
+        EXPECT_EQ(w.data.Read("Pellowick.sav.corrupt-1"), c.bytes);
+        const auto fresh = w.Saved();  // the start-up save wrote a new file beside it
+        ASSERT_TRUE(fresh);
+        EXPECT_EQ(fresh->totalLevelsCompleted, 0);
+    }
+}
+
+TEST(SaveManagerSave, SavingTwiceGivesTheSameBytesAndRoundTrips) {
+    Version v;
+    std::string first;
+    {
+        CampaignWorld w(3);
+        w.CreateControllers(Authored);
+        w.manager->SetLevelSaveInfo({33, 1, 30});
+        w.manager->chosenFunnel = 2;
+        w.manager->collectedCrystals = {3, 1, 2};
+        w.skins->UnlockClaimSkin({1, 1}, true);
+        w.gc->alreadyRated = true;
+        SaveManager::SaveSettings();
+        first = w.data.Read("Pellowick.sav");
+        SaveManager::SaveSettings();
+        EXPECT_EQ(w.data.Read("Pellowick.sav"), first);
+    }
+    CampaignWorld w(3);
+    w.WriteSave(*SaveFile::Decode(first, nullptr));
+    w.CreateControllers(Authored);
+    EXPECT_EQ(w.manager->LevelSaveInfo(), glm::ivec3(33, 1, 30));
+    EXPECT_EQ(w.manager->chosenFunnel, 2);
+    EXPECT_EQ(w.manager->collectedCrystals, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(w.skins->chosenSkins, (std::vector<int>{0, 1, 1}));
+    EXPECT_TRUE(w.skins->GetSkin(game::SkinType::Gun, 1)->claimed);
+    EXPECT_TRUE(w.gc->alreadyRated);
+}
+
+TEST(SaveManagerSave, CrystalsBelongToScenesNotToFunnelPositions) {
+    Version v;
+    std::string bytes;
+    {
+        CampaignWorld w(3);
+        w.CreateControllers([](LevelManager& m, SkinManager&) {
+            m.levelFunnels = {LevelFunnel("a", {1, 2, 3}, nullptr)};
+            m.currentLevelNo = 2;
+        });
+        game::GameControl::CollectPowerCrystal();  // scene number 3; saved at once
+        EXPECT_EQ(w.Saved()->collectedCrystals, std::vector<int>{3});
+        bytes = w.data.Read("Pellowick.sav");
+    }
+    // Another build orders the same scenes differently: the crystal stays with scene 3.
+    CampaignWorld w(3);
+    w.data.Write("Pellowick.sav", bytes);
+    w.CreateControllers([](LevelManager& m, SkinManager&) { m.levelFunnels = {LevelFunnel("b", {3, 1, 2}, nullptr)}; });
+    w.manager->currentLevelNo = 0;
+    EXPECT_TRUE(game::GameControl::CheckPowerCrystalCollected());
+    w.manager->currentLevelNo = 2;
+    EXPECT_FALSE(game::GameControl::CheckPowerCrystalCollected());
+    EXPECT_EQ(game::GameControl::CountCollectedPowerCrystals(), 1);
+}
+
+TEST(SaveManagerSave, AFailedWriteIsLoggedAndPlayGoesOn) {
+    Version v;
+    CampaignWorld w(3);
+    w.CreateControllers(Authored);
+    const auto before = w.data.Read("Pellowick.sav");
+    // A folder where the save file should be: the rename over it fails.
+    std::filesystem::remove(w.SavePath());
+    std::filesystem::create_directories(std::filesystem::path(w.SavePath()) / "in-the-way");
+    testing_support::LogCapture log;
+    w.manager->SetLevelSaveInfo({2, 0, 2});
+    SaveManager::SaveSettings();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(w.manager->totalLevelsCompleted, 2);
+    w.Step();
+    EXPECT_TRUE(w.StepUntilLoaded());  // the level still loads
+}
+
+TEST(SaveManagerSave, NothingIsWrittenWithoutTheManagers) {
+    Version v;
+    CampaignWorld w(3);
+    testing_support::LogCapture log;
+    SaveManager::SaveSettings();
+    EXPECT_TRUE(log.HasError("Not saving: no LevelManager found"));
+    EXPECT_FALSE(std::filesystem::exists(w.SavePath()));
+}
