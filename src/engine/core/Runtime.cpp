@@ -231,6 +231,7 @@ void Runtime::DestroyNow(GameObject& root) {
         Transform& t = o->transform();
         if (t.parent_) std::erase(t.parent_->children_, &t);
         for (Transform* c : t.children_) c->parent_ = nullptr;
+        ++Transform::changeCount_;
         auto& list = o->scene_->objects_;
         auto pos = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
         if (pos != list.end()) list.erase(pos);

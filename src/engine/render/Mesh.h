@@ -19,7 +19,7 @@
 
 #include "engine/base/EnumInfo.h"
 #include "engine/base/MathTypes.h"
-#include "engine/render/Bounds.h"
+#include "engine/base/Bounds.h"
 
 namespace engine {
 

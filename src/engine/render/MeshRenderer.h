@@ -1,6 +1,6 @@
 #pragma once
 // A mesh drawn with the renderer's materials, one material per submesh slot.
-#include "engine/render/Bounds.h"
+#include "engine/base/Bounds.h"
 #include "engine/render/MeshHandle.h"
 #include "engine/render/Renderer.h"
 

@@ -1,0 +1,453 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::detail {
+
+namespace {
+
+std::unique_ptr<PhysicsWorld> g_world;
+
+// Held by the runtime's copy of the fixed-step hook, so the runtime's end ends the world.
+struct WorldLifetime {
+    ~WorldLifetime() { g_world.reset(); }
+};
+
+constexpr float kMinMass = 1e-7f;
+constexpr float kBoxMargin = 0.04f;
+// Slower than this (m/s, rad/s) for two seconds, a body falls asleep; Bullet's own default
+// (0.8 m/s) would stop slow bodies in mid-air.
+constexpr float kSleepSpeed = 0.1f;
+const btVector3 kZero(0, 0, 0);
+
+btTransform ToBtTransform(const glm::vec3& p, const glm::quat& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+std::unique_ptr<btConvexInternalShape> MakeShape(ShapeKind kind) {
+    switch (kind) {
+        case ShapeKind::Box:
+            return std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+        case ShapeKind::Sphere:
+            return std::make_unique<btSphereShape>(0.5f);
+        case ShapeKind::Capsule:
+            break;
+    }
+    return std::make_unique<btCapsuleShape>(0.5f, 1.0f);
+}
+
+// Sizes the shape in place, so a scaling object costs no allocation.
+void ApplySpec(btConvexInternalShape& shape, const ShapeSpec& spec) {
+    switch (spec.kind) {
+        case ShapeKind::Box: {
+            // Bullet keeps a box as an inner box and a margin around it; together they are the box.
+            const float margin =
+                std::min(kBoxMargin, 0.1f * std::min({spec.size.x, spec.size.y, spec.size.z}));
+            shape.btConvexInternalShape::setMargin(margin);
+            shape.setImplicitShapeDimensions(ToBt(spec.size) - btVector3(margin, margin, margin));
+            break;
+        }
+        case ShapeKind::Sphere:
+            static_cast<btSphereShape&>(shape).setUnscaledRadius(spec.size.x);
+            break;
+        case ShapeKind::Capsule:
+            // A capsule's margin is its radius.
+            shape.setImplicitShapeDimensions(btVector3(spec.size.x, spec.size.y, spec.size.x));
+            shape.btConvexInternalShape::setMargin(spec.size.x);
+            break;
+    }
+}
+
+void SetMotionFlags(BodyState& bs) {
+    btRigidBody& body = bs.body;
+    if (bs.kinematic) {
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+    }
+    body.setLinearVelocity(kZero);
+    body.setAngularVelocity(kZero);
+}
+
+ColliderState& StateOf(const btCollisionShape& childShape) {
+    return *static_cast<ColliderState*>(childShape.getUserPointer());
+}
+
+}  // namespace
+
+PhysicsWorld* PhysicsWorld::Instance() {
+    return g_world.get();
+}
+
+PhysicsWorld& PhysicsWorld::Acquire() {
+    if (!g_world) {
+        g_world = std::make_unique<PhysicsWorld>();
+        Runtime::Current().AddFixedStepHook([life = std::make_shared<WorldLifetime>()](float dt) {
+            (void)life;
+            if (g_world) g_world->Step(dt);
+        });
+    }
+    return *g_world;
+}
+
+PhysicsWorld::PhysicsWorld() : gravity_(Physics::gravity) {
+    world_.setGravity(ToBt(gravity_));
+    // Static colliders sleep; only the sync moves them, and it updates their bounds itself.
+    world_.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components outlive their runtime only by mistake; leave them unlinked rather than dangling.
+    while (!colliders_.empty()) RemoveCollider(*colliders_.back()->owner);
+    while (!bodies_.empty()) RemoveBody(*bodies_.back()->owner);
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    membersChanged_ = true;
+    if (!c.state_) {
+        c.state_ = std::make_unique<ColliderState>(c, c.transform());
+        c.state_->shape = MakeShape(c.Shape(glm::vec3(1.0f)).kind);
+        c.state_->shape->setUserPointer(c.state_.get());
+    }
+    ColliderState& cs = *c.state_;
+    if (cs.slot != kNotListed) return;
+    cs.slot = colliders_.size();
+    colliders_.push_back(&cs);
+    ++unplaced_;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    membersChanged_ = true;
+    if (!c.state_ || c.state_->slot == kNotListed) return;
+    ColliderState& cs = *c.state_;
+    Unplace(cs);
+    --unplaced_;
+    ColliderState* last = colliders_.back();
+    colliders_[cs.slot] = last;
+    last->slot = cs.slot;
+    colliders_.pop_back();
+    cs.slot = kNotListed;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+    membersChanged_ = true;
+    if (!b.state_) {
+        b.state_ = std::make_unique<BodyState>(b, &empty_);
+        b.state_->body.setSleepingThresholds(kSleepSpeed, kSleepSpeed);
+    }
+    BodyState& bs = *b.state_;
+    if (bs.slot != kNotListed) return;
+    bs.slot = bodies_.size();
+    bodies_.push_back(&bs);
+    bs.kinematic = b.isKinematic;
+    bs.mass = std::max(kMinMass, b.mass);
+    bs.gravity = b.useGravity;
+    SetMotionFlags(bs);
+    WalkPose(b.transform(), nullptr, bs.pose);
+    bs.body.setCenterOfMassTransform(ToBtTransform(bs.pose.position, bs.pose.rotation));
+    bs.body.clearForces();
+    bs.body.setCollisionShape(&empty_);
+    UpdateMass(bs);
+    world_.addRigidBody(&bs.body);
+    ApplyGravity(bs);
+    // Colliders already placed below it now belong to it, unless a nearer body holds them.
+    for (ColliderState* cs : colliders_)
+        if (cs->placement != Placement::None && cs->body != &b &&
+            cs->owner->transform().IsChildOf(b.transform()) && NearestBody(*cs->owner) == &b)
+            Unplace(*cs);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+    membersChanged_ = true;
+    if (!b.state_ || b.state_->slot == kNotListed) return;
+    BodyState& bs = *b.state_;
+    world_.removeRigidBody(&bs.body);
+    for (int i = bs.compound.getNumChildShapes() - 1; i >= 0; --i) {
+        ColliderState& cs = StateOf(*bs.compound.getChildShape(i));
+        bs.compound.removeChildShapeByIndex(i);
+        cs.placement = Placement::None;
+        cs.body = nullptr;
+        cs.child = -1;
+        cs.pushed = false;
+        ++unplaced_;
+    }
+    bs.body.setCollisionShape(&empty_);
+    for (ColliderState* cs : colliders_)
+        if (cs->body == &b) Unplace(*cs);
+    BodyState* last = bodies_.back();
+    bodies_[bs.slot] = last;
+    last->slot = bs.slot;
+    bodies_.pop_back();
+    bs.slot = kNotListed;
+    bs.shapeChanged = false;
+}
+
+void PhysicsWorld::Prepare(Rigidbody& b) {
+    BodyState& bs = *b.state_;
+    if (unplaced_ > 0 || bs.shapeChanged)
+        Sync();
+    else
+        ApplySettings(bs);
+}
+
+void PhysicsWorld::SyncIfChanged() {
+    if (membersChanged_ || unplaced_ > 0 || Transform::changeCount() != syncedTransformChange_ ||
+        Physics::gravity != gravity_)
+        Sync();
+}
+
+void PhysicsWorld::Sync() {
+    membersChanged_ = false;
+    syncedTransformChange_ = Transform::changeCount();
+    if (Physics::gravity != gravity_) {
+        gravity_ = Physics::gravity;
+        world_.setGravity(ToBt(gravity_));
+    }
+    for (BodyState* bs : bodies_) SyncBody(*bs);
+    for (ColliderState* cs : colliders_) SyncCollider(*cs);
+    for (BodyState* bs : bodies_)
+        if (bs->shapeChanged) FinishShape(*bs);
+}
+
+void PhysicsWorld::Step(float dt) {
+    Sync();
+    world_.stepSimulation(dt, 0, dt);
+    for (BodyState* bs : bodies_) {
+        if (bs->kinematic || !bs->body.isActive()) continue;
+        const btTransform& t = bs->body.getWorldTransform();
+        Transform& tr = bs->owner->transform();
+        tr.SetPosition(ToGlm(t.getOrigin()));
+        tr.SetRotation(ToGlm(t.getRotation()));
+        // What the transform now reads, so the next sync sees nothing to push.
+        WalkPose(tr, nullptr, bs->pose);
+        // Bullet's bounds are from before the step.
+        world_.updateSingleAabb(&bs->body);
+    }
+}
+
+void PhysicsWorld::SyncBody(BodyState& bs) {
+    ApplySettings(bs);
+    Pose pose;
+    WalkPose(bs.owner->transform(), nullptr, pose);
+    bs.pose.scale = pose.scale;
+    if (pose.position == bs.pose.position && pose.rotation == bs.pose.rotation) return;
+    // Moved by code or by a parent: kinematic bodies follow, dynamic ones jump and keep their speed.
+    bs.pose = pose;
+    bs.body.setCenterOfMassTransform(ToBtTransform(pose.position, pose.rotation));
+    if (!bs.kinematic) bs.body.activate(true);
+    world_.updateSingleAabb(&bs.body);
+}
+
+void PhysicsWorld::SyncCollider(ColliderState& cs) {
+    const Collider& c = *cs.owner;
+    Pose pose;
+    if (cs.placement == Placement::InBody) {
+        if (!c.isTrigger && WalkPose(*cs.transform, &cs.body->transform(), pose)) return PushInBody(cs, pose);
+        Unplace(cs);  // moved out from under its body, or became a trigger
+    } else if (cs.placement == Placement::Alone) {
+        uint64_t chain = 0;
+        WalkPose(*cs.transform, nullptr, pose, &chain);
+        if (chain == cs.chain && c.isTrigger == cs.trigger) return PushAlone(cs, pose);
+        // Reparented or switched: it stays alone while it is a trigger or belongs to no body.
+        Rigidbody* body = NearestBody(c);
+        if (!body || c.isTrigger) {
+            cs.body = body;
+            cs.chain = chain;
+            if (c.isTrigger != cs.trigger) {
+                world_.removeCollisionObject(cs.object.get());
+                cs.trigger = c.isTrigger;
+                AddAlone(cs);
+            }
+            return PushAlone(cs, pose);
+        }
+        Unplace(cs);
+    }
+    Place(cs);
+    Push(cs);
+}
+
+void PhysicsWorld::Place(ColliderState& cs) {
+    const Collider& c = *cs.owner;
+    cs.body = NearestBody(c);
+    cs.trigger = c.isTrigger;
+    cs.pushed = false;
+    if (cs.body && !cs.trigger) {
+        BodyState& bs = *cs.body->state_;
+        bs.compound.addChildShape(btTransform::getIdentity(), cs.shape.get());
+        cs.child = bs.compound.getNumChildShapes() - 1;
+        cs.placement = Placement::InBody;
+        Readd(bs);
+    } else {
+        AddAlone(cs);
+        cs.placement = Placement::Alone;
+    }
+    --unplaced_;
+}
+
+void PhysicsWorld::Unplace(ColliderState& cs) {
+    if (cs.placement == Placement::None) return;
+    if (cs.placement == Placement::Alone) {
+        world_.removeCollisionObject(cs.object.get());
+    } else {
+        BodyState& bs = *cs.body->state_;
+        // Bullet moves the last child into the freed index.
+        bs.compound.removeChildShapeByIndex(cs.child);
+        if (cs.child < bs.compound.getNumChildShapes())
+            StateOf(*bs.compound.getChildShape(cs.child)).child = cs.child;
+        Readd(bs);
+    }
+    cs.placement = Placement::None;
+    cs.body = nullptr;
+    cs.child = -1;
+    cs.pushed = false;
+    ++unplaced_;
+}
+
+void PhysicsWorld::AddAlone(ColliderState& cs) {
+    if (!cs.object) {
+        cs.object = std::make_unique<btCollisionObject>();
+        cs.object->setCollisionShape(cs.shape.get());
+    }
+    btCollisionObject& o = *cs.object;
+    if (cs.trigger) {
+        o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        // Pairs with nothing: bodies pass through triggers, and casts do not need pairs.
+        world_.addCollisionObject(&o, btBroadphaseProxy::SensorTrigger, 0);
+    } else {
+        o.setCollisionFlags(o.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        world_.addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
+                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    o.forceActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::Push(ColliderState& cs) {
+    Pose pose;
+    if (cs.placement == Placement::InBody) {
+        WalkPose(*cs.transform, &cs.body->transform(), pose);
+        PushInBody(cs, pose);
+    } else {
+        WalkPose(*cs.transform, nullptr, pose, &cs.chain);
+        PushAlone(cs, pose);
+    }
+}
+
+void PhysicsWorld::PushAlone(ColliderState& cs, const Pose& world) {
+    const Collider& c = *cs.owner;
+    const ShapeSpec spec = c.Shape(world.scale);
+    if (cs.pushed && world == cs.source && c.center == cs.center && spec == cs.spec) return;
+    if (!cs.pushed || spec != cs.spec) {
+        ApplySpec(*cs.shape, spec);
+        if (cs.pushed)
+            broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(cs.object->getBroadphaseHandle(),
+                                                                       &dispatcher_);
+    }
+    const glm::vec3 position = world.position + world.rotation * (world.scale * c.center);
+    cs.object->setWorldTransform(ToBtTransform(position, world.rotation * spec.axis));
+    world_.updateSingleAabb(cs.object.get());
+    cs.pushed = true;
+    cs.source = world;
+    cs.center = c.center;
+    cs.spec = spec;
+}
+
+void PhysicsWorld::PushInBody(ColliderState& cs, const Pose& inBody) {
+    const Collider& c = *cs.owner;
+    BodyState& bs = *cs.body->state_;
+    // The body's frame is unscaled: its scale goes into its children's poses and sizes.
+    const glm::vec3 bodyScale = bs.pose.scale;
+    const ShapeSpec spec = c.Shape(bodyScale * inBody.scale);
+    if (cs.pushed && inBody == cs.source && bodyScale == cs.bodyScale && c.center == cs.center &&
+        spec == cs.spec)
+        return;
+    if (!cs.pushed || spec != cs.spec) ApplySpec(*cs.shape, spec);
+    const glm::vec3 position = bodyScale * (inBody.position + inBody.rotation * (inBody.scale * c.center));
+    bs.compound.updateChildTransform(cs.child, ToBtTransform(position, inBody.rotation * spec.axis), false);
+    bs.shapeChanged = true;
+    cs.pushed = true;
+    cs.source = inBody;
+    cs.bodyScale = bodyScale;
+    cs.center = c.center;
+    cs.spec = spec;
+}
+
+// Bullet takes a new shape, or a compound that gained or lost children, only on re-entry.
+void PhysicsWorld::Readd(BodyState& bs) {
+    world_.removeRigidBody(&bs.body);
+    bs.body.setCollisionShape(
+        bs.compound.getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(&bs.compound) : &empty_);
+    world_.addRigidBody(&bs.body);
+    ApplyGravity(bs);
+    FinishShape(bs);
+}
+
+void PhysicsWorld::ApplySettings(BodyState& bs) {
+    const Rigidbody& b = *bs.owner;
+    const float mass = std::max(kMinMass, b.mass);
+    if (b.isKinematic != bs.kinematic) {
+        world_.removeRigidBody(&bs.body);
+        bs.kinematic = b.isKinematic;
+        bs.mass = mass;
+        SetMotionFlags(bs);
+        UpdateMass(bs);
+        world_.addRigidBody(&bs.body);
+    } else if (mass != bs.mass) {
+        bs.mass = mass;
+        UpdateMass(bs);
+    }
+    if (b.useGravity != bs.gravity) {
+        bs.gravity = b.useGravity;
+        ApplyGravity(bs);
+    }
+}
+
+void PhysicsWorld::UpdateMass(BodyState& bs) {
+    if (bs.kinematic) {
+        bs.body.setMassProps(0, kZero);
+    } else {
+        // Without solid colliders a body turns like a unit cube.
+        btVector3 inertia(bs.mass / 6, bs.mass / 6, bs.mass / 6);
+        if (bs.compound.getNumChildShapes() > 0) bs.compound.calculateLocalInertia(bs.mass, inertia);
+        bs.body.setMassProps(bs.mass, inertia);
+    }
+    bs.body.updateInertiaTensor();
+    ApplyGravity(bs);  // Bullet holds gravity as a force, which depends on the mass
+}
+
+void PhysicsWorld::ApplyGravity(BodyState& bs) {
+    btRigidBody& body = bs.body;
+    if (bs.gravity) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(world_.getGravity());
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(kZero);
+    }
+}
+
+void PhysicsWorld::FinishShape(BodyState& bs) {
+    bs.compound.recalculateLocalAabb();
+    UpdateMass(bs);
+    if (bs.slot != kNotListed) world_.updateSingleAabb(&bs.body);
+    bs.shapeChanged = false;
+}
+
+Rigidbody* PhysicsWorld::NearestBody(const Collider& c) const {
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        for (const auto& component : t->gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get());
+                rb && rb->state_ && rb->state_->slot != kNotListed)
+                return rb;
+    return nullptr;
+}
+
+}  // namespace engine::detail

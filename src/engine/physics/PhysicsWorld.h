@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+// Internal to physics: the Bullet world of the running Runtime. Made when the first collider or
+// body wakes, it registers the fixed-step hook and ends with the Runtime (when the hook goes),
+// so every Runtime starts with an empty world.
+//
+// Colliders and bodies join and leave with OnEnable/OnDisable (and their destructors, which the
+// end of a Runtime reaches without OnDisable). A joining collider is placed at the next sync:
+// alone, or in the compound shape of the nearest body above it. Each sync pushes what moved
+// since the last one; a cast or fixed step always syncs first.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/physics/PhysicsState.h"
+
+namespace engine {
+struct RaycastHit;
+}
+
+namespace engine::detail {
+
+class PhysicsWorld {
+  public:
+    // Null until a collider or body of the running Runtime wakes.
+    static PhysicsWorld* Instance();
+    static PhysicsWorld& Acquire();
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void AddCollider(Collider& c);
+    // Touches no transform, so destructors may call it.
+    void RemoveCollider(Collider& c);
+    void AddBody(Rigidbody& b);
+    // Touches no transform; the body's colliders are placed anew at the next sync.
+    void RemoveBody(Rigidbody& b);
+    // Makes the body current (placements, settings) before it is pushed or read.
+    void Prepare(Rigidbody& b);
+
+    // Pushes moved transforms, new members and changed settings to Bullet.
+    void Sync();
+    // Sync, skipped when no transform has changed and no member came or went since the last.
+    // Collider size and centre edits alone reach casts at the next transform change or fixed step.
+    void SyncIfChanged();
+    void Step(float dt);
+    // `dir` is a unit vector, `radius` 0 for a ray.
+    bool Cast(const glm::vec3& origin, const glm::vec3& dir, float radius, float maxDistance, int layerMask,
+              bool triggers, RaycastHit& hit);
+
+  private:
+    void SyncBody(BodyState& bs);
+    void SyncCollider(ColliderState& cs);
+    void Place(ColliderState& cs);
+    void Unplace(ColliderState& cs);
+    void Push(ColliderState& cs);
+    void PushAlone(ColliderState& cs, const Pose& world);
+    void PushInBody(ColliderState& cs, const Pose& inBody);
+    void AddAlone(ColliderState& cs);
+    void Readd(BodyState& bs);
+    void ApplySettings(BodyState& bs);
+    void UpdateMass(BodyState& bs);
+    void ApplyGravity(BodyState& bs);
+    void FinishShape(BodyState& bs);
+    Rigidbody* NearestBody(const Collider& c) const;
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    btEmptyShape empty_;  // the shape of a body without solid colliders
+    glm::vec3 gravity_;
+    std::vector<ColliderState*> colliders_;
+    std::vector<BodyState*> bodies_;
+    size_t unplaced_ = 0;  // listed colliders with Placement::None
+    bool membersChanged_ = true;
+    uint64_t syncedTransformChange_ = 0;
+};
+
+}  // namespace engine::detail

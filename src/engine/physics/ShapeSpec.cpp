@@ -1,0 +1,23 @@
+#include "engine/physics/ShapeSpec.h"
+
+namespace engine::detail {
+
+Bounds SpecBounds(const ShapeSpec& spec, const glm::vec3& position, const glm::quat& rotation) {
+    switch (spec.kind) {
+        case ShapeKind::Box: {
+            const glm::mat3 r = glm::mat3_cast(rotation);
+            glm::vec3 e{0.0f};
+            for (int col = 0; col < 3; ++col) e += glm::abs(r[col]) * spec.size[col];
+            return {position, e};
+        }
+        case ShapeKind::Sphere:
+            return {position, glm::vec3(spec.size.x)};
+        case ShapeKind::Capsule: {
+            const glm::vec3 tip = rotation * glm::vec3(0, spec.size.y, 0);
+            return {position, glm::abs(tip) + glm::vec3(spec.size.x)};
+        }
+    }
+    return {position, glm::vec3(0.0f)};
+}
+
+}  // namespace engine::detail
