@@ -1,6 +1,7 @@
 #pragma once
 // A shootable device that jams the scanner until it is destroyed.
-// Partial: the flag the level controller reads.
+#include "engine/core/Ref.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/characters/ShootableObject.h"
 
 namespace game {
@@ -8,12 +9,13 @@ namespace game {
 class Jammer : public ShootableObject {
     ENGINE_COMPONENT(Jammer)
 public:
-    bool isJamming = false;
+    engine::Ref<engine::ParticleSystem> jamParticles;
+    bool isJamming = true;  // nothing clears it: it jams until destroyed
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        ShootableObject::VisitFields(v);
-        v.Field("isJamming", isJamming);
-    }
+    // Takes a hit point itself; only the last one starts the shot and stops the jamming effect.
+    float ShootObject() override;
+
+    void VisitFields(engine::FieldVisitor& v) override;
 };
 
 }  // namespace game

@@ -1,27 +1,50 @@
 #pragma once
-// A non-person target.
-// Partial: the state the level controller reads; the shot handling comes with the characters.
+// A target that is not a person, such as a machine: registers its colliders with its section,
+// takes shots until its hit points run out, then fires its triggers and goes.
+#include <glm/vec3.hpp>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/characters/ZapAltAnimation.h"
+#include "game/characters/Zappable.h"
+#include "game/triggers/InteractPlayer.h"
 
 namespace game {
 
 class ShootableObject : public engine::Behaviour {
     ENGINE_COMPONENT(ShootableObject)
 public:
+    int mySection = 0;
+    glm::vec3 shootOffset{0.0f, 2.0f, 0.0f};  // aim point, in the object's frame
+    std::vector<engine::Ref<Zappable>> zappables;  // every entry must be set
+    engine::Ref<ZapAltAnimation> zapAltAnim;
+    std::vector<engine::Ref<engine::GameObject>> explosions;  // switched on when shot
     bool countsAsEnemy = false;
     int hp = 1;
     bool isInvulnerable = false;
     bool isDestroyed = false;
     bool isBeingShot = false;
+    std::vector<InteractPlayer> interactOnBeingShot;  // fired when the last shot starts
+    std::vector<InteractPlayer> interactOnDeath;      // fired when destroyed
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v.Field("countsAsEnemy", countsAsEnemy);
-        v.Field("hp", hp);
-        v.Field("isInvulnerable", isInvulnerable);
-        v.Field("isDestroyed", isDestroyed);
-        v.Field("isBeingShot", isBeingShot);
-    }
+    // Seconds the gun holds its beam before RemoveHP; 0 (and nothing starts) when it cannot be
+    // shot now.
+    virtual float ShootObject();
+    // The beam has ended: one hit point less; at 0 or below the object is destroyed.
+    void RemoveHP();
+
+    void VisitFields(engine::FieldVisitor& v) override;
+
+protected:
+    void Start() override;
+    engine::Routine ShootObjectCR();
+
+private:
+    engine::Routine RegisterCR();
 };
 
 }  // namespace game

@@ -127,6 +127,7 @@ TEST(LevelAliens, CountsShootableObjectsAndSkipsMissingEntries) {
         o->isBeingShot = c.isBeingShot;
         o->hp = c.hp;
         o->isDestroyed = c.isDestroyed;
+        o->SetEnabled(false);  // registered by hand here, not by its own start-up
         w.level->RegisterShootableObject(Colliders(o), o, 0);
         // A person destroyed after registering is skipped.
         Character* gone = MakePerson(InsideType::Alien, CharacterStatus::Default, 1, Parasite::None);
@@ -244,6 +245,7 @@ TEST(LevelSections, SetUpSwitchesOffEarlierSectionsAndFiresTheCurrentOnesTrigger
     LevelWorld w(true, 3);
     w.manager->levelSectionsCompleted = 1;
     Character* early = MakePerson(InsideType::Human, CharacterStatus::Default, 1, Parasite::None);
+    early->characterSection = -1;  // only SetUpSection switches it off; its own start-up stays out
     w.level->RegisterCharacter(Colliders(early), early, 0);
     auto* earlyProp = engine::GameObject::Create("EarlyProp");
     auto* currentProp = engine::GameObject::Create("CurrentProp");
@@ -330,6 +332,7 @@ TEST(LevelTools, ScannerJammedOnlyByALiveJammerOfTheCurrentSection) {
     w.LoadToStartPanel();
     EXPECT_FALSE(w.level->ScannerJammed());
     auto* jammer = engine::GameObject::Create("Jammer")->AddComponent<game::Jammer>();
+    jammer->isJamming = false;
     w.level->RegisterShootableObject(Colliders(jammer), jammer, 0);
     EXPECT_FALSE(w.level->ScannerJammed());
     jammer->isJamming = true;
