@@ -1,0 +1,24 @@
+#include "game/scripted/SAChooseNextSA.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/characters/Character.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(SAChooseNextSA);
+
+engine::Routine SAChooseNextSA::RunScriptedAction(Character& inCharacter) {
+    engine::Ref<Character> person(&inCharacter);
+    Status verdict = Status::stop;
+    co_await StandardPreamble(person, verdict);
+    if (verdict != Status::run) co_return;
+    // The preamble's run verdict means the person is still there.
+    person->SetNextScriptedAction(nextScriptableAction, CharacterStatus::Default);
+}
+
+void SAChooseNextSA::VisitFields(engine::FieldVisitor& v) {
+    ScriptedAction::VisitFields(v);
+    v.Field("nextScriptableAction", nextScriptableAction);
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// Fires triggers, in list order, through the game controller (so delays and resets apply).
+#include <vector>
+
+#include "game/scripted/ScriptedAction.h"
+#include "game/triggers/InteractPlayer.h"
+
+namespace game {
+
+class SAInteract : public ScriptedAction {
+    ENGINE_COMPONENT(SAInteract)
+public:
+    std::vector<InteractPlayer> interactWith;
+
+    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    void VisitFields(engine::FieldVisitor& v) override;
+};
+
+}  // namespace game
