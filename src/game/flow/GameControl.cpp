@@ -252,6 +252,9 @@ void GameControl::LevelOutcome(bool victory) {
     if (LevelControl* level = CurrentLevel())
         if (ChangeTool* tools = level->changeTool.Get(); tools && tools->isActiveAndEnabled()) tools->HideAll(1.0f);
     if (victory) OnVictory.Invoke();
+    GameControl* gc = inst.Get();
+    if (!gc) return;
+    gc->StartRoutine(victory ? gc->Victory() : gc->Fail());
 }
 
 namespace {

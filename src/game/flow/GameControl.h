@@ -77,6 +77,13 @@ public:
     engine::Routine RunLevelCR(float delay);
     engine::Routine InteractAfterDelay(InteractPlayer interaction);
 
+    // The outcome sequences, started by LevelOutcome: the result, a tap, then the next section,
+    // the next level or the lost level again.
+    engine::Routine Victory();
+    engine::Routine Fail();
+    // offerCode = (skin type, skin number); waits for the claim panel's answer. Started by Victory.
+    engine::Routine ClaimSkin(glm::ivec2 offerCode);
+
     void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
