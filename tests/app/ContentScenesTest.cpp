@@ -12,6 +12,7 @@
 #include "engine/base/EnumInfo.h"
 #include "engine/base/Subscription.h"
 #include "engine/content/Content.h"
+#include "engine/content/SceneManager.h"
 #include "engine/content/Validate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -26,15 +27,15 @@
 #include "game/triggers/TriggerWaypoint.h"
 #include "game/ui/UIControl.h"
 #include "support/LogCapture.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 const std::string kContent = PELLOWICK_SOURCE_DIR "/content";
 
-// The main scene does not carry these yet; their components are still being written.
-const std::vector<std::string> kExpectedErrors = {"Player Input Script not found",
-                                                  "Skin Manager Script not found"};
+// The flow-test level holds no tools: a tap while scanning has no scanner to move.
+const std::vector<std::string> kExpectedProblems = {"GameControl.CurrentLevel.levelScanner is null on level_flow"};
 
 // Inactive objects too, unlike Scene::Find.
 engine::GameObject* Named(const engine::Scene& scene, std::string_view name) {
@@ -55,9 +56,11 @@ struct Event {
     std::string what;
 };
 
-// main.json at load index 1 with level_flow.json on top, as the game holds them after the splash.
+// The main scene at load index 1, whose level manager loads the funnel's first level (the
+// flow-test level, load index 2) on top, as the game holds them after the splash.
 // Each frame notes mode and section changes and where the rig stands or leaves a route node.
 struct ContentWorld {
+    testing_support::TempDataFolder data;  // the game saves as it goes
     testing_support::LogCapture log;
     engine::Runtime rt;
     engine::Scene* main = nullptr;
@@ -72,9 +75,14 @@ struct ContentWorld {
     explicit ContentWorld(const std::string& inputFile = "") {
         EXPECT_TRUE(app::InstallPlatform(rt, inputFile));
         engine::Content::SetRoot(kContent);
-        main = engine::Content::LoadScene("scenes/main.json", 1);
-        level = engine::Content::LoadScene("scenes/level_flow.json", 2);
-        if (!main || !level) return;
+        main = engine::SceneManager::LoadScene(1);
+        if (!main) return;
+        for (int frame = 0; frame < 600 && !level; ++frame) {
+            rt.Step(kStep);
+            engine::Scene* s = engine::SceneManager::GetSceneByBuildIndex(2);
+            if (s && s->isLoaded()) level = s;
+        }
+        if (!level) return;
         levelControl = Named(*level, "Level Flow")->GetComponent<game::LevelControl>();
         player = Named(*level, "Player")->GetComponent<game::PlayerCharacter>();
         startButton = Named(*main, "Start Button");
@@ -82,11 +90,8 @@ struct ContentWorld {
             const engine::Transform* parent = o->transform().parent();
             if (parent && parent->gameObject().name() == "Route") nodes.push_back(o.get());
         }
-        // Content cannot bind a button to an interface action yet; this stands in for that binding.
-        startWiring = startButton->GetComponent<engine::Button>()->onClick.Subscribe([this] {
-            ++startClicks;
-            if (game::UIControl* ui = game::UIControl::inst.Get()) ui->StartLevel();
-        });
+        // Counts the clicks; the scene's own binding (UIButtonAction) starts the level.
+        startWiring = startButton->GetComponent<engine::Button>()->onClick.Subscribe([this] { ++startClicks; });
     }
 
     bool loaded() const { return levelControl && player && startButton; }
@@ -150,7 +155,7 @@ struct ContentWorld {
         for (const auto& line : log.lines) {
             if (line.level == engine::LogLevel::Info) continue;
             bool expected = false;
-            for (const std::string& e : kExpectedErrors) expected |= line.level == engine::LogLevel::Error && line.text == e;
+            for (const std::string& e : kExpectedProblems) expected |= line.text == e;
             if (!expected) out.push_back(line.text);
         }
         return out;
@@ -186,7 +191,7 @@ TEST(ContentScenes, AuthoredFilesValidate) {
 }
 
 TEST(ContentScenes, TapStartTimelinePressesTheStartButton) {
-    ContentWorld w(kContent + "/input/tap_start.json");
+    ContentWorld w(std::string(PELLOWICK_SOURCE_DIR) + "/tests/app/input/tap_start.json");
     ASSERT_TRUE(w.loaded());
     w.StepFor(2.0);
     EXPECT_EQ(w.startClicks, 0);
@@ -250,7 +255,7 @@ TEST(ContentScenes, FlowLevelRidesEverySectionFromTheStartButton) {
     w.Step();
 
     const std::vector<std::string> expected = {
-        "mode StopControls", "at S0 Start",   // loaded and placed
+        "at S0 Start", "mode StopControls",   // placed, then the start panel
         "leaves S0 Start", "at S0 Street", "leaves S0 Street", "at S0 Lookout", "mode Scanning",
         "mode Finished",   "leaves S0 Lookout", "at S0 Rescue",  // the rescue ride
         "section 1",       "leaves S0 Rescue", "at S1 Yard Entrance", "leaves S1 Yard Entrance", "at S1 Gate",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/base/EnumInfo.h"
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
@@ -86,7 +87,10 @@ GameMode GameControl::CurrentMode() {
 }
 
 void GameControl::SetMode(GameMode newMode) {
-    if (GameControl* gc = inst.Get()) gc->gameMode = newMode;
+    GameControl* gc = inst.Get();
+    if (!gc) return;
+    if (gc->gameMode != newMode) engine::Log::Info("mode {0}", engine::EnumName(newMode));
+    gc->gameMode = newMode;
 }
 
 LevelControl* GameControl::CurrentLevel() {
@@ -216,6 +220,7 @@ engine::Routine GameControl::RunLevelCR(float delay) {
 
     if (PlayerCharacter* player = level->levelPlayer.Get()) {
         Section* section = CurrentSection();
+        engine::Log::Info("section {0} of {1}: riding", level->currentSection() + 1, level->sections.size());
         co_await player->StartRoutine(player->MoveRoute(section ? &section->waypoints : nullptr));
     }
 

@@ -183,6 +183,7 @@ engine::Routine LevelControl::SectionCompleted() {
 
     const int old = currentSection_;
     currentSection_ = old + 1;
+    engine::Log::Info("section {0} of {1} completed", old + 1, sections.size());
     const StopAfterSection rule = GameControl::inst ? GameControl::inst->stopAfterSection : StopAfterSection::Never;
     bool goesOn = currentSection_ < static_cast<int>(sections.size()) && rule != StopAfterSection::Always;
     if (goesOn && rule == StopAfterSection::By_Section && old >= 0)

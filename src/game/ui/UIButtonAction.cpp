@@ -1,0 +1,42 @@
+#include "game/ui/UIButtonAction.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "game/ui/UIControl.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(UIButtonAction);
+
+void UIButtonAction::VisitFields(engine::FieldVisitor& v) {
+    Behaviour::VisitFields(v);
+    v.Field("action", action);
+    v.Field("button", button);
+}
+
+void UIButtonAction::OnEnable() {
+    engine::Button* target = button ? button.Get() : GetComponent<engine::Button>();
+    if (!target) {
+        engine::Log::Warning("UIButtonAction on '{0}' has no button", name());
+        return;
+    }
+    clicked_ = target->onClick.Subscribe([this] { Invoke(); });
+}
+
+void UIButtonAction::OnDisable() { clicked_.Reset(); }
+
+void UIButtonAction::Invoke() const {
+    UIControl* ui = UIControl::inst.Get();
+    if (!ui) {
+        engine::Log::Error("UIControl.inst is null");
+        return;
+    }
+    switch (action) {
+        case Action::StartLevel: ui->StartLevel(); break;
+        case Action::RewardAccepted: ui->RewardAccepted(); break;
+        case Action::RewardRejected: ui->RewardRejected(); break;
+    }
+}
+
+}  // namespace game
