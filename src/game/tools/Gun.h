@@ -1,9 +1,16 @@
 #pragma once
-// The zap gun.
-// Partial: the three shooting entry points the level controller calls, not built yet (they do
-// nothing until the gun is written).
+// Base of every gun skin: the aim, the wield and stow pose offsets, and the three ways a shot
+// starts (a person, a shootable object, a point in the world). A person who survives a hit is
+// knocked back and gets up again here too. Each gun supplies how its shots look; the base's own
+// shot sequences show nothing.
 #include "engine/base/MathTypes.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/common/CharacterStatus.h"
+#include "game/level/AudioClipInfo.h"
 
 namespace game {
 
@@ -13,9 +20,44 @@ class ShootableObject;
 class Gun : public engine::Behaviour {
     ENGINE_COMPONENT(Gun)
 public:
-    virtual void StartShooting(Character*) {}
-    virtual void StartShooting(ShootableObject*) {}
-    virtual void StartShooting(engine::Vector3) {}
+    float barrelOffset = 0.0f;  // origin to muzzle, along the gun's forward axis
+    engine::Vector3 stowPosOffset{0.0f};
+    engine::Vector3 stowRotOffset{0.0f};  // degrees
+    engine::Vector3 stowScaleOffset{1.0f};
+    engine::Vector3 wieldPosOffset{0.0f};
+    engine::Vector3 wieldRotOffset{0.0f};  // degrees
+    engine::Vector3 wieldScaleOffset{1.0f};
+    AudioClipInfo gunFiringSound;  // every shot, pitch varied by 0.05
+    engine::Ref<engine::GameObject> pointGunAtGO;  // none for a shot at a point
+    engine::Vector3 pointGunAtOffset{0.0f};        // in pointGunAtGO's frame
+    engine::Vector3 pointGunAtLast{0.0f};          // world
+    bool trackingTarget = false;
+    bool wielded = false;
+
+    // Nothing happens for a missing person or one who cannot be zapped now.
+    virtual void StartShooting(Character* targetPerson);
+    virtual engine::Routine ShootCharacter(Character* targetPerson, CharacterStatus statusAtStart);
+    virtual engine::Routine Finish(Character* targetPerson);
+    virtual void StartShooting(ShootableObject* targetObject);
+    virtual engine::Routine Shoot(ShootableObject* targetObject);
+    virtual engine::Routine Finish(ShootableObject* targetObject);
+    // The level controller has already turned the gun towards the point.
+    virtual void StartShooting(engine::Vector3 position);
+    virtual engine::Routine Shoot(engine::Vector3 position);
+    virtual engine::Routine TrackTarget();
+    virtual void Wield(bool wield);
+    // Knock-back from the player, then up again (or, with stayDown, the death sequence).
+    virtual engine::Routine NonFatalHit(Character* targetPerson, bool stayDown);
+
+    void VisitFields(engine::FieldVisitor& v) override;
+
+protected:
+    // pointGunAtGO's position plus its rotation applied to pointGunAtOffset; pointGunAtLast
+    // when the object is gone.
+    engine::Vector3 AimPoint() const;
+    // The muzzle as an offset in the gun's frame.
+    engine::Vector3 MuzzleOffset() const { return {0.0f, 0.0f, barrelOffset}; }
+    void PlayFiringSound();
 };
 
 }  // namespace game

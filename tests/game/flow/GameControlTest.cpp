@@ -225,7 +225,8 @@ TEST(GameControlRun, ToolsComeOutForTheRide) {
         bool toolsActive, actionLevel;
         size_t swaps;
     };
-    for (Case c : {Case{false, false, 0}, Case{true, false, 1}, Case{true, true, 0}}) {
+    // An inactive changer brings the scanner out by its own enabling on a scan level.
+    for (Case c : {Case{false, false, 1}, Case{true, false, 1}, Case{true, true, 0}}) {
         SCOPED_TRACE(testing::Message() << c.toolsActive << c.actionLevel);
         LevelWorld w;
         auto* tools = engine::GameObject::Create("Tools")->AddComponent<FramedChangeTool>();
