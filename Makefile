@@ -1,29 +1,29 @@
 # The two entry points: `make play` and `make test`. Each installs what is missing first.
-PRESET ?= release
-BUILD  := build/$(PRESET)
+# Tests build unoptimised (quick to compile); the game and the benchmarks build optimised.
+PLAY_PRESET ?= release
+TEST_PRESET ?= debug
 
-.PHONY: play test deps build sanitize bench clean
+.PHONY: play test deps build-% sanitize bench clean
 
-play: build
-	./$(BUILD)/pellowick play
+play: build-$(PLAY_PRESET)
+	./build/$(PLAY_PRESET)/pellowick play
 
-test: build
-	ctest --preset $(PRESET)
+test: build-$(TEST_PRESET)
+	ctest --preset $(TEST_PRESET)
 
 deps:
 	@bash scripts/install-deps.sh $(DEPS_FLAGS)
 
-build: deps
-	cmake --preset $(PRESET)
-	cmake --build --preset $(PRESET)
-	@ln -sf $(BUILD)/compile_commands.json compile_commands.json
+build-%: deps
+	cmake --preset $*
+	cmake --build --preset $*
+	@ln -sf build/$*/compile_commands.json compile_commands.json
 
 sanitize:
-	$(MAKE) test PRESET=asan
+	$(MAKE) test TEST_PRESET=asan
 
-bench:
-	$(MAKE) build PRESET=release
-	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done
+bench: build-release
+	@for b in build/release/bench/*_bench; do "$$b"; done
 
 clean:
 	rm -rf build compile_commands.json

@@ -24,6 +24,8 @@ function(pellowick_tests folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # The test framework's headers are the heaviest part of every test file.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <functional>)
   target_compile_definitions(${name} PRIVATE
     PELLOWICK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     PELLOWICK_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")
