@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Picture checks of the windowed renderer under a virtual X display with Mesa's software OpenGL:
+# the code-built scene with the scanner screen over a person (not blank; the screen shows the
+# inside where the normal view shows the outside), cameras and masks, outlines, lines, poses,
+# the interface, batching, a PNG screenshot written by the run loop; then the OpenAL back end.
+# Usage: scripts/screenshot-check.sh [build folder]   (default build/release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/release}"
+tests="$build/tests_engine_window"
+if [[ ! -x "$tests" ]]; then
+  echo "screenshot-check: $tests is missing; build first (make build)" >&2
+  exit 1
+fi
+if ! command -v xvfb-run >/dev/null; then
+  echo "screenshot-check: xvfb-run is missing (apt-get install xvfb xauth libgl1-mesa-dri)" >&2
+  exit 1
+fi
+# Software rendering, so the check does not depend on a GPU.
+export LIBGL_ALWAYS_SOFTWARE=1
+export PELLOWICK_REQUIRE_DISPLAY=1
+export PELLOWICK_KEEP_SCREENSHOT="$build/screenshot-check.png"
+# -noreset: the server would otherwise reset whenever a test closes its window.
+xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$tests" --gtest_brief=1 \
+  --gtest_filter='PictureTest.*:UiPictureTest.*:RunWindowed.*'
+# The OpenAL back end against OpenAL Soft's silent output device, so it runs without a sound card.
+ALSOFT_DRIVERS=null "$tests" --gtest_brief=1 --gtest_filter='OpenAlAudio.*'
+echo "screenshot-check: passed; picture in $PELLOWICK_KEEP_SCREENSHOT"

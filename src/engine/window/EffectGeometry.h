@@ -1,0 +1,41 @@
+#pragma once
+// Lines, trails and particles as camera-facing triangles (three vertices a triangle), ready for
+// one draw call. Appending keeps the vectors' capacity, so a settled frame allocates nothing.
+#include <span>
+#include <vector>
+
+#include "engine/base/MathTypes.h"
+
+namespace engine {
+
+class LineRenderer;
+class TrailRenderer;
+class ParticleSystem;
+
+struct EffectVertex {
+    Vector3 position{0.0f};  // world
+    Color color{1.0f};
+    Vector3 uvw{0.0f};  // w = 1: a round sprite, faded at its rim by (u, v) in [-1, 1]
+};
+
+// A strip through `points` whose width and colour run from the `from` values at the first point
+// to the `to` values at the last, turned to face `cameraPosition`.
+void AppendStrip(std::span<const Vector3> points, float widthFrom, float widthTo, const Color& colorFrom,
+                 const Color& colorTo, const Vector3& cameraPosition, std::vector<EffectVertex>& out);
+
+class EffectGeometry {
+public:
+    void Clear() { vertices_.clear(); }
+    void AddLine(const LineRenderer& line, const Color& tint, const Vector3& cameraPosition);
+    // Newest point at the start width and colour.
+    void AddTrail(const TrailRenderer& trail, const Color& tint, const Vector3& cameraPosition);
+    void AddParticles(const ParticleSystem& system, const Color& tint, const Vector3& cameraRight,
+                      const Vector3& cameraUp);
+    const std::vector<EffectVertex>& vertices() const { return vertices_; }
+
+private:
+    std::vector<EffectVertex> vertices_;
+    std::vector<Vector3> points_;  // scratch
+};
+
+}  // namespace engine

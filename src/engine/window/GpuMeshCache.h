@@ -1,0 +1,33 @@
+#pragma once
+// Meshes uploaded to the GPU on first use: one vertex array (position, normal, uv) and one index
+// buffer a mesh, kept for the life of the cache. Meshes are immutable once shared, so a mesh is
+// uploaded once; the cache is keyed by the mesh's address and checked by its vertex count.
+#include <epoxy/gl.h>
+
+#include <unordered_map>
+
+namespace engine {
+
+struct Mesh;
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
+    size_t vertexCount = 0;
+};
+
+class GpuMeshCache {
+public:
+    GpuMeshCache() = default;
+    ~GpuMeshCache();
+    GpuMeshCache(const GpuMeshCache&) = delete;
+    GpuMeshCache& operator=(const GpuMeshCache&) = delete;
+
+    const GpuMesh& Get(const Mesh& mesh);
+
+private:
+    void Upload(const Mesh& mesh, GpuMesh& gpu);
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+};
+
+}  // namespace engine
