@@ -1,34 +1,35 @@
 #include "app/HeadlessRun.h"
 
-#include "app/PlatformSetup.h"
+#include "app/Autoplay.h"
+#include "app/GameStart.h"
+#include "app/RunReport.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/content/Content.h"
-#include "engine/content/SceneManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "game/flow/GameControl.h"
+#include "game/flow/LevelManager.h"
 
 namespace app {
 
 namespace {
-constexpr int kSplashScene = 0;
-constexpr int kMainScene = 1;
+// A --levels run ends once the last level it was to win has been left for the next one: the
+// next scene is loaded, so the game has saved the progress. Without a level manager nothing
+// loads after a victory, and the run ends with it.
+class LevelsGoal {
+public:
+    explicit LevelsGoal(int levels) : levels_(levels) {}
+    bool Reached(const RunReport& report) {
+        if (levels_ <= 0 || report.victories() < levels_) return false;
+        if (!game::GameControl::levelManager) return true;
+        const bool loaded = game::LevelManager::SceneLoaded();
+        left_ = left_ || !loaded;
+        return left_ && loaded;
+    }
 
-bool LoadStartScenes(int level) {
-    const int count = engine::SceneManager::sceneCountInBuildSettings();
-    if (count == 0) {
-        engine::Log::Error("run: the build list names no scenes");
-        return false;
-    }
-    if (level == 0) return engine::SceneManager::LoadScene(kSplashScene) != nullptr;
-    if (level <= kMainScene || level >= count) {
-        engine::Log::Error("run: --level {0} is not a level scene (2 to {1})", level, count - 1);
-        return false;
-    }
-    if (!engine::SceneManager::LoadScene(kMainScene)) return false;
-    engine::SceneManager::LoadSceneAsync(level, engine::LoadSceneMode::Additive);
-    return true;
-}
+private:
+    int levels_;
+    bool left_ = false;
+};
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options) {
@@ -37,13 +38,27 @@ int RunHeadless(const HeadlessOptions& options) {
         return 1;
     }
     engine::Runtime runtime;
-    engine::Random::InitState(options.seed);
-    if (!InstallPlatform(runtime, options.inputFile)) return 1;
-    engine::Content::SetRoot(options.contentDir);
-    if (!LoadStartScenes(options.level)) return 1;
+    if (!StartGame(runtime, {options.seed, options.inputFile, options.contentDir, options.level})) return 1;
     engine::Log::Info("headless run: {0} frames at {1} s, seed {2}", options.frames, options.dt, options.seed);
-    for (int f = 0; f < options.frames && !engine::Input::quitRequested(); ++f) runtime.Step(options.dt);
+    RunReport report;
+    Autoplay player;
+    LevelsGoal goal(options.levels);
+    long frames = 0;
+    for (; frames < options.frames && !engine::Input::quitRequested(); ++frames) {
+        if (options.autoplay) player.BeforeFrame();
+        runtime.Step(options.dt);
+        report.Observe();
+        if (goal.Reached(report)) {
+            ++frames;
+            break;
+        }
+    }
     engine::Log::Info("headless run done at {0:.3f} s game time", runtime.time());
+    report.Finish();
+    for (const LevelRecord& r : report.levels())
+        engine::Log::Info("level {0}: {1}, {2}/{3} sections, {4} zaps, {5} on humans, {6} misses, {7:.2f} s", r.scene,
+                          r.outcome, r.sections, r.sectionCount, r.zaps, r.humansZapped, r.misses, r.time);
+    if (!options.reportFile.empty() && !report.WriteTo(options.reportFile, options.seed, options.dt, frames)) return 1;
     return 0;
 }
 

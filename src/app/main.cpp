@@ -2,12 +2,15 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Display.h"
+#include "app/GameStart.h"
 #include "app/HeadlessRun.h"
 #include "app/SaveCommands.h"
+#include "app/WindowedRun.h"
 #include "engine/base/Log.h"
 #include "engine/content/Validate.h"
 #include "engine/services/Application.h"
 #include "engine/services/PersistentData.h"
+#include "engine/window/RunWindowed.h"
 
 int main(int argc, char** argv) {
     engine::Application::version = PELLOWICK_VERSION;
@@ -30,10 +33,18 @@ int main(int argc, char** argv) {
 
     CLI::App* play = cli.add_subcommand("play", "play the game in a window (the default)");
     addRunOptions(play);
+    std::string screenshotPath;
+    double screenshotAt = 0.0;
+    play->add_option("--screenshot", screenshotPath, "write a PNG of the window at --at seconds and quit");
+    play->add_option("--at", screenshotAt, "game time of the screenshot, in seconds")->check(CLI::NonNegativeNumber);
     bool headlessFlag = false;
     CLI::App* run = cli.add_subcommand("run", "run the game without a window");
     run->add_flag("--headless", headlessFlag, "no window (the only mode of run)");
     addRunOptions(run);
+    run->add_flag("--autoplay", headless.autoplay, "let the autoplay player make the touches");
+    run->add_option("--report", headless.reportFile, "write a JSON summary of every level to this file");
+    run->add_option("--levels", headless.levels, "end once this many levels are won and the next is loaded")
+        ->check(CLI::PositiveNumber);
 
     std::string validatePath = PELLOWICK_CONTENT_DIR;
     CLI::App* validate = cli.add_subcommand("validate", "check every content file and list each problem");
@@ -54,12 +65,19 @@ int main(int argc, char** argv) {
     if (*decode) return app::SaveDecodeCommand(saveFile);
     if (*encode) return app::SaveEncodeCommand(jsonFile, saveFile);
     if (*validate) return engine::ValidateContent(validatePath);
-    if (*run) return app::RunHeadless(headless);
+    if (*run) {
+        if (headless.levels > 0 && run->get_option("--frames")->count() == 0) headless.frames = app::kLevelsFrameCap;
+        return app::RunHeadless(headless);
+    }
 
-    // play, or no subcommand
-    if (!app::HasDisplay())
-        engine::Log::Info("No display found: running the game headless instead.");
-    else
-        engine::Log::Info("The windowed renderer is not in this build yet: running the game headless instead.");
+    // play, or no subcommand: in a window where there is a display, else the autoplay player plays.
+    if (app::HasDisplay()) {
+        const int rc = app::RunWindowedGame(
+            {{headless.seed, headless.inputFile, headless.contentDir, headless.level}, screenshotPath, screenshotAt});
+        if (rc != engine::kNoWindow) return rc;
+    }
+    engine::Log::Info("No display found: running the game headless with the autoplay player instead.");
+    headless.autoplay = true;
+    if (play->get_option("--frames")->count() == 0) headless.frames = app::kLevelsFrameCap;
     return app::RunHeadless(headless);
 }
