@@ -13,7 +13,16 @@ struct HeadlessOptions {
     std::string contentDir = PELLOWICK_CONTENT_DIR;
     // 0 starts at the splash like the game; 2 and above load the main scene with that level on top.
     int level = 0;
+    // The autoplay player makes the touches (after any timeline's).
+    bool autoplay = false;
+    // Where to write the JSON summary of the run; empty: none.
+    std::string reportFile;
+    // Above 0: end the run once this many levels are won and the next one is loaded (and saved).
+    int levels = 0;
 };
+
+// Frames a `--levels` run may take when --frames is not given: twenty minutes of game time.
+constexpr int kLevelsFrameCap = 60 * 60 * 20;
 
 int RunHeadless(const HeadlessOptions& options);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,7 +19,7 @@ namespace {
 constexpr double kStep = 1.0 / 60.0;
 
 std::string ShippedSplash() {
-    std::ifstream in(std::string(PELLOWICK_SOURCE_DIR) + "/content/scenes/splash.json");
+    std::ifstream in(std::filesystem::path(PELLOWICK_SOURCE_DIR) / "content" / "scenes" / "splash.json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

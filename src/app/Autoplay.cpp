@@ -1,0 +1,340 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "app/ScreenTargets.h"
+#include "engine/base/Log.h"
+#include "engine/base/Screen.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "game/characters/Character.h"
+#include "game/characters/Jammer.h"
+#include "game/characters/ShootableObject.h"
+#include "game/common/GameMode.h"
+#include "game/flow/GameControl.h"
+#include "game/level/CameraControl.h"
+#include "game/level/LevelControl.h"
+#include "game/level/PlayerInput.h"
+#include "game/tools/ChangeTool.h"
+#include "game/ui/UIControl.h"
+#include "game/ui/UITransition.h"
+
+namespace app {
+
+namespace {
+
+using game::CharacterStatus;
+using game::GameMode;
+
+// A person's pace: a short look between actions, and a little longer after a panel.
+constexpr double kPause = 0.35;
+constexpr double kPanelPause = 1.0;
+// The scanner rests on a person this long before the player trusts what it shows.
+constexpr double kScanLook = 0.4;
+// The finger slides at most this far a frame while scanning, and counts as over a person
+// within this distance.
+constexpr float kDragStep = 45.0f;
+constexpr float kOverDistance = 10.0f;
+// A target just tapped gets this long to react before it may be tapped again.
+constexpr double kRetap = 1.5;
+constexpr float kZapReach = 1000.0f;
+constexpr float kToolChangeReach = 10.0f;
+constexpr float kScreenMargin = 12.0f;
+
+bool Shown(const engine::Ref<game::UITransition>& panel) {
+    const game::UITransition* t = panel.Get();
+    return t && t->gameObject().activeInHierarchy();
+}
+
+bool Settled(const game::UITransition& t) { return !t.inProgress; }
+
+bool Alive(const game::Character& c) {
+    return c.gameObject().activeInHierarchy() && c.currentStatus != CharacterStatus::Dead;
+}
+
+engine::Vector3 AimPoint(const game::Character& c) { return c.transform().TransformPoint(c.shootOffset); }
+
+engine::Button* NamedButton(const engine::GameObject& root, std::string_view part) {
+    std::vector<engine::Button*> buttons;
+    root.GetComponentsInChildren<engine::Button>(buttons, false);
+    for (engine::Button* b : buttons)
+        if (b->gameObject().name().find(part) != std::string::npos) return b;
+    return nullptr;
+}
+
+// The camera the player looks through (and player input casts its rays through).
+engine::Camera* PlayCamera() {
+    const game::GameControl* gc = game::GameControl::inst.Get();
+    game::CameraControl* cc = gc ? gc->activeCamera() : nullptr;
+    return cc ? cc->cam.Get() : nullptr;
+}
+
+std::string_view Kind(const game::Character& c) {
+    if (c.IsEnemyAtLarge()) return c.setInsideType == game::InsideType::Infected_Head ? "a parasite" : "an alien";
+    return "a human";
+}
+
+}  // namespace
+
+void Autoplay::Say(std::string_view what) const {
+    engine::Log::Info("autoplay {0:.3f} s, {1} section {2}: {3}", now_, scene_.empty() ? "-" : scene_, section_, what);
+}
+
+void Autoplay::Tap(engine::Vector2 at) {
+    engine::Input::InjectDown(at.x, at.y);
+    touchPos_ = at;
+    touch_ = Touch::Tapping;
+}
+
+void Autoplay::Release() {
+    engine::Input::InjectUp(touchPos_.x, touchPos_.y);
+    touch_ = Touch::Up;
+    scanTarget_.Reset();
+    nextDecision_ = std::max(nextDecision_, now_ + kPause);
+}
+
+void Autoplay::BeforeFrame() {
+    now_ = engine::Runtime::Current().time();
+    FollowLevel();
+    switch (touch_) {
+        case Touch::Tapping: Release(); return;
+        case Touch::Scanning: {
+            engine::Camera* cam = PlayCamera();
+            if (!cam || game::GameControl::CurrentMode() != GameMode::Scanning) {
+                Release();
+                return;
+            }
+            ContinueScan(*cam);
+            return;
+        }
+        case Touch::Up: break;
+    }
+    if (now_ >= nextDecision_) Decide();
+}
+
+void Autoplay::FollowLevel() {
+    game::LevelControl* level = game::GameControl::CurrentLevel();
+    if (level != level_.Get()) {
+        level_ = level;
+        scanned_.clear();
+        tapped_.clear();
+        if (!level) return;
+        const engine::Scene* scene = level->gameObject().scene();
+        scene_ = scene ? scene->name() : "";
+        section_ = level->currentSection();
+        Say(fmt::format("level started ({0} sections, {1})", level->sections.size(),
+                        level->isActionLevel ? "action" : "scan"));
+    }
+    if (level && level->currentSection() != section_) {
+        section_ = level->currentSection();
+        if (section_ < static_cast<int>(level->sections.size())) Say("section reached");
+    }
+}
+
+bool Autoplay::Decide() {
+    if (DecidePanels()) return true;
+    const GameMode mode = game::GameControl::CurrentMode();
+    if (mode != GameMode::Scanning && mode != GameMode::Shooting) return false;
+    game::LevelControl* level = game::GameControl::CurrentLevel();
+    engine::Camera* cam = PlayCamera();
+    if (!level || !cam) return false;
+    return DecidePlay(*level, *cam);
+}
+
+bool Autoplay::TapPanel(const engine::Ref<game::UITransition>& panel, std::string_view buttonName,
+                        std::string_view what) {
+    if (!Shown(panel) || !Settled(*panel)) return false;
+    const engine::GameObject& root = panel->gameObject();
+    std::optional<engine::Vector2> at;
+    if (!buttonName.empty()) {
+        engine::Button* button = NamedButton(root, buttonName);
+        if (!button) return false;
+        if (const auto* t = button->gameObject().GetComponent<game::UITransition>(); t && !Settled(*t)) return false;
+        at = TappableCentre(button->gameObject());
+    } else {
+        at = TappableCentre(root);
+        if (!at) at = engine::Vector2(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+    }
+    if (!at) return false;
+    Say(fmt::format("tap {0} at ({1:.0f}, {2:.0f})", what, at->x, at->y));
+    Tap(*at);
+    nextDecision_ = now_ + kPanelPause;
+    return true;
+}
+
+bool Autoplay::DecidePanels() {
+    const game::UIControl* ui = game::UIControl::inst.Get();
+    if (!ui) return false;
+    const GameMode mode = game::GameControl::CurrentMode();
+    if (mode == GameMode::StopControls && (Shown(ui->levelStartUI) || Shown(ui->minLevelStartUI))) {
+        const auto& panel = Shown(ui->levelStartUI) ? ui->levelStartUI : ui->minLevelStartUI;
+        return TapPanel(panel, "Start Button", "the start button");
+    }
+    if (mode != GameMode::Finished) return false;
+    if (TapPanel(ui->winRewardUI_ClaimNoAds, "Accept", "accept on the skin offer")) return true;
+    if (TapPanel(ui->winRewardUI_Restart, "", "the restart panel")) return true;
+    if (TapPanel(ui->winRewardUI_Continue, "", "the continue panel")) return true;
+    if (TapPanel(ui->winRewardUI_NextLevel, "", "the next-level panel")) return true;
+    if (TapPanel(ui->loseUI, "", "the lose panel")) return true;
+    return TapPanel(ui->minLoseUI, "", "the lose panel");
+}
+
+bool Autoplay::Scanned(const game::Character& c) const {
+    return std::any_of(scanned_.begin(), scanned_.end(), [&](const auto& r) { return r.Get() == &c; });
+}
+
+bool Autoplay::RecentlyTapped(const engine::Object* target) const {
+    return std::any_of(tapped_.begin(), tapped_.end(),
+                       [&](const Tapped& t) { return t.target == target->Id() && now_ - t.time < kRetap; });
+}
+
+game::Character* Autoplay::NextToScan(const game::LevelControl& level, const engine::Camera& cam) const {
+    const game::Section* section = game::GameControl::CurrentSection();
+    if (!section || level.isActionLevel) return nullptr;
+    game::Character* best = nullptr;
+    float bestDistance = 0;
+    for (const game::CharacterEntry& e : section->characterList) {
+        game::Character* c = e.character.Get();
+        if (!c || !Alive(*c) || c->isExposedAlien || Scanned(*c)) continue;
+        const auto at = OnScreen(cam, AimPoint(*c), kScreenMargin);
+        if (!at) continue;
+        // Nearest to the finger first, so one drag sweeps the crowd.
+        const float d = glm::distance(*at, touchPos_);
+        if (!best || d < bestDistance) best = c, bestDistance = d;
+    }
+    return best;
+}
+
+bool Autoplay::StartScan(game::LevelControl& level, engine::Camera& cam) {
+    game::Character* c = NextToScan(level, cam);
+    if (!c) return false;
+    const auto at = OnScreen(cam, AimPoint(*c), kScreenMargin);
+    if (!at) return false;
+    Say(fmt::format("scanner down at ({0:.0f}, {1:.0f})", at->x, at->y));
+    engine::Input::InjectDown(at->x, at->y);
+    touchPos_ = *at;
+    touch_ = Touch::Scanning;
+    scanTarget_ = c;
+    heldOver_ = 0;
+    return true;
+}
+
+void Autoplay::ContinueScan(engine::Camera& cam) {
+    game::LevelControl* level = level_.Get();
+    game::Character* c = scanTarget_.Get();
+    if (!level) return Release();
+    if (level->ScannerJammed()) {
+        Say("the scanner is jammed");
+        return Release();
+    }
+    if (!c || !Alive(*c)) {
+        c = NextToScan(*level, cam);
+        scanTarget_ = c;
+        heldOver_ = 0;
+        if (!c) {
+            Say("scanner up");
+            return Release();
+        }
+    }
+    const auto at = OnScreen(cam, AimPoint(*c), kScreenMargin);
+    if (!at) {
+        scanTarget_.Reset();
+        return;
+    }
+    const engine::Vector2 to = *at - touchPos_;
+    const float d = glm::length(to);
+    if (d > 0.5f) {
+        touchPos_ += d > kDragStep ? to * (kDragStep / d) : to;
+        engine::Input::InjectMove(touchPos_.x, touchPos_.y);
+    }
+    if (glm::distance(touchPos_, *at) > kOverDistance) return;
+    heldOver_ += engine::Runtime::Current().deltaTime();
+    if (heldOver_ < kScanLook) return;
+    scanned_.emplace_back(c);
+    Say(fmt::format("scanned {0}: {1}", c->gameObject().name(), Kind(*c)));
+    scanTarget_.Reset();
+}
+
+bool Autoplay::TapTarget(engine::Object* target, engine::Camera& cam,
+                         const std::vector<engine::Ref<engine::GameObject>>& colliders, std::string_view name,
+                         std::string_view kind) {
+    if (RecentlyTapped(target)) return false;
+    const game::PlayerInput* input = game::GameControl::playerInput.Get();
+    const int mask = input ? input->zapLayer : (1 << game::Constants::layerZappable);
+    const auto at = ClearTapPoint(cam, colliders, mask, kZapReach);
+    if (!at) return false;
+    Say(fmt::format("zap {0} ({1}) at ({2:.0f}, {3:.0f})", name, kind, at->x, at->y));
+    Tap(*at);
+    tapped_.push_back({target->Id(), now_});
+    ++shotsAimed_;
+    return true;
+}
+
+bool Autoplay::TapToolChange(game::LevelControl& level, engine::Camera& cam, std::string_view why) {
+    game::ChangeTool* tool = level.changeTool.Get();
+    if (!tool || !tool->gameObject().activeInHierarchy()) return false;
+    std::vector<engine::Collider*> found;
+    tool->gameObject().GetComponentsInChildren<engine::Collider>(found, false);
+    colliders_.clear();
+    for (engine::Collider* c : found) colliders_.emplace_back(&c->gameObject());
+    const game::PlayerInput* input = game::GameControl::playerInput.Get();
+    const int mask = input ? input->toolChangeLayer : (1 << game::Constants::layerToolChange);
+    const auto at = ClearTapPoint(cam, colliders_, mask, kToolChangeReach);
+    if (!at) return false;
+    Say(fmt::format("tap the tool-change button at ({0:.0f}, {1:.0f}): {2}", at->x, at->y, why));
+    Tap(*at);
+    return true;
+}
+
+bool Autoplay::DecidePlay(game::LevelControl& level, engine::Camera& cam) {
+    const game::Section* section = game::GameControl::CurrentSection();
+    if (!section) return false;
+    const bool shooting = game::GameControl::CurrentMode() == GameMode::Shooting;
+    const bool jammed = level.ScannerJammed();
+
+    bool objectsLeft = false;
+    for (const game::ShootableObjectEntry& e : section->shootableObjectList) {
+        game::ShootableObject* o = e.shootableObject.Get();
+        if (!o || o->isDestroyed || !o->gameObject().activeInHierarchy()) continue;
+        const auto* jammer = dynamic_cast<const game::Jammer*>(o);
+        if (!o->countsAsEnemy && !(jammer && jammer->isJamming)) continue;
+        objectsLeft = true;
+        if (shooting && !o->isBeingShot && !o->isInvulnerable &&
+            TapTarget(o, cam, e.colliders, o->gameObject().name(), jammer ? "a jammer" : "an enemy object"))
+            return true;
+    }
+
+    bool enemiesLeft = false;
+    bool unscanned = false;
+    for (const game::CharacterEntry& e : section->characterList) {
+        game::Character* c = e.character.Get();
+        if (!c || !Alive(*c)) continue;
+        const bool seen = c->isExposedAlien || Scanned(*c);
+        if (!seen) {
+            unscanned = unscanned || !level.isActionLevel;
+            continue;
+        }
+        if (!c->IsEnemyAtLarge()) continue;
+        enemiesLeft = true;
+        if (shooting && c->IsZappable() && TapTarget(c, cam, e.colliders, c->gameObject().name(), Kind(*c)))
+            return true;
+    }
+
+    if (shooting) {
+        if (!enemiesLeft && !objectsLeft && unscanned && !jammed)
+            return TapToolChange(level, cam, "people are left to scan");
+        return false;
+    }
+    if (jammed) return objectsLeft && TapToolChange(level, cam, "the scanner is jammed");
+    if (StartScan(level, cam)) return true;
+    if (enemiesLeft || objectsLeft) return TapToolChange(level, cam, "aliens found");
+    return false;
+}
+
+}  // namespace app

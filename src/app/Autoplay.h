@@ -1,0 +1,80 @@
+#pragma once
+// A player for headless runs that plays like a careful person, through touches only. Before each
+// frame it looks at what the last frame left (the panels shown, the mode, the people of the
+// section, where they stand on the level camera's screen) and injects the touch a person would
+// make: it taps the start button, drags the scanner over each person of the section until it
+// has seen what is inside, swaps to the gun on the tool-change button, taps the aliens,
+// parasites and jammers (never a human, and never where someone else stands in front), swaps
+// back when people are left to scan, and taps through the victory and failure panels.
+// It writes no game state; it prints one line per step of the level.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/MathTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+class Character;
+class LevelControl;
+class UITransition;
+}  // namespace game
+
+namespace app {
+
+class Autoplay {
+public:
+    // Plans and injects the next frame's touch. Call before each Runtime::Step.
+    void BeforeFrame();
+
+    // Taps that were aimed at targets, and scans finished; for tests and the log.
+    int shotsAimed() const { return shotsAimed_; }
+    int peopleScanned() const { return static_cast<int>(scanned_.size()); }
+
+private:
+    enum class Touch { Up, Tapping, Scanning };
+
+    void Say(std::string_view what) const;
+    void FollowLevel();
+    bool Decide();
+    bool DecidePanels();
+    bool DecidePlay(game::LevelControl& level, engine::Camera& cam);
+    bool TapPanel(const engine::Ref<game::UITransition>& panel, std::string_view buttonName, std::string_view what);
+    bool TapToolChange(game::LevelControl& level, engine::Camera& cam, std::string_view why);
+    bool TapTarget(engine::Object* target, engine::Camera& cam,
+                   const std::vector<engine::Ref<engine::GameObject>>& colliders, std::string_view name,
+                   std::string_view kind);
+    bool StartScan(game::LevelControl& level, engine::Camera& cam);
+    void ContinueScan(engine::Camera& cam);
+    game::Character* NextToScan(const game::LevelControl& level, const engine::Camera& cam) const;
+    bool Scanned(const game::Character& c) const;
+    bool RecentlyTapped(const engine::Object* target) const;
+    void Tap(engine::Vector2 at);
+    void Release();
+
+    Touch touch_ = Touch::Up;
+    engine::Vector2 touchPos_{0.0f};
+    double now_ = 0;
+    double nextDecision_ = 0;
+    engine::Ref<game::LevelControl> level_;
+    std::string scene_;
+    int section_ = -1;
+    std::vector<engine::Ref<game::Character>> scanned_;
+    engine::Ref<game::Character> scanTarget_;
+    double heldOver_ = 0;
+    struct Tapped {
+        engine::ObjectId target;
+        double time;
+    };
+    std::vector<Tapped> tapped_;
+    std::vector<engine::Ref<engine::GameObject>> colliders_;  // scratch
+    int shotsAimed_ = 0;
+};
+
+}  // namespace app
