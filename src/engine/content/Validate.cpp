@@ -36,7 +36,8 @@ Job JobFor(const fs::path& path) {
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
             const std::string rel = it->path().lexically_relative(full).generic_string();
-            if (rel != "build.json") job.files.push_back(rel);
+            // input/ holds touch timelines for headless runs, not scenes.
+            if (rel != "build.json" && !rel.starts_with("input/")) job.files.push_back(rel);
         }
         std::sort(job.files.begin(), job.files.end());
         return job;
