@@ -46,6 +46,10 @@ constexpr double kRetap = 1.5;
 constexpr float kZapReach = 1000.0f;
 constexpr float kToolChangeReach = 10.0f;
 constexpr float kScreenMargin = 12.0f;
+// Looking round: a burst of turning, then a look at what came into view; a few per section.
+constexpr double kTurnBurst = 0.3;
+constexpr int kTurnsPerSection = 24;
+constexpr float kStickPull = 300.0f;
 
 bool Shown(const engine::Ref<game::UITransition>& panel) {
     const game::UITransition* t = panel.Get();
@@ -113,6 +117,7 @@ void Autoplay::BeforeFrame() {
             ContinueScan(*cam);
             return;
         }
+        case Touch::Turning: ContinueTurn(); return;
         case Touch::Up: break;
     }
     if (now_ >= nextDecision_) Decide();
@@ -124,6 +129,7 @@ void Autoplay::FollowLevel() {
         level_ = level;
         scanned_.clear();
         tapped_.clear();
+        turns_ = 0;
         if (!level) return;
         const engine::Scene* scene = level->gameObject().scene();
         scene_ = scene ? scene->name() : "";
@@ -133,6 +139,7 @@ void Autoplay::FollowLevel() {
     }
     if (level && level->currentSection() != section_) {
         section_ = level->currentSection();
+        turns_ = 0;
         if (section_ < static_cast<int>(level->sections.size())) Say("section reached");
     }
 }
@@ -292,6 +299,44 @@ bool Autoplay::TapToolChange(game::LevelControl& level, engine::Camera& cam, std
     return true;
 }
 
+bool Autoplay::TurnTowards(const game::LevelControl& level, const engine::Camera& cam, bool shooting) {
+    const game::Section* section = game::GameControl::CurrentSection();
+    if (!section || turns_ >= kTurnsPerSection) return false;
+    const game::Character* wanted = nullptr;
+    for (const game::CharacterEntry& e : section->characterList) {
+        const game::Character* c = e.character.Get();
+        if (!c || !Alive(*c) || OnScreen(cam, AimPoint(*c), kScreenMargin)) continue;
+        const bool seen = c->isExposedAlien || Scanned(*c);
+        if ((seen && c->IsEnemyAtLarge() && c->IsZappable()) || (!seen && !level.isActionLevel && !shooting)) {
+            wanted = c;
+            break;
+        }
+    }
+    if (!wanted) return false;
+    ++turns_;
+    const float side = cam.transform().InverseTransformPoint(AimPoint(*wanted)).x < 0.0f ? -1.0f : 1.0f;
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    // Scanning turns while the finger rests near an edge; shooting pulls the drag stick.
+    const engine::Vector2 from = shooting ? engine::Vector2(w * 0.5f, h * 0.5f) : engine::Vector2(side < 0 ? w * 0.04f : w * 0.96f, h * 0.5f);
+    turnTo_ = shooting ? from + engine::Vector2(side * kStickPull, 0.0f) : from;
+    Say(fmt::format("look {0} for {1}", side < 0 ? "left" : "right", wanted->gameObject().name()));
+    engine::Input::InjectDown(from.x, from.y);
+    touchPos_ = from;
+    touch_ = Touch::Turning;
+    turnUntil_ = now_ + kTurnBurst;
+    return true;
+}
+
+void Autoplay::ContinueTurn() {
+    const GameMode mode = game::GameControl::CurrentMode();
+    if (now_ >= turnUntil_ || (mode != GameMode::Scanning && mode != GameMode::Shooting)) return Release();
+    if (touchPos_ != turnTo_) {
+        touchPos_ = turnTo_;
+        engine::Input::InjectMove(touchPos_.x, touchPos_.y);
+    }
+}
+
 bool Autoplay::DecidePlay(game::LevelControl& level, engine::Camera& cam) {
     const game::Section* section = game::GameControl::CurrentSection();
     if (!section) return false;
@@ -329,12 +374,12 @@ bool Autoplay::DecidePlay(game::LevelControl& level, engine::Camera& cam) {
     if (shooting) {
         if (!enemiesLeft && !objectsLeft && unscanned && !jammed)
             return TapToolChange(level, cam, "people are left to scan");
-        return false;
+        return TurnTowards(level, cam, true);
     }
     if (jammed) return objectsLeft && TapToolChange(level, cam, "the scanner is jammed");
     if (StartScan(level, cam)) return true;
     if (enemiesLeft || objectsLeft) return TapToolChange(level, cam, "aliens found");
-    return false;
+    return TurnTowards(level, cam, false);
 }
 
 }  // namespace app

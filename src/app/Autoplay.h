@@ -5,7 +5,8 @@
 // make: it taps the start button, drags the scanner over each person of the section until it
 // has seen what is inside, swaps to the gun on the tool-change button, taps the aliens,
 // parasites and jammers (never a human, and never where someone else stands in front), swaps
-// back when people are left to scan, and taps through the victory and failure panels.
+// back when people are left to scan, looks round for anyone it still needs who is out of view,
+// and taps through the victory, skin-offer and failure panels.
 // It writes no game state; it prints one line per step of the level.
 #include <string>
 #include <string_view>
@@ -38,7 +39,7 @@ public:
     int peopleScanned() const { return static_cast<int>(scanned_.size()); }
 
 private:
-    enum class Touch { Up, Tapping, Scanning };
+    enum class Touch { Up, Tapping, Scanning, Turning };
 
     void Say(std::string_view what) const;
     void FollowLevel();
@@ -52,6 +53,10 @@ private:
                    std::string_view kind);
     bool StartScan(game::LevelControl& level, engine::Camera& cam);
     void ContinueScan(engine::Camera& cam);
+    // Turns the view towards someone the player still needs and cannot see; false when no one
+    // is out of view or the turns for this section are used up.
+    bool TurnTowards(const game::LevelControl& level, const engine::Camera& cam, bool shooting);
+    void ContinueTurn();
     game::Character* NextToScan(const game::LevelControl& level, const engine::Camera& cam) const;
     bool Scanned(const game::Character& c) const;
     bool RecentlyTapped(const engine::Object* target) const;
@@ -68,6 +73,9 @@ private:
     std::vector<engine::Ref<game::Character>> scanned_;
     engine::Ref<game::Character> scanTarget_;
     double heldOver_ = 0;
+    double turnUntil_ = 0;
+    engine::Vector2 turnTo_{0.0f};
+    int turns_ = 0;  // this section's
     struct Tapped {
         engine::ObjectId target;
         double time;

@@ -38,7 +38,7 @@ int RunHeadless(const HeadlessOptions& options) {
         return 1;
     }
     engine::Runtime runtime;
-    if (!StartGame(runtime, {options.seed, options.inputFile, options.contentDir, options.level})) return 1;
+    if (!StartGame(runtime, {options.seed, options.inputFile, options.contentDir})) return 1;
     engine::Log::Info("headless run: {0} frames at {1} s, seed {2}", options.frames, options.dt, options.seed);
     RunReport report;
     Autoplay player;

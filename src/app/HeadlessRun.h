@@ -11,8 +11,6 @@ struct HeadlessOptions {
     double dt = 1.0 / 60.0;
     std::string inputFile;
     std::string contentDir = PELLOWICK_CONTENT_DIR;
-    // 0 starts at the splash like the game; 2 and above load the main scene with that level on top.
-    int level = 0;
     // The autoplay player makes the touches (after any timeline's).
     bool autoplay = false;
     // Where to write the JSON summary of the run; empty: none.

@@ -28,7 +28,6 @@ int main(int argc, char** argv) {
         cmd->add_option("--input", headless.inputFile, "timeline of touches (JSON)")->check(CLI::ExistingFile);
         cmd->add_option("--data-dir", dataDir, "folder for the save file and service records");
         cmd->add_option("--content", headless.contentDir, "content folder")->check(CLI::ExistingDirectory);
-        cmd->add_option("--level", headless.level, "load index of a level to start in (default: the splash)");
     };
 
     CLI::App* play = cli.add_subcommand("play", "play the game in a window (the default)");
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
     // play, or no subcommand: in a window where there is a display, else the autoplay player plays.
     if (app::HasDisplay()) {
         const int rc = app::RunWindowedGame(
-            {{headless.seed, headless.inputFile, headless.contentDir, headless.level}, screenshotPath, screenshotAt});
+            {{headless.seed, headless.inputFile, headless.contentDir}, screenshotPath, screenshotAt});
         if (rc != engine::kNoWindow) return rc;
     }
     engine::Log::Info("No display found: running the game headless with the autoplay player instead.");

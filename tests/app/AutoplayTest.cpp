@@ -26,7 +26,7 @@ const fs::path kContent = PELLOWICK_SOURCE_DIR "/content";
 // The replay hash of the scan level won by autoplay with seed 7. A change in the game's timing
 // (a ride, a panel, a swap, a zap) moves it; when such a change is meant, the failure prints
 // the new hash and the steps to check before taking it.
-constexpr uint64_t kScanLevelReplayHash = 0xfcfcc379cb496060;
+constexpr uint64_t kScanLevelReplayHash = 0x61e1bfbf4045f92e;
 
 Json ReadJson(const fs::path& file) {
     std::ifstream in(file);
@@ -174,7 +174,10 @@ TEST(Autoplay, KilledMidLevelTheNextRunResumesAtTheSavedSection) {
     EXPECT_EQ(resumed.report["levels"][0]["outcome"], "victory");
     EXPECT_EQ(resumed.report["levels"][1]["scene"], "level_action");
     EXPECT_EQ(resumed.report["levels"][1]["outcome"], "victory");
-    EXPECT_EQ(resumed.report["levels"][1]["humansZapped"], 0);  // the farmer among the aliens is left alone
+    // Six aliens, one of them twice, the last seen only after a look round; the farmer among
+    // them is left alone.
+    EXPECT_EQ(resumed.report["levels"][1]["zaps"], 7);
+    EXPECT_EQ(resumed.report["levels"][1]["humansZapped"], 0);
     EXPECT_EQ(resumed.report["save"]["totalLevelsCompleted"], 2);
 }
 

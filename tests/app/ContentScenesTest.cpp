@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameControl.h"
+#include "game/flow/LevelManager.h"
 #include "game/level/LevelControl.h"
 #include "game/level/PlayerCharacter.h"
 #include "game/triggers/TriggerWaypoint.h"
@@ -56,7 +58,7 @@ struct Event {
     std::string what;
 };
 
-// The main scene at load index 1, whose level manager loads the funnel's first level (the
+// The main scene at load index 1, whose level manager loads the funnel's first level (here the
 // flow-test level, load index 2) on top, as the game holds them after the splash.
 // Each frame notes mode and section changes and where the rig stands or leaves a route node.
 struct ContentWorld {
@@ -77,6 +79,9 @@ struct ContentWorld {
         engine::Content::SetRoot(kContent);
         main = engine::SceneManager::LoadScene(1);
         if (!main) return;
+        // The shipped funnel plays the people levels; this world plays the flow-test level.
+        if (game::LevelManager* manager = game::GameControl::levelManager.Get())
+            manager->levelFunnels.at(0).sceneNumbers = {1};
         for (int frame = 0; frame < 600 && !level; ++frame) {
             rt.Step(kStep);
             engine::Scene* s = engine::SceneManager::GetSceneByBuildIndex(2);
@@ -191,7 +196,7 @@ TEST(ContentScenes, AuthoredFilesValidate) {
 }
 
 TEST(ContentScenes, TapStartTimelinePressesTheStartButton) {
-    ContentWorld w(std::string(PELLOWICK_SOURCE_DIR) + "/tests/app/input/tap_start.json");
+    ContentWorld w((std::filesystem::path(PELLOWICK_SOURCE_DIR) / "tests" / "app" / "input" / "tap_start.json").string());
     ASSERT_TRUE(w.loaded());
     w.StepFor(2.0);
     EXPECT_EQ(w.startClicks, 0);

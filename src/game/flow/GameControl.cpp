@@ -23,6 +23,7 @@
 #include "game/level/PlayerInput.h"
 #include "game/tools/ChangeTool.h"
 #include "game/ui/UIControl.h"
+#include "game/ui/UINumberUpdateAndAnim.h"
 #include "game/ui/UITransition.h"
 
 namespace game {
@@ -48,6 +49,11 @@ T* FindBesideOrInScenes(const engine::GameObject& self) {
             if (T* t = object->GetComponent<T>()) return t;
     }
     return nullptr;
+}
+
+void UpdateSmallCrystalCounter(int crystals) {
+    UIControl* ui = UIControl::inst.Get();
+    if (UINumberUpdateAndAnim* text = ui ? ui->gemCountUIText_Small.Get() : nullptr) text->UpdateText(crystals);
 }
 
 }  // namespace
@@ -207,6 +213,7 @@ void GameControl::RunLevel(float delay) { StartRoutine(RunLevelCR(delay)); }
 //   set. Input is read at the start of a frame, so a touch that went down in that frame went
 //   down during the ride: the first tap is looked for from the next frame on.
 engine::Routine GameControl::RunLevelCR(float delay) {
+    UpdateSmallCrystalCounter(CountCollectedPowerCrystals());
     if (delay > 0.0f) co_await engine::WaitSeconds(delay);
 
     LevelControl* level = thisLevel.Get();
@@ -313,6 +320,7 @@ void GameControl::CollectPowerCrystal() {
     engine::Analytics::Get().CustomEvent(
         std::string(Constants::gaCollectableSTring) + std::to_string(manager->CurrentSceneNo()),
         engine::Analytics::BackEnd::Gameplay);
+    UpdateSmallCrystalCounter(static_cast<int>(list.size()));
     SaveManager::SaveSettings();
 }
 

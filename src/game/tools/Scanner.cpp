@@ -17,21 +17,6 @@ ENGINE_REGISTER_COMPONENT(Scanner);
 
 namespace {
 
-// Collectables carry their scan time and their collection from the characters' side; until
-// Collectable declares them a collectable takes no time and collecting it does nothing.
-template <typename C>
-float CollectionTime(const C& c) {
-    if constexpr (requires { c.collectionTime; })
-        return c.collectionTime;
-    else
-        return 0.0f;
-}
-
-template <typename C>
-void Collect(C& c) {
-    if constexpr (requires { c.Collected(); }) c.Collected();
-}
-
 bool Jammed() {
     const LevelControl* level = GameControl::CurrentLevel();
     return level && level->ScannerJammed();
@@ -181,12 +166,12 @@ engine::Routine Scanner::CheckForCollectables() {
             currentCollectedTime = engine::MoveTowards(currentCollectedTime, 0.0f, collectionResetSpeed * dt);
         } else if (found != currentlyBeingCollected.Get()) {
             currentlyBeingCollected = found;
-            lastCollectableTotalTime = CollectionTime(*found);
+            lastCollectableTotalTime = found->collectionTime;
             currentCollectedTime = dt;
         } else {
             currentCollectedTime += dt;
-            if (currentCollectedTime > CollectionTime(*found)) {
-                Collect(*found);
+            if (currentCollectedTime > found->collectionTime) {
+                found->Collected();
                 currentCollectedTime = 0.0f;
             }
         }
