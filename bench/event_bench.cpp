@@ -1,5 +1,7 @@
-// Event invocation: time per call and heap allocations per call (should read 0).
+// Event invocation: time per call and heap bench::allocations per call (should read 0).
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
 
 #include <cstdlib>
 #include <new>
@@ -7,23 +9,6 @@
 
 #include "engine/base/Event.h"
 
-namespace {
-long long allocations = 0;
-}
-
-// Replaced global allocation functions count every heap allocation of the process.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -33,10 +18,10 @@ void BM_EventInvoke(benchmark::State& state) {
     long long sum = 0;
     for (int i = 0; i < state.range(0); ++i)
         subscriptions.push_back(event.Subscribe([&sum](int a, float) { sum += a; }));
-    long long before = allocations;
+    long long before = bench::allocations;
     for (auto _ : state) event.Invoke(1, 2.0f);
     state.counters["allocs_per_invoke"] =
-        benchmark::Counter(double(allocations - before) / double(state.iterations()));
+        benchmark::Counter(double(bench::allocations - before) / double(state.iterations()));
     benchmark::DoNotOptimize(sum);
 }
 BENCHMARK(BM_EventInvoke)->Arg(1)->Arg(8)->Arg(64);
@@ -47,13 +32,13 @@ void BM_EventChurn(benchmark::State& state) {
     engine::Subscription self;
     std::vector<engine::Subscription> others;
     for (int i = 0; i < 8; ++i) others.push_back(event.Subscribe([](int) {}));
-    long long before = allocations;
+    long long before = bench::allocations;
     for (auto _ : state) {
         self = event.Subscribe([&self](int) { self.Reset(); });
         event.Invoke(1);
     }
     state.counters["allocs_per_cycle"] =
-        benchmark::Counter(double(allocations - before) / double(state.iterations()));
+        benchmark::Counter(double(bench::allocations - before) / double(state.iterations()));
 }
 BENCHMARK(BM_EventChurn);
 

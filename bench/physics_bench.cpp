@@ -1,7 +1,9 @@
 // Physics: one ray cast among 1,000 colliders, and the sync of 1,000 colliders per frame (all
-// moving, or none). Counters report heap allocations per operation, Bullet's included (goal: 0).
+// moving, or none). Counters report heap bench::allocations per operation, Bullet's included (goal: 0).
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
 
 #include <cstdlib>
 #include <new>
@@ -16,9 +18,8 @@
 #include "engine/physics/SphereCollider.h"
 
 namespace {
-long long allocations = 0;
 void* CountedAlloc(size_t size) {
-    ++allocations;
+    ++bench::allocations;
     return std::malloc(size);
 }
 void CountedFree(void* p) {
@@ -26,19 +27,6 @@ void CountedFree(void* p) {
 }
 }  // namespace
 
-// The replaced global new and delete pair malloc with free; GCC cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -85,12 +73,12 @@ void BM_RaycastAmong1000(benchmark::State& state) {
     engine::Physics::Raycast(rays[0].origin, rays[0].direction, hit);  // first sync and placement
     long long hits = 0;
     size_t i = 0;
-    const long long before = allocations;
+    const long long before = bench::allocations;
     for (auto _ : state) {
         const Ray& r = rays[i++ % rays.size()];
         hits += engine::Physics::Raycast(r.origin, r.direction, hit);
     }
-    state.counters["allocs_per_cast"] = double(allocations - before) / double(state.iterations());
+    state.counters["allocs_per_cast"] = double(bench::allocations - before) / double(state.iterations());
     state.counters["hit_ratio"] = double(hits) / double(state.iterations());
 }
 BENCHMARK(BM_RaycastAmong1000);
@@ -102,12 +90,12 @@ void BM_SphereCastAmong1000(benchmark::State& state) {
     engine::RaycastHit hit;
     engine::Physics::SphereCast(rays[0].origin, 0.3f, rays[0].direction, hit);
     size_t i = 0;
-    const long long before = allocations;
+    const long long before = bench::allocations;
     for (auto _ : state) {
         const Ray& r = rays[i++ % rays.size()];
         benchmark::DoNotOptimize(engine::Physics::SphereCast(r.origin, 0.3f, r.direction, hit));
     }
-    state.counters["allocs_per_cast"] = double(allocations - before) / double(state.iterations());
+    state.counters["allocs_per_cast"] = double(bench::allocations - before) / double(state.iterations());
 }
 BENCHMARK(BM_SphereCastAmong1000);
 
@@ -135,12 +123,12 @@ void BM_MoveAndSync1000(benchmark::State& state) {
         MoveAll(field, ++frame);
         engine::Physics::SyncTransforms();
     }
-    const long long before = allocations;
+    const long long before = bench::allocations;
     for (auto _ : state) {
         MoveAll(field, ++frame);
         engine::Physics::SyncTransforms();
     }
-    state.counters["allocs_per_frame"] = double(allocations - before) / double(state.iterations());
+    state.counters["allocs_per_frame"] = double(bench::allocations - before) / double(state.iterations());
 }
 BENCHMARK(BM_MoveAndSync1000);
 

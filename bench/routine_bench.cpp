@@ -2,27 +2,12 @@
 // allocations per frame once they are running (the goal is none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "AllocationCounter.h"
+
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replaced global new and delete pair malloc with free; GCC cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 struct Host : engine::Behaviour {
@@ -43,12 +28,12 @@ void BM_TenThousandSequences(benchmark::State& state) {
     for (int i = 0; i < 10000; ++i) host->StartRoutine(Mixed(i));
     for (int f = 0; f < 10; ++f) rt.Step(1.0 / 60.0);  // warm up pools and lists
     long frames = 0;
-    const long before = g_allocations.load();
+    const long before = bench::allocations;
     for (auto _ : state) {
         rt.Step(1.0 / 60.0);
         ++frames;
     }
-    const long after = g_allocations.load();
+    const long after = bench::allocations;
     // Nested children allocate their frame each time they are created; count them apart.
     state.counters["allocs_per_frame"] = static_cast<double>(after - before) / static_cast<double>(frames);
     state.counters["sequences"] = static_cast<double>(rt.routines().RunningCount());
@@ -68,13 +53,13 @@ void BM_TenThousandSequencesNoChildren(benchmark::State& state) {
     for (int i = 0; i < 10000; ++i) host->StartRoutine(Waiting(i));
     for (int f = 0; f < 10; ++f) rt.Step(1.0 / 60.0);
     long frames = 0;
-    const long before = g_allocations.load();
+    const long before = bench::allocations;
     for (auto _ : state) {
         rt.Step(1.0 / 60.0);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::allocations - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_TenThousandSequencesNoChildren)->Unit(benchmark::kMicrosecond);
 }  // namespace
