@@ -3,11 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-
 
 namespace {
 struct Host : engine::Behaviour {

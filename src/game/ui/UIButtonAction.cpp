@@ -13,6 +13,7 @@ void UIButtonAction::VisitFields(engine::FieldVisitor& v) {
     Behaviour::VisitFields(v);
     v.Field("action", action);
     v.Field("button", button);
+    v.Field("argument", argument);
 }
 
 void UIButtonAction::OnEnable() {
@@ -36,6 +37,8 @@ void UIButtonAction::Invoke() const {
         case Action::StartLevel: ui->StartLevel(); break;
         case Action::RewardAccepted: ui->RewardAccepted(); break;
         case Action::RewardRejected: ui->RewardRejected(); break;
+        case Action::RatingButtons: ui->RatingButtons(argument); break;
+        case Action::CrossPromotion: ui->CrossPromotion(); break;
     }
 }
 

@@ -9,12 +9,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/base/Screen.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/StoreLinks.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameControl.h"
 #include "game/level/Pools.h"
 #include "game/ui/ScoreRiser.h"
+#include "game/ui/ServiceSettings.h"
 #include "game/ui/UINumberUpdateAndAnim.h"
 #include "game/ui/UIProgressIndicator.h"
 #include "game/ui/UITalkText.h"
@@ -268,6 +271,20 @@ void UIControl::RewardAccepted() {
 
 void UIControl::RewardRejected() {
     GameControl::SetRewardAccepted(false);
+}
+
+void UIControl::RatingButtons(int rating) {
+    for (size_t i = 0; i < stars.size(); ++i)
+        if (engine::Image* star = stars[i].Get())
+            star->color = static_cast<int>(i) < rating ? unlockedColor : notRatedColor;
+    rated = rating;
+}
+
+void UIControl::CrossPromotion() {
+    engine::Analytics::Get().CustomEvent(crossPromoEvent, engine::Analytics::BackEnd::Gameplay);
+    engine::Analytics::Get().CustomEvent(crossPromoEvent, engine::Analytics::BackEnd::App);
+    engine::StoreLinks::OpenLink(std::string(engine::StoreLinks::linkPrefix) +
+                                 ServiceSettings::Current().companionGooglePlayBundleID);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -44,6 +45,7 @@ class UIControl : public engine::Behaviour {
   public:
     // The single instance; set when the first controller is created.
     static engine::Ref<UIControl> inst;
+    static constexpr std::string_view crossPromoEvent = "CrossPromoTapped";
 
     engine::Ref<engine::RectTransform> rect;
     engine::Ref<UITransition> loadingMessage;
@@ -182,6 +184,11 @@ class UIControl : public engine::Behaviour {
     void StartLevel();
     void RewardAccepted();
     void RewardRejected();
+    // Colours the stars up to `rating` and answers the rating request with it: 1 to 5 stars,
+    // negative for a decline.
+    void RatingButtons(int rating);
+    // Reports the tap and opens the companion game's store page.
+    void CrossPromotion();
 
   protected:
     void Awake() override;
