@@ -37,9 +37,9 @@ Rigidbody* Collider::attachedRigidbody() const {
 Bounds Collider::bounds() const {
     detail::Pose pose;
     detail::WalkPose(transform(), nullptr, pose);
-    const detail::ShapeSpec spec = Shape(pose.scale);
-    return detail::SpecBounds(spec, pose.position + pose.rotation * (pose.scale * center),
-                              pose.rotation * spec.axis);
+    const detail::ShapeSpec dims = Shape(pose.scale);
+    return detail::SpecBounds(dims, pose.position + pose.rotation * (pose.scale * center),
+                              pose.rotation * dims.axis);
 }
 
 }  // namespace engine

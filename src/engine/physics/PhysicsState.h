@@ -58,7 +58,7 @@ struct ColliderState {
     Pose source;
     glm::vec3 bodyScale{1.0f};
     glm::vec3 center{0.0f};
-    ShapeSpec spec;
+    ShapeSpec dims;
 };
 
 struct BodyState {

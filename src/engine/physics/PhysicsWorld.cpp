@@ -43,23 +43,23 @@ std::unique_ptr<btConvexInternalShape> MakeShape(ShapeKind kind) {
 }
 
 // Sizes the shape in place, so a scaling object costs no allocation.
-void ApplySpec(btConvexInternalShape& shape, const ShapeSpec& spec) {
-    switch (spec.kind) {
+void ApplySpec(btConvexInternalShape& shape, const ShapeSpec& dims) {
+    switch (dims.kind) {
         case ShapeKind::Box: {
             // Bullet keeps a box as an inner box and a margin around it; together they are the box.
             const float margin =
-                std::min(kBoxMargin, 0.1f * std::min({spec.size.x, spec.size.y, spec.size.z}));
+                std::min(kBoxMargin, 0.1f * std::min({dims.size.x, dims.size.y, dims.size.z}));
             shape.btConvexInternalShape::setMargin(margin);
-            shape.setImplicitShapeDimensions(ToBt(spec.size) - btVector3(margin, margin, margin));
+            shape.setImplicitShapeDimensions(ToBt(dims.size) - btVector3(margin, margin, margin));
             break;
         }
         case ShapeKind::Sphere:
-            static_cast<btSphereShape&>(shape).setUnscaledRadius(spec.size.x);
+            static_cast<btSphereShape&>(shape).setUnscaledRadius(dims.size.x);
             break;
         case ShapeKind::Capsule:
             // A capsule's margin is its radius.
-            shape.setImplicitShapeDimensions(btVector3(spec.size.x, spec.size.y, spec.size.x));
-            shape.btConvexInternalShape::setMargin(spec.size.x);
+            shape.setImplicitShapeDimensions(btVector3(dims.size.x, dims.size.y, dims.size.x));
+            shape.btConvexInternalShape::setMargin(dims.size.x);
             break;
     }
 }
@@ -343,21 +343,21 @@ void PhysicsWorld::Push(ColliderState& cs) {
 
 void PhysicsWorld::PushAlone(ColliderState& cs, const Pose& world) {
     const Collider& c = *cs.owner;
-    const ShapeSpec spec = c.Shape(world.scale);
-    if (cs.pushed && world == cs.source && c.center == cs.center && spec == cs.spec) return;
-    if (!cs.pushed || spec != cs.spec) {
-        ApplySpec(*cs.shape, spec);
+    const ShapeSpec dims = c.Shape(world.scale);
+    if (cs.pushed && world == cs.source && c.center == cs.center && dims == cs.dims) return;
+    if (!cs.pushed || dims != cs.dims) {
+        ApplySpec(*cs.shape, dims);
         if (cs.pushed)
             broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(cs.object->getBroadphaseHandle(),
                                                                        &dispatcher_);
     }
     const glm::vec3 position = world.position + world.rotation * (world.scale * c.center);
-    cs.object->setWorldTransform(ToBtTransform(position, world.rotation * spec.axis));
+    cs.object->setWorldTransform(ToBtTransform(position, world.rotation * dims.axis));
     world_.updateSingleAabb(cs.object.get());
     cs.pushed = true;
     cs.source = world;
     cs.center = c.center;
-    cs.spec = spec;
+    cs.dims = dims;
 }
 
 void PhysicsWorld::PushInBody(ColliderState& cs, const Pose& inBody) {
@@ -365,19 +365,19 @@ void PhysicsWorld::PushInBody(ColliderState& cs, const Pose& inBody) {
     BodyState& bs = *cs.body->state_;
     // The body's frame is unscaled: its scale goes into its children's poses and sizes.
     const glm::vec3 bodyScale = bs.pose.scale;
-    const ShapeSpec spec = c.Shape(bodyScale * inBody.scale);
+    const ShapeSpec dims = c.Shape(bodyScale * inBody.scale);
     if (cs.pushed && inBody == cs.source && bodyScale == cs.bodyScale && c.center == cs.center &&
-        spec == cs.spec)
+        dims == cs.dims)
         return;
-    if (!cs.pushed || spec != cs.spec) ApplySpec(*cs.shape, spec);
+    if (!cs.pushed || dims != cs.dims) ApplySpec(*cs.shape, dims);
     const glm::vec3 position = bodyScale * (inBody.position + inBody.rotation * (inBody.scale * c.center));
-    bs.compound.updateChildTransform(cs.child, ToBtTransform(position, inBody.rotation * spec.axis), false);
+    bs.compound.updateChildTransform(cs.child, ToBtTransform(position, inBody.rotation * dims.axis), false);
     bs.shapeChanged = true;
     cs.pushed = true;
     cs.source = inBody;
     cs.bodyScale = bodyScale;
     cs.center = c.center;
-    cs.spec = spec;
+    cs.dims = dims;
 }
 
 // Bullet takes a new shape, or a compound that gained or lost children, only on re-entry.

@@ -51,7 +51,7 @@ class CastCallback final : public btBroadphaseRayCallback {
         const glm::vec3 localOrigin = ToGlm(pose.invXform(ToBt(origin_)));
         const glm::vec3 localDir = ToGlm(ToBt(dir_) * pose.getBasis());
         SweepHit h;
-        if (!Sweep(cs->spec, localOrigin, localDir, radius_, best_.distance, h)) return;
+        if (!Sweep(cs->dims, localOrigin, localDir, radius_, best_.distance, h)) return;
         if (hit_ && h.distance >= best_.distance) return;
         hit_ = cs;
         best_ = {h.distance, ToGlm(pose.getBasis() * ToBt(h.normal))};

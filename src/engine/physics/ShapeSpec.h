@@ -21,6 +21,6 @@ struct ShapeSpec {
 };
 
 // World bounds of the shape placed at `position`, turned by `rotation` (which includes `axis`).
-Bounds SpecBounds(const ShapeSpec& spec, const glm::vec3& position, const glm::quat& rotation);
+Bounds SpecBounds(const ShapeSpec& dims, const glm::vec3& position, const glm::quat& rotation);
 
 }  // namespace engine::detail

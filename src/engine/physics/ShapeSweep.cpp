@@ -150,15 +150,15 @@ bool SweepBox(const glm::vec3& h, const glm::vec3& o, const glm::vec3& d, float 
 
 }  // namespace
 
-bool Sweep(const ShapeSpec& spec, const glm::vec3& origin, const glm::vec3& dir, float radius,
+bool Sweep(const ShapeSpec& dims, const glm::vec3& origin, const glm::vec3& dir, float radius,
            float maxDistance, SweepHit& hit) {
-    switch (spec.kind) {
+    switch (dims.kind) {
         case ShapeKind::Box:
-            return SweepBox(spec.size, origin, dir, radius, maxDistance, hit);
+            return SweepBox(dims.size, origin, dir, radius, maxDistance, hit);
         case ShapeKind::Sphere:
-            return SweepSphere(spec.size.x, origin, dir, radius, maxDistance, hit);
+            return SweepSphere(dims.size.x, origin, dir, radius, maxDistance, hit);
         case ShapeKind::Capsule:
-            return SweepCapsule(spec.size.x, spec.size.y, origin, dir, radius, maxDistance, hit);
+            return SweepCapsule(dims.size.x, dims.size.y, origin, dir, radius, maxDistance, hit);
     }
     return false;
 }

@@ -16,7 +16,7 @@ struct SweepHit {
 // Sweeps a sphere of `radius` (0: a ray) from `origin` along the unit vector `dir` and reports the
 // first touch no farther than `maxDistance`. A shape that the sphere already touches at `origin`
 // is not hit: a ray that starts inside a shape passes out of it unseen.
-bool Sweep(const ShapeSpec& spec, const glm::vec3& origin, const glm::vec3& dir, float radius,
+bool Sweep(const ShapeSpec& dims, const glm::vec3& origin, const glm::vec3& dir, float radius,
            float maxDistance, SweepHit& hit);
 
 }  // namespace engine::detail
