@@ -51,6 +51,7 @@ engine::Routine Character::StartCR() {
     }
 
     if (AlienKing* king = alienKingScript.Get()) {
+        king->myCharacter = this;
         if (characterSection >= 0 && characterSection < static_cast<int>(level->sections.size()))
             level->sections[static_cast<size_t>(characterSection)].alienKingScript = king;
         setInsideType = InsideType::AlienKing;

@@ -22,6 +22,9 @@
 #include "game/level/PlayerCharacter.h"
 #include "game/level/PlayerInput.h"
 #include "game/tools/ChangeTool.h"
+#include "game/ui/ExperimentForwarding.h"
+#include "game/ui/ReturnNotification.h"
+#include "game/ui/ServiceSettings.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UINumberUpdateAndAnim.h"
 #include "game/ui/UITransition.h"
@@ -80,11 +83,13 @@ void GameControl::Awake() {
     }
     if (!levelManager) levelManager = FindBesideOrInScenes<LevelManager>(gameObject());
     if (levelManager) {
+        ReturnNotification::SendNotification(totalRescued);
         SaveManager::LoadSettings();
         // A skin declined after a victory is the player's from the next start on.
         if (SkinManager* skins = skinManager.Get()) skins->ClaimUnlockedSkins();
         SaveManager::SaveSettings();
     }
+    StartRoutine(ExperimentForwarding::SendFirebaseInfoToAdjust(ServiceSettings::Current().attributionEventToken));
 }
 
 GameMode GameControl::CurrentMode() {

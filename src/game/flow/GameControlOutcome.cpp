@@ -1,5 +1,6 @@
 // The end of a level: the victory and failure sequences and the skin claim a victory may offer.
 #include <algorithm>
+#include <fmt/format.h>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -11,7 +12,11 @@
 #include "game/flow/SkinManager.h"
 #include "game/level/AudioManager.h"
 #include "game/level/LevelControl.h"
+#include "game/ui/DisplayReward.h"
+#include "game/ui/MapControl.h"
+#include "game/ui/RatingRequest.h"
 #include "game/ui/UIControl.h"
+#include "game/ui/UINumberUpdateAndAnim.h"
 #include "game/ui/UITransition.h"
 
 namespace game {
@@ -27,6 +32,11 @@ engine::Ref<UITransition> Panel(PanelField field) {
 }
 
 float Show(PanelField field) { return UIControl::ShowUIElement(Panel(field)); }
+
+void ShowTotalRescued(int total) {
+    UIControl* ui = UIControl::inst.Get();
+    if (UINumberUpdateAndAnim* number = ui ? ui->totalRescuedNumber.Get() : nullptr) number->UpdateText(total);
+}
 float Hide(PanelField field) { return UIControl::HideUIElement(Panel(field)); }
 
 void PlayOnce(AudioClipInfo AudioManager::*clip) {
@@ -62,12 +72,17 @@ glm::ivec2 OfferedSkin() {
 //   F0: level-complete event and one more level on the zone row (with a manager); wait 1 s.
 //   F0+1 s: loops stop, the stinger plays, heavy impact, alien counter and crystal counter gone.
 //     The top panel shows and its show time is waited; on a scan level an unclaimed offered skin
-//     runs the claim, waited to its end. Then the closing panel (Continue while the level was
-//     stopped inside, else Next Level), its show time waited. minimalUI has no closing panel.
+//     runs the claim, waited to its end. An action level with a map: the district name, TopActionA
+//     (show time waited), the map set up for the end of a zone and its presentation started, 3 s;
+//     the rescued total from the earlier zones, TopActionB (show time waited), one step up per
+//     abductee rescued here, 2 s; after the last zone the "Completed with" event. Then the closing
+//     panel (Restart after the map's last zone, Continue while the level was stopped inside, else
+//     Next Level), its show time waited. minimalUI has no closing panel.
 //   Tap: read in the frame the last wait ends, then every frame.
 //   Stopped inside: the panels hide, their longest hide time is waited, and the next section's
 //     ride starts in that frame, in the same scene.
-//   Finished: the panels hide (not waited), the cover shows and its show time is waited, then the
+//   Finished: the panels hide (not waited); after level index 3 not yet rated, 0.5 s and the
+//     rating request, waited to its end. The cover shows and its show time is waited, then the
 //     manager loads the next level; without one the game stays on the cover.
 engine::Routine GameControl::Victory() {
     if (LevelManager* manager = levelManager.Get()) {
@@ -97,14 +112,35 @@ engine::Routine GameControl::Victory() {
     } else if (!actionLevel) {
         co_await engine::WaitSeconds(showAndRemember(&UIControl::winRewardUI_TopProgress));
         if (const glm::ivec2 offer = OfferedSkin(); offer != glm::ivec2(0, 0)) co_await ClaimSkin(offer);
+    } else if (engine::Ref<MapControl> map = level->mapControl; map) {
+        if (UIControl* ui = UIControl::inst.Get()) ui->UpdateDistrictName(map->CurrentTileName());
+        co_await engine::WaitSeconds(showAndRemember(&UIControl::winRewardUI_TopActionA));
+        if (MapControl* m = map.Get()) {
+            m->SetUpMap(true);
+            m->EndofZoneMap();
+        }
+        co_await engine::WaitSeconds(3.0f);
+        const int rescuedBefore = map ? map->RescuedAtStart() : 0;
+        ShowTotalRescued(rescuedBefore);
+        co_await engine::WaitSeconds(showAndRemember(&UIControl::winRewardUI_TopActionB));
+        // The counter animates towards the latest value it is given.
+        const LevelControl* won = CurrentLevel();
+        for (int i = 1; won && i <= won->rescueCounter; ++i) ShowTotalRescued(rescuedBefore + i);
+        co_await engine::WaitSeconds(2.0f);
+        if (map && map->isLastLevel())
+            engine::Analytics::Get().CustomEvent(fmt::format("Completed with {0}", CountCollectedPowerCrystals()),
+                                                 engine::Analytics::BackEnd::Gameplay);
     } else {
         co_await engine::WaitSeconds(showAndRemember(&UIControl::winRewardUI_NextLevel));
     }
 
     const bool stopped = StoppedAfterSection(CurrentLevel());
+    const LevelControl* closing = CurrentLevel();
+    const MapControl* closingMap = closing ? closing->mapControl.Get() : nullptr;
     if (!minimalUI)
-        co_await engine::WaitSeconds(
-            showAndRemember(stopped ? &UIControl::winRewardUI_Continue : &UIControl::winRewardUI_NextLevel));
+        co_await engine::WaitSeconds(showAndRemember(closingMap && closingMap->isLastLevel() ? &UIControl::winRewardUI_Restart
+                                                     : stopped ? &UIControl::winRewardUI_Continue
+                                                               : &UIControl::winRewardUI_NextLevel));
 
     while (!engine::Input::PrimaryDown()) co_await engine::NextFrame();
 
@@ -118,28 +154,56 @@ engine::Routine GameControl::Victory() {
     }
 
     for (const auto& panel : shown) UIControl::HideUIElement(panel);
+    if (RatingRequest::IsDue()) {
+        co_await engine::WaitSeconds(RatingRequest::delayAfterVictory);
+        co_await RatingRequest::AndroidRateUs();
+    }
     co_await engine::WaitSeconds(Show(&UIControl::foregroundPanel));
     if (LevelManager* manager = levelManager.Get()) manager->LoadNextScene();
 }
 
 // Frame by frame, from the frame Victory reaches the offer (C0):
-//   C0: the answer flags cleared; wait 0.5 s.
-//   C0+0.5 s: the claim panel shows (not waited); the answer is read in this frame, then every
-//     frame, until a button sets one.
-//   Answer frame: the panel hides. Accepted: the skin is claimed and chosen, then 4.5 s pass
-//     before Victory goes on. Rejected: unlocked only, and Victory goes on in this frame.
+//   C0: the answer flags cleared, the stands' overlay camera on; wait 0.5 s.
+//   C0+0.5 s: the chest opens, waited to its end.
+//   Then: the claim panel shows (not waited), the demonstration set of the skin's kind and the
+//     skin itself grow in on the victory stand; the grow time is waited, and in that frame the
+//     model starts its demonstration. The answer is read in that frame, then every frame, until
+//     a button sets one.
+//   Answer frame: the panel hides. Accepted: the skin is claimed and chosen, the happy reaction
+//     plays, then 4.5 s pass before Victory goes on. Rejected: unlocked only, and Victory goes on
+//     in this frame.
+// Without a reward display the offer is still made, with nothing shown on the stands.
 engine::Routine GameControl::ClaimSkin(glm::ivec2 offerCode) {
     rewardAccepted_ = false;
     rewardRejected_ = false;
+    const SkinType type = static_cast<SkinType>(offerCode.x);
+    const LevelControl* level = CurrentLevel();
+    // Re-read after every wait: the display goes with its level.
+    const engine::Ref<DisplayReward> display = level ? level->displayReward : engine::Ref<DisplayReward>();
+    if (!display) engine::Log::Warning("No reward display in this level: the offered skin is not shown");
+    if (DisplayReward* d = display.Get())
+        if (engine::GameObject* overlay = d->overlayCamera.Get()) overlay->SetActive(true);
     co_await engine::WaitSeconds(0.5f);
 
+    if (DisplayReward* d = display.Get()) co_await d->StartRoutine(d->OpenChest());
+
     Show(&UIControl::winRewardUI_ClaimNoAds);
+    if (DisplayReward* d = display.Get()) {
+        d->StartRoutine(d->DemoObjectsCR(true, type, true));
+        SkinManager* skins = skinManager.Get();
+        const float grow = d->ShowReward(true, skins ? skins->GetSkin(type, offerCode.y) : nullptr, type);
+        if (grow > 0.0f) co_await engine::WaitSeconds(grow);
+    }
+    if (DisplayReward* d = display.Get()) d->PreviewReward(true);
+
     while (!rewardAccepted_ && !rewardRejected_) co_await engine::NextFrame();
     Hide(&UIControl::winRewardUI_ClaimNoAds);
 
     const bool accepted = rewardAccepted_;
     if (SkinManager* skins = skinManager.Get()) skins->UnlockClaimSkin(offerCode, accepted);
-    if (accepted) co_await engine::WaitSeconds(4.5f);
+    if (!accepted) co_return;
+    if (DisplayReward* d = display.Get()) d->ReactToDecision(true, true, type);
+    co_await engine::WaitSeconds(4.5f);
 }
 
 // Frame by frame, from the frame of the outcome (F0):

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/content/Instantiate.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Runtime.h"
 #include "engine/services/Haptics.h"
 #include "game/characters/Jammer.h"
 #include "game/common/Constants.h"
@@ -14,6 +16,8 @@
 #include "game/tools/ChangeTool.h"
 #include "game/tools/Gun.h"
 #include "game/tools/Scanner.h"
+#include "game/ui/DisplayReward.h"
+#include "game/ui/MapControl.h"
 #include "game/ui/UIControl.h"
 
 namespace game {
@@ -46,11 +50,25 @@ engine::Routine LevelControl::StartCR() {
         co_return;
     }
     while (!LevelManager::SceneLoaded()) co_await engine::NextFrame();
+    if (LevelManager* manager = GameControl::levelManager.Get()) ReplaceMap(manager->CampaignMap());
+    if (!mapControl) engine::Log::Warning("Mapcontrol not found");
     if (LevelManager* manager = GameControl::levelManager.Get()) {
         const int last = std::max(static_cast<int>(sections.size()) - 1, 0);
         currentSection_ = std::min(manager->levelSectionsCompleted, last);
     }
     if (GameControl* gc = GameControl::inst.Get()) gc->StartLevel(this);
+}
+
+void LevelControl::ReplaceMap(engine::GameObject* campaignMap) {
+    if (!campaignMap) return;
+    MapControl* map = mapControl.Get();
+    if (map && map->myPrefab.Get() == campaignMap) return;
+    if (map) engine::Destroy(&map->gameObject());
+    CameraControl* cam = levelCamera.Get();
+    engine::GameObject* copy = engine::Instantiate(*campaignMap, cam ? &cam->transform() : nullptr);
+    mapControl = copy ? copy->GetComponentInChildren<MapControl>(true) : nullptr;
+    // The copy's reference to its own template was re-pointed to the copy itself.
+    if (MapControl* placed = mapControl.Get()) placed->myPrefab = campaignMap;
 }
 
 const Section* LevelControl::Current() const {
@@ -292,6 +310,8 @@ void LevelControl::VisitFields(engine::FieldVisitor& v) {
     v.Field("rescueCounter", rescueCounter);
     v.Field("sections", sections);
     v.Field("noZapMoveZone", noZapMoveZone);
+    v.Field("displayReward", displayReward);
+    v.Field("mapControl", mapControl);
     v.Field("applyPortalLayerVisibility", applyPortalLayerVisibility);
     v.Field("defaultZoneNo", defaultZoneNo);
 }

@@ -18,6 +18,8 @@ class PlayerCharacter;
 class Scanner;
 class Gun;
 class ChangeTool;
+class DisplayReward;
+class MapControl;
 
 class LevelControl : public engine::Behaviour {
     ENGINE_COMPONENT(LevelControl)
@@ -36,6 +38,8 @@ public:
     int rescueCounter = 0;
     std::vector<Section> sections;  // one empty section by default
     std::vector<engine::Vector4> noZapMoveZone;  // x from v.x to v.z, z from v.y to v.w
+    engine::Ref<DisplayReward> displayReward;  // the reward stands of the victory screen
+    engine::Ref<MapControl> mapControl;  // the time-zone map; swapped for the campaign's at start
     bool applyPortalLayerVisibility = false;
     int defaultZoneNo = 0;
 
@@ -71,6 +75,8 @@ protected:
 
 private:
     engine::Routine StartCR();
+    // Puts the chosen funnel's campaign map in place of a missing map or one from another template.
+    void ReplaceMap(engine::GameObject* campaignMap);
     // The section being played, or null once the last one is done.
     const Section* Current() const;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/MathUtil.h"
 #include "engine/base/Screen.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,7 @@
 #include "game/level/LevelControl.h"
 #include "game/level/PlayerCharacter.h"
 #include "game/tools/Scanner.h"
+#include "game/ui/MapControl.h"
 #include "game/ui/UIControl.h"
 
 namespace game {
@@ -35,6 +37,11 @@ constexpr float kMissReach = 30.0f;  // where a zap into empty space lands on an
 std::string ActiveSceneName() {
     const engine::Scene* scene = engine::Runtime::Current().activeScene();
     return scene ? scene->name() : std::string();
+}
+
+MapControl* CurrentMap() {
+    const LevelControl* level = GameControl::CurrentLevel();
+    return level ? level->mapControl.Get() : nullptr;
 }
 
 engine::Camera* ActiveEngineCamera() {
@@ -67,6 +74,8 @@ void PlayerInput::Update() {
             InputEnd();
         else
             InputHold();
+    } else if (mode == GameMode::ChoosingLevel) {
+        SettleMap();
     }
     // A touch that went down on the interface belongs to it.
     if (engine::Input::PrimaryDown() && !engine::UIEventSystem::touchOnInterface()) InputStart();
@@ -146,6 +155,9 @@ void PlayerInput::InputHold() {
                 player->RotateViewPan(dir.x * (a - scaledMinDistance_) / (scaledMaxDistance_ - scaledMinDistance_));
             break;
         }
+        case GameMode::ChoosingLevel:
+            SpinMap(touch);
+            break;
         default:
             break;
     }
@@ -153,7 +165,36 @@ void PlayerInput::InputHold() {
 
 void PlayerInput::InputEnd() {
     inputHeld_ = false;
-    if (GameControl::CurrentMode() == GameMode::Shooting && !swiped_) Zap();
+    const GameMode mode = GameControl::CurrentMode();
+    if (mode == GameMode::Shooting && !swiped_) Zap();
+    if (mode == GameMode::ChoosingLevel) {
+        // The zone under the wheel's rest becomes the target; halves go to the even zone.
+        MapControl* map = CurrentMap();
+        UIControl* ui = UIControl::inst.Get();
+        if (map && ui) ui->SetTargetLevel(engine::RoundToInt(map->wheelOfTimeProgress));
+    }
+}
+
+// A released wheel eases towards the target zone at spinRoundingSpeed zones a second.
+void PlayerInput::SettleMap() {
+    MapControl* map = CurrentMap();
+    const UIControl* ui = UIControl::inst.Get();
+    if (!map || !ui) return;
+    const float target = static_cast<float>(ui->TargetLevel());
+    map->LevelSelect(engine::MoveTowards(map->wheelOfTimeProgress, target, spinRoundingSpeed * engine::Time::deltaTime()));
+}
+
+// Dragging down by a pixel turns the wheel on by spinSpeedFactor zones; the target follows the
+// zone nearest the wheel while it turns.
+void PlayerInput::SpinMap(engine::Vector2 touch) {
+    MapControl* map = CurrentMap();
+    const float dy = startPos_.y - touch.y;
+    startPos_.y = touch.y;
+    if (!map) return;
+    const float p = map->wheelOfTimeProgress + spinSpeedFactor * dy;
+    map->wheelOfTimeProgress = p;
+    map->LevelSelect(p);
+    if (UIControl* ui = UIControl::inst.Get()) ui->SetTargetLevel(engine::RoundToInt(p));
 }
 
 void PlayerInput::SetScanner(engine::Vector2 inputVector) {

@@ -53,6 +53,8 @@ private:
     void InputEnd();
     void SetScanner(engine::Vector2 inputVector);
     void Zap();
+    void SettleMap();
+    void SpinMap(engine::Vector2 touch);
     // The active camera's engine camera, else the main camera with a warning, else null with
     // an error.
     engine::Camera* PlayCamera() const;

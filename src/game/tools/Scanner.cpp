@@ -1,5 +1,7 @@
 #include "game/tools/Scanner.h"
 
+#include "game/characters/Collectable.h"
+
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
@@ -24,7 +26,7 @@ bool Jammed() {
 
 int CollectableMask() {
     const PlayerInput* input = GameControl::playerInput.Get();
-    return input ? input->collectableLayer : 1 << Scanner::kCollectableLayer;
+    return input ? input->collectableLayer : 1 << Collectable::kCollectableLayer;
 }
 
 }  // namespace
@@ -149,7 +151,7 @@ Collectable* Scanner::FindCollectable() const {
         if (!engine::Physics::SphereCast(origin, rayCastRadius[i], along / distance, hit, kSearchReach, mask))
             continue;
         engine::GameObject* go = hit.gameObject();
-        if (!go || go->layer() != kCollectableLayer) continue;
+        if (!go || go->layer() != Collectable::kCollectableLayer) continue;
         const LevelControl* level = GameControl::CurrentLevel();
         return level ? level->GetCollectableFromList(go) : nullptr;
     }

@@ -23,7 +23,6 @@ namespace game {
 class Scanner : public engine::Behaviour {
     ENGINE_COMPONENT(Scanner)
 public:
-    static constexpr int kCollectableLayer = 13;
     static constexpr float kSearchReach = 100.0f;
 
     bool demoMode = false;  // the reward preview: fades without regard to a jammer

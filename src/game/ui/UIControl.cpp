@@ -15,11 +15,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameControl.h"
+#include "game/flow/LevelManager.h"
+#include "game/level/LevelControl.h"
 #include "game/level/Pools.h"
+#include "game/ui/MapControl.h"
 #include "game/ui/ScoreRiser.h"
 #include "game/ui/ServiceSettings.h"
 #include "game/ui/UINumberUpdateAndAnim.h"
 #include "game/ui/UIProgressIndicator.h"
+#include "game/ui/TimeZone.h"
 #include "game/ui/UITalkText.h"
 #include "game/ui/UITransition.h"
 
@@ -263,6 +267,67 @@ engine::Routine UIControl::StartLevelCR() {
     co_await engine::WaitSeconds(HideUIElement(levelStartUI));
     uiManagerIsbusy = false;
     if (GameControl* game = GameControl::inst.Get()) game->RunLevel(0.0f);
+}
+
+void UIControl::SetTargetLevel(int value) {
+    targetLevel = value;
+    // A zone the map does not hold (a drag past either end) leaves the caption as it was.
+    const LevelControl* level = GameControl::CurrentLevel();
+    const MapControl* map = level ? level->mapControl.Get() : nullptr;
+    const TimeZone* zone = map ? map->Zone(value) : nullptr;
+    engine::Text* caption = selectLevelText.Get();
+    if (zone && caption) caption->text = "Go to " + zone->tileName;
+}
+
+namespace {
+
+MapControl* CurrentMap() {
+    const LevelControl* level = GameControl::CurrentLevel();
+    return level ? level->mapControl.Get() : nullptr;
+}
+
+}  // namespace
+
+void UIControl::SelectTimeZoneUI(bool show) {
+    if (uiManagerIsbusy) return;
+    StartRoutine(SelectTimeZoneUICR(show));
+}
+
+// Opening, frame by frame: the start panels start hiding and levelStartUI's hide time is waited;
+// then the map is set up and grows in while the time-zone panel shows; once that show time has
+// passed, spinning is on (ChoosingLevel). Closing: input stops at once and the map collapses;
+// the panel's hide time is waited, then the start panel's show time.
+engine::Routine UIControl::SelectTimeZoneUICR(bool show) {
+    uiManagerIsbusy = true;
+    if (show) {
+        HideUIElement(selectTimeZoneButton);
+        HideUIElement(minLevelStartUI);
+        co_await engine::WaitSeconds(HideUIElement(levelStartUI));
+        if (MapControl* map = CurrentMap()) map->SetUpMap(false);
+        co_await engine::WaitSeconds(ShowUIElement(selectTimeZoneUI));
+        GameControl::SetMode(GameMode::ChoosingLevel);
+    } else {
+        GameControl::SetMode(GameMode::StopControls);
+        if (MapControl* map = CurrentMap()) map->HideMap();
+        co_await engine::WaitSeconds(HideUIElement(selectTimeZoneUI));
+        ShowUIElement(selectTimeZoneButton);
+        co_await engine::WaitSeconds(ShowUIElement(levelStartUI));
+    }
+    uiManagerIsbusy = false;
+}
+
+void UIControl::SelectTimeZone() {
+    if (!GameControl::levelManager) return;
+    StartRoutine(SelectTimeZoneCR());
+}
+
+engine::Routine UIControl::SelectTimeZoneCR() {
+    uiManagerIsbusy = true;  // taken even while busy: the go-to button wins
+    GameControl::SetMode(GameMode::StopControls);
+    co_await engine::WaitSeconds(HideUIElement(selectTimeZoneUI));
+    co_await engine::WaitSeconds(ShowUIElement(foregroundPanel));
+    uiManagerIsbusy = false;
+    if (LevelManager* manager = GameControl::levelManager.Get()) manager->LoadTimeZone(targetLevel);
 }
 
 void UIControl::RewardAccepted() {

@@ -177,11 +177,19 @@ class UIControl : public engine::Behaviour {
     void MissRiser(glm::vec2 screenPos);
     void UpdateDistrictName(const std::string& districtName);
 
+    // The chosen time zone; setting it also writes "Go to " and the zone's name on the go-to button.
+    int TargetLevel() const { return targetLevel; }
+    void SetTargetLevel(int value);
+
     bool UIManagerBusy() const { return uiManagerIsbusy; }
     void SetUIManagerBusy(bool busy) { uiManagerIsbusy = busy; }
 
     // Button actions.
     void StartLevel();
+    // Opens (true) or closes (false) the time-zone panel over the map.
+    void SelectTimeZoneUI(bool show);
+    // The go-to button: loads the first level of the chosen zone.
+    void SelectTimeZone();
     void RewardAccepted();
     void RewardRejected();
     // Colours the stars up to `rating` and answers the rating request with it: 1 to 5 stars,
@@ -197,6 +205,8 @@ class UIControl : public engine::Behaviour {
     engine::Routine HideAfterFrameCR(engine::Ref<UITransition> hideUI);
     engine::Routine PopUpTransitionCR(engine::Ref<UITransition> popUpUI);
     engine::Routine StartLevelCR();
+    engine::Routine SelectTimeZoneUICR(bool show);
+    engine::Routine SelectTimeZoneCR();
 };
 
 }  // namespace game

@@ -22,6 +22,9 @@
 #include "game/level/CameraControl.h"
 #include "game/level/LevelControl.h"
 #include "game/level/PlayerCharacter.h"
+#include "game/tools/Gun.h"
+#include "game/ui/DisplayReward.h"
+#include "game/ui/RewardGun.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UIProgressIndicator.h"
 #include "game/ui/UITransition.h"
@@ -505,5 +508,83 @@ TEST(Outcome, AnOfferedSkinIsClaimedOrLeftUnlocked) {
         for (const auto& e : o.analytics->events)
             if (e.rfind("SkinClaimed", 0) == 0) claims.push_back(e);
         EXPECT_EQ(claims, c.accept ? std::vector<std::string>{"SkinClaimed_Gun_2"} : std::vector<std::string>{});
+    }
+}
+
+// The same offer with the level's reward stands: the chest opens before the claim panel, the
+// skin grows onto the victory stand and demonstrates, and only an acceptance is celebrated.
+TEST(Outcome, AnOfferedSkinIsShownOnTheRewardStand) {
+    struct Case {
+        const char* name;
+        bool accept;
+        int closingPanelAfterAnswer;
+    };
+    const Case cases[] = {{"accepted", true, 270}, {"rejected", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutcomeWorld o({.manager = true, .offers = {{0, 1, 2}}});
+        o.ui->alienKingUI = o.Panel("dialogue", 0.25f);
+        engine::Scene* levelScene = o.level->gameObject().scene();
+        auto object = [levelScene](const char* name, bool active) {
+            engine::GameObject* g = engine::GameObject::Create(name, nullptr, levelScene);
+            g->SetActive(active);
+            return g;
+        };
+        auto* display = object("Stands", true)->AddComponent<game::DisplayReward>();
+        engine::GameObject* overlay = object("OverlayCamera", false);
+        engine::GameObject* stand = object("VictoryStand", true);
+        engine::GameObject* confetti = object("Confetti", false);
+        engine::GameObject* chest = object("Chest", false);
+        engine::GameObject* gunSet = object("GunSet", false);
+        display->overlayCamera = overlay;
+        display->victorySkinStand = stand;
+        display->victoryConfetti = confetti;
+        display->chestParent = chest;
+        display->chestScaleCurve = engine::AnimationCurve::Linear(0, 1, 1, 1);
+        display->demoObjects_Victory[1] = gunSet;
+        o.level->displayReward = display;
+
+        engine::Scene* templates = o.w.rt.CreateScene("templates", -1, true);
+        engine::GameObject* model = engine::GameObject::Create("GunModel", nullptr, templates);
+        auto* reward = model->AddComponent<game::RewardGun>();
+        reward->gunScript = model->AddComponent<game::Gun>();
+        o.w.skins->skinLibrarys[1].skins[2].unlockPrefab = model;
+
+        GameControl::SetRewardAccepted(true);
+        o.Win();
+        o.StepTo(95);
+        EXPECT_TRUE(overlay->activeSelf());
+        EXPECT_FALSE(chest->activeSelf());
+        o.StepTo(400);
+        // 0.5 s, then the dialogue box in (0.25 s), the chest grows (0.5 s), opens (1.5 s) and
+        // stays open (0.5 s), 165 frames, each of its four stages possibly a frame late; the box
+        // goes as the chest shrinks away (0.5 s), then the claim panel shows.
+        ExpectSeen(o.seen, {{"-gemCountUI_Small", 60, ""},
+                            {"+TopProgress", 0, "-gemCountUI_Small"},
+                            {"+dialogue", 60, "+TopProgress"},
+                            {"-dialogue", 168, "+dialogue"},
+                            {"+ClaimNoAds", 30, "-dialogue"}});
+        EXPECT_TRUE(chest->activeSelf());
+        EXPECT_EQ(chest->transform().localScale(), glm::vec3(0.0f));
+        ASSERT_TRUE(display->displayedReward);
+        EXPECT_EQ(display->displayedReward->transform().parent(), &stand->transform());
+        EXPECT_EQ(display->displayedReward->transform().localScale(), glm::vec3(1.0f));
+        EXPECT_TRUE(gunSet->activeSelf());
+        auto* shown = static_cast<game::RewardGun*>(display->rewardScript.Get());
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown->victoryDisplay);
+        EXPECT_TRUE(shown->firePowerDemo);
+
+        o.seen.clear();
+        c.accept ? o.ui->RewardAccepted() : o.ui->RewardRejected();
+        o.Step();
+        const int answerFrame = o.frame;
+        o.Step(300);
+        ExpectSeen(o.seen, {{"-ClaimNoAds", 0, ""}, {"+NextLevel", c.closingPanelAfterAnswer, "-ClaimNoAds"}},
+                   answerFrame);
+        EXPECT_EQ(confetti->activeSelf(), c.accept);
+        EXPECT_EQ(gunSet->activeSelf(), !c.accept);
+        EXPECT_EQ(shown->firePowerDemo, !c.accept);
+        EXPECT_EQ(o.w.skins->skinLibrarys[1].skins[2].claimed, c.accept);
     }
 }

@@ -1,0 +1,23 @@
+#include "game/scripted/SAAnimTrigger.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/characters/Character.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(SAAnimTrigger);
+
+engine::Routine SAAnimTrigger::RunScriptedAction(Character& inCharacter) {
+    engine::Ref<Character> person(&inCharacter);
+    Status verdict = Status::stop;
+    co_await StandardPreamble(person, verdict);
+    if (verdict != Status::run) co_return;
+    person->SetAnimTrigger(triggerA);
+}
+
+void SAAnimTrigger::VisitFields(engine::FieldVisitor& v) {
+    ScriptedAction::VisitFields(v);
+    v.Field("triggerA", triggerA);
+}
+
+}  // namespace game

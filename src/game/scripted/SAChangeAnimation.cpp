@@ -1,0 +1,23 @@
+#include "game/scripted/SAChangeAnimation.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/characters/Character.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(SAChangeAnimation);
+
+engine::Routine SAChangeAnimation::RunScriptedAction(Character& inCharacter) {
+    engine::Ref<Character> person(&inCharacter);
+    Status verdict = Status::stop;
+    co_await StandardPreamble(person, verdict);
+    if (verdict != Status::run) co_return;
+    person->SetAnim(changeAnim, false);
+}
+
+void SAChangeAnimation::VisitFields(engine::FieldVisitor& v) {
+    ScriptedAction::VisitFields(v);
+    v.Field("changeAnim", changeAnim);
+}
+
+}  // namespace game

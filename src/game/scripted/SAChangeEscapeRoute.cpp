@@ -1,0 +1,23 @@
+#include "game/scripted/SAChangeEscapeRoute.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/characters/Character.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(SAChangeEscapeRoute);
+
+engine::Routine SAChangeEscapeRoute::RunScriptedAction(Character& inCharacter) {
+    engine::Ref<Character> person(&inCharacter);
+    Status verdict = Status::stop;
+    co_await StandardPreamble(person, verdict);
+    if (verdict != Status::run) co_return;
+    person->scriptedEscape = newEscapeRoute;
+}
+
+void SAChangeEscapeRoute::VisitFields(engine::FieldVisitor& v) {
+    ScriptedAction::VisitFields(v);
+    v.Field("newEscapeRoute", newEscapeRoute);
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// Gives the person another escape list, taken by its next escape.
+#include <vector>
+
+#include "game/scripted/ScriptedAction.h"
+
+namespace game {
+
+class SAChangeEscapeRoute : public ScriptedAction {
+    ENGINE_COMPONENT(SAChangeEscapeRoute)
+public:
+    std::vector<engine::Ref<ScriptedAction>> newEscapeRoute;
+
+    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    void VisitFields(engine::FieldVisitor& v) override;
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "game/scripted/SAChangeExpression.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/characters/Character.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(SAChangeExpression);
+
+engine::Routine SAChangeExpression::RunScriptedAction(Character& inCharacter) {
+    engine::Ref<Character> person(&inCharacter);
+    Status verdict = Status::stop;
+    co_await StandardPreamble(person, verdict);
+    if (verdict != Status::run) co_return;
+    person->ChangeExpression(expression);
+}
+
+void SAChangeExpression::VisitFields(engine::FieldVisitor& v) {
+    ScriptedAction::VisitFields(v);
+    v.Field("expression", expression);
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// A person speaks to the player in the dialogue box, line by line; the tools are put away while
+// it talks and brought back after. A tap advances a line, or it advances after its time.
+#include <string>
+#include <vector>
+
+#include "game/characters/Dialogue.h"
+#include "game/common/CharacterAnim.h"
+#include "game/common/FacialExpressions.h"
+#include "game/scripted/ScriptedAction.h"
+#include "game/triggers/TriggerWaypoint.h"
+
+namespace game {
+
+class SADialogueNPC : public ScriptedAction {
+    ENGINE_COMPONENT(SADialogueNPC)
+public:
+    std::string nameNPC = "The Boss";
+    std::vector<Dialogue> rant;
+    engine::Ref<TriggerWaypoint> triggerOnFinish;  // optional
+    CharacterAnim endAnimation = CharacterAnim::LookAround;
+    FacialExpressions endExpression = FacialExpressions::Frowning;
+
+    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    void VisitFields(engine::FieldVisitor& v) override;
+};
+
+}  // namespace game

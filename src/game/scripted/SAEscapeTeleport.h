@@ -1,0 +1,20 @@
+#pragma once
+// The person gloats, a teleport effect plays where it stands, and it vanishes: its meshes are
+// hidden, the person itself stays.
+#include "engine/core/GameObject.h"
+#include "game/scripted/ScriptedAction.h"
+
+namespace game {
+
+class SAEscapeTeleport : public ScriptedAction {
+    ENGINE_COMPONENT(SAEscapeTeleport)
+public:
+    static constexpr float kVanishDelay = 1.2f;
+
+    engine::Ref<engine::GameObject> teleportObject;
+
+    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    void VisitFields(engine::FieldVisitor& v) override;
+};
+
+}  // namespace game

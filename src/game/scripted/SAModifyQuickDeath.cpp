@@ -1,0 +1,23 @@
+#include "game/scripted/SAModifyQuickDeath.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/characters/Character.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(SAModifyQuickDeath);
+
+engine::Routine SAModifyQuickDeath::RunScriptedAction(Character& inCharacter) {
+    engine::Ref<Character> person(&inCharacter);
+    Status verdict = Status::stop;
+    co_await StandardPreamble(person, verdict);
+    if (verdict != Status::run) co_return;
+    person->quickDeath = changeQuickDeathTo;
+}
+
+void SAModifyQuickDeath::VisitFields(engine::FieldVisitor& v) {
+    ScriptedAction::VisitFields(v);
+    v.Field("changeQuickDeathTo", changeQuickDeathTo);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// Switches the person's quick death on or off.
+#include "game/scripted/ScriptedAction.h"
+
+namespace game {
+
+class SAModifyQuickDeath : public ScriptedAction {
+    ENGINE_COMPONENT(SAModifyQuickDeath)
+public:
+    bool changeQuickDeathTo = true;
+
+    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    void VisitFields(engine::FieldVisitor& v) override;
+};
+
+}  // namespace game

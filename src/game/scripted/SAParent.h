@@ -1,0 +1,18 @@
+#pragma once
+// Detaches the person from its parent, or makes it a child of parentGO; its world place stays.
+#include "engine/core/GameObject.h"
+#include "game/scripted/ScriptedAction.h"
+
+namespace game {
+
+class SAParent : public ScriptedAction {
+    ENGINE_COMPONENT(SAParent)
+public:
+    bool unparent = false;
+    engine::Ref<engine::GameObject> parentGO;  // optional: nothing happens without it
+
+    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    void VisitFields(engine::FieldVisitor& v) override;
+};
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/scripted/SARemoveCharacter.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Runtime.h"
+#include "game/characters/Character.h"
+#include "game/common/Constants.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(SARemoveCharacter);
+
+engine::Routine SARemoveCharacter::RunScriptedAction(Character& inCharacter) {
+    engine::Ref<Character> person(&inCharacter);
+    Status verdict = Status::stop;
+    co_await StandardPreamble(person, verdict);
+    if (verdict != Status::run) co_return;
+    if (hide) {
+        person->SetMeshLayer(true, Constants::layerHide);
+        person->SetMeshLayer(false, Constants::layerHide);
+    } else if (withParticles) {
+        // Runs on the person, so the puff outlives this action's list.
+        person->StartRoutine(person->DestroyWithPoof());
+    } else {
+        engine::Destroy(&person->gameObject());
+    }
+}
+
+void SARemoveCharacter::VisitFields(engine::FieldVisitor& v) {
+    ScriptedAction::VisitFields(v);
+    v.Field("withParticles", withParticles);
+    v.Field("hide", hide);
+}
+
+}  // namespace game

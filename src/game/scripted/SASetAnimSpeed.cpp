@@ -1,0 +1,23 @@
+#include "game/scripted/SASetAnimSpeed.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/characters/Character.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(SASetAnimSpeed);
+
+engine::Routine SASetAnimSpeed::RunScriptedAction(Character& inCharacter) {
+    engine::Ref<Character> person(&inCharacter);
+    Status verdict = Status::stop;
+    co_await StandardPreamble(person, verdict);
+    if (verdict != Status::run) co_return;
+    person->SetAnimSpeed(animSpeed);
+}
+
+void SASetAnimSpeed::VisitFields(engine::FieldVisitor& v) {
+    ScriptedAction::VisitFields(v);
+    v.Field("animSpeed", animSpeed);
+}
+
+}  // namespace game

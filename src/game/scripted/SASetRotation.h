@@ -1,0 +1,18 @@
+#pragma once
+// Turns the person to a fixed world rotation at once.
+#include <glm/vec3.hpp>
+
+#include "game/scripted/ScriptedAction.h"
+
+namespace game {
+
+class SASetRotation : public ScriptedAction {
+    ENGINE_COMPONENT(SASetRotation)
+public:
+    glm::vec3 setRotation{0.0f};  // Euler angles in degrees
+
+    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    void VisitFields(engine::FieldVisitor& v) override;
+};
+
+}  // namespace game

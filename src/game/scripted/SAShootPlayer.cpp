@@ -1,0 +1,18 @@
+#include "game/scripted/SAShootPlayer.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/characters/Character.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(SAShootPlayer);
+
+engine::Routine SAShootPlayer::RunScriptedAction(Character& inCharacter) {
+    engine::Ref<Character> person(&inCharacter);
+    Status verdict = Status::stop;
+    co_await StandardPreamble(person, verdict);
+    if (verdict != Status::run) co_return;
+    person->AlienAttack();
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/triggers/TriggerCharacter.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(TriggerCharacter);
+
+}  // namespace game

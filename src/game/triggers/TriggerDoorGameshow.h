@@ -1,0 +1,38 @@
+#pragma once
+// A game-show door that slides this object by openPosition (world space) and back, one motion at a
+// time in the current direction. Every Trigger() call sounds, even while it is already open.
+#include <glm/vec3.hpp>
+
+#include "engine/animation/AnimationCurve.h"
+#include "game/triggers/Triggerable.h"
+
+namespace game {
+
+class TriggerDoorGameshow : public Triggerable {
+    ENGINE_COMPONENT(TriggerDoorGameshow)
+public:
+    float openTime = 0.5f;
+    glm::vec3 openPosition{0.0f, -2.5f, 0.0f};  // offset from the closed world position
+    bool playSFX = true;
+    bool playTaptic = true;
+    glm::vec3 closedWorldPos{0.0f};  // computed when started
+    glm::vec3 openWorldPos{0.0f};    // computed when started
+    engine::AnimationCurve openCurve;  // kept for content; the motion is linear
+    bool trigger = false;
+    bool coroutineRunning = false;
+    float timer = 0.0f;
+
+    void Trigger() override;
+    void ResetTrigger() override;
+    bool Opening() const;
+
+    void VisitFields(engine::FieldVisitor& v) override;
+
+protected:
+    void Start() override;
+
+private:
+    engine::Routine MotionCR();
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/triggers/TriggerInterruptMovement.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(TriggerInterruptMovement);
+
+void TriggerInterruptMovement::SetInterrupt(bool value) {
+    for (const engine::Ref<SAMoveWaypoints>& move : movementToInterrupt)
+        if (SAMoveWaypoints* action = move.Get()) action->Interrupt(value);
+}
+
+}  // namespace game
