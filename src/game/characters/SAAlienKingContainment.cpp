@@ -296,8 +296,13 @@ engine::Routine SAAlienKingContainment::KingEscape(Character& inCharacter) {
 
     co_await ExtraRant(*person, escapeRant);
     if (gone()) co_return;
+    // escapeSA runs in the Dead slot, whose cursor the King's own list (the one running this
+    // action) shares; putting it back lets that list go on after the containment instead of
+    // starting it over.
+    const int resume = person->nextScriptedAction[static_cast<size_t>(CharacterStatus::Dead)];
     co_await person->StartRoutine(person->RunScriptedActions(escapeSA, CharacterStatus::Dead));
     if (gone()) co_return;
+    person->SetNextScriptedAction(resume, CharacterStatus::Dead);
 
     StopLookingAtKing(*person);
     const InteractPlayer ending(badEnding, kEndingDelay, false);

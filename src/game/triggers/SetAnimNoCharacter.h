@@ -11,7 +11,7 @@ namespace game {
 
 class SetAnimNoCharacter : public Triggerable {
     ENGINE_COMPONENT(SetAnimNoCharacter)
-public:
+  public:
     engine::Ref<engine::Animator> anim;
     CharacterAnim startAnim = CharacterAnim::Idle;
     CharacterAnim triggerAnim = CharacterAnim::Idle;
@@ -30,7 +30,7 @@ public:
         v.Field("resetOnEnable", resetOnEnable);
     }
 
-protected:
+  protected:
     void Start() override { ShowAnim(startAnim); }
     void OnEnable() override;
 };

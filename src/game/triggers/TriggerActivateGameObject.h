@@ -11,15 +11,17 @@ namespace game {
 
 class TriggerActivateGameObject : public Triggerable {
     ENGINE_COMPONENT(TriggerActivateGameObject)
-public:
+  public:
     std::vector<engine::Ref<engine::GameObject>> gameobjectToActivate;
 
     void Trigger() override { SetAllActive(true); }
     void ResetTrigger() override { SetAllActive(false); }
 
-    void VisitFields(engine::FieldVisitor& v) override { v.Field("gameobjectToActivate", gameobjectToActivate); }
+    void VisitFields(engine::FieldVisitor& v) override {
+        v.Field("gameobjectToActivate", gameobjectToActivate);
+    }
 
-private:
+  private:
     void SetAllActive(bool active);
 };
 

@@ -11,10 +11,10 @@ namespace game {
 
 class TriggerAddForce : public Triggerable {
     ENGINE_COMPONENT(TriggerAddForce)
-public:
+  public:
     engine::Ref<engine::Rigidbody> rb;
     bool triggerOnAwake = false;
-    bool triggered = false;  // authored only: set, the trigger never pushes
+    bool triggered = false;       // authored only: set, the trigger never pushes
     glm::vec3 forceToAdd{0.0f};   // impulse
     glm::vec3 torqueToAdd{0.0f};  // angular impulse
 
@@ -29,7 +29,7 @@ public:
         v.Field("torqueToAdd", torqueToAdd);
     }
 
-protected:
+  protected:
     void Start() override;
 };
 

@@ -7,7 +7,7 @@ namespace game {
 
 class TriggerCameraShake : public Triggerable {
     ENGINE_COMPONENT(TriggerCameraShake)
-public:
+  public:
     float shakeTime = 0.25f;  // seconds
     bool vibrate = true;
 

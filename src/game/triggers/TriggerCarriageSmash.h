@@ -12,7 +12,7 @@ namespace game {
 
 class TriggerCarriageSmash : public Triggerable {
     ENGINE_COMPONENT(TriggerCarriageSmash)
-public:
+  public:
     engine::Ref<engine::Rigidbody> rb;
     glm::vec3 forceVector{0.0f};   // impulse
     glm::vec3 torqueVector{0.0f};  // angular impulse

@@ -9,7 +9,7 @@ namespace game {
 
 class TriggerCharacter : public Triggerable {
     ENGINE_COMPONENT(TriggerCharacter)
-public:
+  public:
     engine::Ref<SAWaitForTrigger> actionToTrigger;
 
     void Trigger() override { SetFlag(true); }
@@ -17,7 +17,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override { v.Field("actionToTrigger", actionToTrigger); }
 
-private:
+  private:
     void SetFlag(bool value) {
         if (SAWaitForTrigger* action = actionToTrigger.Get()) action->TriggerScriptedAction(value);
     }

@@ -11,7 +11,8 @@ ENGINE_REGISTER_COMPONENT(TriggerDestinationText);
 void TriggerDestinationText::Trigger() {
     UIControl* ui = UIControl::inst.Get();
     UIControl::ShowUIElement(ui ? ui->destinationUI : engine::Ref<UITransition>());
-    if (UITalkText* talk = ui ? ui->destinationTalkText.Get() : nullptr) talk->SpeakNewText(destinationString);
+    if (UITalkText* talk = ui ? ui->destinationTalkText.Get() : nullptr)
+        talk->SpeakNewText(destinationString);
 }
 
 void TriggerDestinationText::ResetTrigger() {

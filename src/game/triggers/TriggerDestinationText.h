@@ -9,7 +9,7 @@ namespace game {
 
 class TriggerDestinationText : public Triggerable {
     ENGINE_COMPONENT(TriggerDestinationText)
-public:
+  public:
     std::string destinationString = "DESTINATION\nTHE PAST!";
 
     void Trigger() override;

@@ -26,7 +26,8 @@ void TriggerExplodeRigidbody::Start() {
 void TriggerExplodeRigidbody::Trigger() {
     if (screenShakeTime > 0.0f) {
         LevelControl* level = GameControl::CurrentLevel();
-        if (CameraControl* cam = level ? level->levelCamera.Get() : nullptr) cam->CameraShake(screenShakeTime);
+        if (CameraControl* cam = level ? level->levelCamera.Get() : nullptr)
+            cam->CameraShake(screenShakeTime);
     }
     for (size_t i = 0; i < rigidbodies.size(); ++i) {
         engine::Rigidbody* body = rigidbodies[i].Get();

@@ -13,12 +13,12 @@ namespace game {
 
 class TriggerExplodeRigidbody : public Triggerable {
     ENGINE_COMPONENT(TriggerExplodeRigidbody)
-public:
+  public:
     std::vector<engine::Ref<engine::Rigidbody>> rigidbodies;
     glm::vec3 explodeFrom{0.0f};  // world point
     float forceStrength = 10.0f;
     float torqueStrength = 6.0f;
-    float screenShakeTime = 0.25f;  // seconds; 0 or less: no shake
+    float screenShakeTime = 0.25f;            // seconds; 0 or less: no shake
     std::vector<glm::vec3> explodeDirection;  // one per body, computed at start
 
     void Trigger() override;
@@ -33,7 +33,7 @@ public:
         v.Field("explodeDirection", explodeDirection);
     }
 
-protected:
+  protected:
     void Start() override;
 };
 

@@ -11,15 +11,17 @@ namespace game {
 
 class TriggerInterruptMovement : public Triggerable {
     ENGINE_COMPONENT(TriggerInterruptMovement)
-public:
+  public:
     std::vector<engine::Ref<SAMoveWaypoints>> movementToInterrupt;
 
     void Trigger() override { SetInterrupt(true); }
     void ResetTrigger() override { SetInterrupt(false); }
 
-    void VisitFields(engine::FieldVisitor& v) override { v.Field("movementToInterrupt", movementToInterrupt); }
+    void VisitFields(engine::FieldVisitor& v) override {
+        v.Field("movementToInterrupt", movementToInterrupt);
+    }
 
-private:
+  private:
     void SetInterrupt(bool value);
 };
 

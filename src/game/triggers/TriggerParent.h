@@ -9,7 +9,7 @@ namespace game {
 
 class TriggerParent : public Triggerable {
     ENGINE_COMPONENT(TriggerParent)
-public:
+  public:
     engine::Ref<engine::GameObject> childGO;
     engine::Ref<engine::GameObject> triggerParentGO;
     engine::Ref<engine::GameObject> resetParentGO;
@@ -23,7 +23,7 @@ public:
         v.Field("resetParentGO", resetParentGO);
     }
 
-private:
+  private:
     void Reparent(const engine::Ref<engine::GameObject>& parent);
 };
 

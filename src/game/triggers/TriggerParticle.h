@@ -11,7 +11,7 @@ namespace game {
 
 class TriggerParticle : public Triggerable {
     ENGINE_COMPONENT(TriggerParticle)
-public:
+  public:
     std::vector<engine::Ref<engine::ParticleSystem>> particleSystems;
 
     void Trigger() override;

@@ -13,13 +13,17 @@ ENGINE_REGISTER_COMPONENT(TriggerPortalRoom);
 
 engine::Ref<engine::GameObject> TriggerPortalRoom::portalGO;
 
-void TriggerPortalRoom::OnEnable() { portalGO = &gameObject(); }
+void TriggerPortalRoom::OnEnable() {
+    portalGO = &gameObject();
+}
 
 void TriggerPortalRoom::OnDisable() {
     if (portalGO.Get() == &gameObject()) portalGO = engine::Ref<engine::GameObject>();
 }
 
-void TriggerPortalRoom::Start() { StartRoutine(StartCR()); }
+void TriggerPortalRoom::Start() {
+    StartRoutine(StartCR());
+}
 
 engine::Routine TriggerPortalRoom::StartCR() {
     SetLayers(Constants::layerInside, Constants::layerHide);

@@ -16,7 +16,7 @@ namespace game {
 
 class TriggerPortalRoom : public Triggerable {
     ENGINE_COMPONENT(TriggerPortalRoom)
-public:
+  public:
     // The enabled portal room's object; nothing else reads it.
     static engine::Ref<engine::GameObject> portalGO;
 
@@ -35,12 +35,12 @@ public:
         v.Field("backgroundColor", backgroundColor);
     }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
 
-private:
+  private:
     engine::Routine StartCR();
     void SetLayers(int overlappingLayer, int blockingLayer);
 };

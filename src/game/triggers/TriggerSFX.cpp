@@ -11,16 +11,26 @@ AudioClipInfo* TriggerSFX::Sound(TriggerSFXNames sfx) {
     AudioManager* audio = AudioManager::inst.Get();
     if (!audio) return nullptr;
     switch (sfx) {
-        case TriggerSFXNames::Portal: return &audio->portalSFX;
-        case TriggerSFXNames::Explosion: return &audio->explosionSFX;
-        case TriggerSFXNames::ShipCrash: return &audio->shipCrashSFX;
-        case TriggerSFXNames::Choir: return &audio->choirSFX;
-        case TriggerSFXNames::HeavyPunch: return &audio->heavyPunchSFX;
-        case TriggerSFXNames::WaterImpact: return &audio->waterImpactSFX;
-        case TriggerSFXNames::PistolFire: return &audio->pistolShotSFX;
-        case TriggerSFXNames::CarCrash: return &audio->carCrashSFX;
-        case TriggerSFXNames::Boop: return &audio->boopSFX;
-        case TriggerSFXNames::Doorbell: return &audio->doorbellSFX;
+        case TriggerSFXNames::Portal:
+            return &audio->portalSFX;
+        case TriggerSFXNames::Explosion:
+            return &audio->explosionSFX;
+        case TriggerSFXNames::ShipCrash:
+            return &audio->shipCrashSFX;
+        case TriggerSFXNames::Choir:
+            return &audio->choirSFX;
+        case TriggerSFXNames::HeavyPunch:
+            return &audio->heavyPunchSFX;
+        case TriggerSFXNames::WaterImpact:
+            return &audio->waterImpactSFX;
+        case TriggerSFXNames::PistolFire:
+            return &audio->pistolShotSFX;
+        case TriggerSFXNames::CarCrash:
+            return &audio->carCrashSFX;
+        case TriggerSFXNames::Boop:
+            return &audio->boopSFX;
+        case TriggerSFXNames::Doorbell:
+            return &audio->doorbellSFX;
     }
     return nullptr;
 }

@@ -12,7 +12,7 @@ class AudioClipInfo;
 
 class TriggerSFX : public Triggerable {
     ENGINE_COMPONENT(TriggerSFX)
-public:
+  public:
     enum class TriggerSFXNames : int32_t {
         Portal = 0,
         Explosion = 1,
@@ -47,10 +47,15 @@ template <>
 struct engine::EnumInfo<game::TriggerSFX::TriggerSFXNames> {
     using E = game::TriggerSFX::TriggerSFXNames;
     static constexpr std::pair<std::string_view, int> entries[] = {
-        {"Portal", int(E::Portal)},         {"Explosion", int(E::Explosion)},
-        {"ShipCrash", int(E::ShipCrash)},   {"Choir", int(E::Choir)},
-        {"HeavyPunch", int(E::HeavyPunch)}, {"WaterImpact", int(E::WaterImpact)},
-        {"PistolFire", int(E::PistolFire)}, {"CarCrash", int(E::CarCrash)},
-        {"Boop", int(E::Boop)},             {"Doorbell", int(E::Doorbell)},
+        {"Portal", int(E::Portal)},
+        {"Explosion", int(E::Explosion)},
+        {"ShipCrash", int(E::ShipCrash)},
+        {"Choir", int(E::Choir)},
+        {"HeavyPunch", int(E::HeavyPunch)},
+        {"WaterImpact", int(E::WaterImpact)},
+        {"PistolFire", int(E::PistolFire)},
+        {"CarCrash", int(E::CarCrash)},
+        {"Boop", int(E::Boop)},
+        {"Doorbell", int(E::Doorbell)},
     };
 };

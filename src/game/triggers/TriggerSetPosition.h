@@ -11,7 +11,7 @@ namespace game {
 
 class TriggerSetPosition : public Triggerable {
     ENGINE_COMPONENT(TriggerSetPosition)
-public:
+  public:
     engine::Ref<engine::GameObject> setObject;
     bool local = false;
     glm::vec3 setObjectPosition{0.0f};

@@ -12,7 +12,7 @@ namespace game {
 
 class TriggerText : public Triggerable {
     ENGINE_COMPONENT(TriggerText)
-public:
+  public:
     engine::Ref<engine::Text> textTMP;
     bool changeText = false;
     std::string newText;
@@ -34,10 +34,10 @@ public:
         v.Field("resetColor", resetColor);
     }
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void Apply(const std::string& text, const engine::Color& color);
 };
 

@@ -9,9 +9,15 @@ ENGINE_REGISTER_COMPONENT(TriggerVibration);
 
 void TriggerVibration::Trigger() {
     switch (vibrate) {
-        case VibrationType::Light: engine::Haptics::LightImpact(); break;
-        case VibrationType::Medium: engine::Haptics::MediumImpact(); break;
-        case VibrationType::Heavy: engine::Haptics::HeavyImpact(); break;
+        case VibrationType::Light:
+            engine::Haptics::LightImpact();
+            break;
+        case VibrationType::Medium:
+            engine::Haptics::MediumImpact();
+            break;
+        case VibrationType::Heavy:
+            engine::Haptics::HeavyImpact();
+            break;
     }
 }
 

@@ -10,7 +10,7 @@ namespace game {
 
 class TriggerVibration : public Triggerable {
     ENGINE_COMPONENT(TriggerVibration)
-public:
+  public:
     enum class VibrationType : int32_t { Light = 0, Medium = 1, Heavy = 2 };
 
     VibrationType vibrate = VibrationType::Light;

@@ -15,8 +15,12 @@ engine::Ref<UITransition> WhitePanel() {
 }
 }  // namespace
 
-void TriggerWhiteScreen::Trigger() { UIControl::ShowUIElement(WhitePanel()); }
+void TriggerWhiteScreen::Trigger() {
+    UIControl::ShowUIElement(WhitePanel());
+}
 
-void TriggerWhiteScreen::ResetTrigger() { UIControl::HideUIElement(WhitePanel()); }
+void TriggerWhiteScreen::ResetTrigger() {
+    UIControl::HideUIElement(WhitePanel());
+}
 
 }  // namespace game

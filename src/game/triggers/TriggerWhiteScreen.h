@@ -6,7 +6,7 @@ namespace game {
 
 class TriggerWhiteScreen : public Triggerable {
     ENGINE_COMPONENT(TriggerWhiteScreen)
-public:
+  public:
     void Trigger() override;
     void ResetTrigger() override;
 };

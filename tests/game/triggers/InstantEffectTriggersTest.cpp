@@ -103,7 +103,8 @@ TEST(TriggerVibration, OneImpactOfTheAuthoredStrength) {
     LevelWorld w;
     auto* t = engine::GameObject::Create("T")->AddComponent<game::TriggerVibration>();
     w.Step();
-    for (auto [type, expected] : {std::pair{V::Light, HapticType::LightImpact}, {V::Medium, HapticType::MediumImpact},
+    for (auto [type, expected] : {std::pair{V::Light, HapticType::LightImpact},
+                                  {V::Medium, HapticType::MediumImpact},
                                   {V::Heavy, HapticType::HeavyImpact}}) {
         SCOPED_TRACE(engine::EnumName(type));
         haptics->Clear();
@@ -191,7 +192,8 @@ struct PortalWorld {
 
     PortalWorld(bool portalAtStart, int sectionsDone) : w(true, 2) {
         w.manager->levelSectionsCompleted = sectionsDone;
-        background = engine::GameObject::Create("Background", &w.ui->transform())->AddComponent<engine::Image>();
+        background =
+            engine::GameObject::Create("Background", &w.ui->transform())->AddComponent<engine::Image>();
         w.ui->backGroundImage = background;
         w.ui->backgroundPanel = backdrop;
         w.ui->destinationUI = banner;
