@@ -64,7 +64,8 @@ engine::Routine SACraneEscape::RunScriptedAction(Character& inCharacter) {
     for (float elapsed = 0.0f; elapsed < spinTime; elapsed += engine::Time::deltaTime()) {
         const float t = elapsed / spinTime;
         PoseCrane(startingXEuler, startingYEuler + totalDegrees * engine::Clamp01(spinCurve.Evaluate(t)),
-                  (maxHookRotation + startingXEuler) * engine::Clamp01(hookRotationCurve.Evaluate(t)) - startingXEuler);
+                  (maxHookRotation + startingXEuler) * engine::Clamp01(hookRotationCurve.Evaluate(t)) -
+                      startingXEuler);
         co_await engine::NextFrame();
         if (!present()) co_return;
     }
@@ -74,7 +75,8 @@ engine::Routine SACraneEscape::RunScriptedAction(Character& inCharacter) {
     co_await engine::WaitSeconds(endWait);
 }
 
-engine::Routine SACraneEscape::FlightCR(engine::Ref<Character> person, engine::Ref<engine::GameObject> inside) {
+engine::Routine SACraneEscape::FlightCR(engine::Ref<Character> person,
+                                        engine::Ref<engine::GameObject> inside) {
     if (!person) co_return;
     if (inside) inside->transform().SetParent(&person->transform(), true);
     for (float elapsed = 0.0f; elapsed < kFlightTime; elapsed += engine::Time::deltaTime()) {
@@ -94,7 +96,8 @@ engine::Routine SACraneEscape::CoolDownCR() {
     for (float elapsed = 0.0f; elapsed < coolDownTime; elapsed += engine::Time::deltaTime()) {
         const float t = elapsed / coolDownTime;
         PoseCrane(startingXEuler,
-                  startingYEuler + totalDegrees + (target - totalDegrees) * engine::Clamp01(coolDownSpinCurve.Evaluate(t)),
+                  startingYEuler + totalDegrees +
+                      (target - totalDegrees) * engine::Clamp01(coolDownSpinCurve.Evaluate(t)),
                   maxHookRotation + (-startingXEuler - maxHookRotation) *
                                         engine::Clamp01(coolDownHookRotationCurve.Evaluate(t)));
         co_await engine::NextFrame();

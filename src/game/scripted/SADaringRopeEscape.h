@@ -22,7 +22,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> flyingWaypoints;
     float swingTime = 4.0f;
     engine::AnimationCurve swingCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    float flySpeed = 8.0f;  // m/s
+    float flySpeed = 8.0f;                       // m/s
     engine::Ref<engine::GameObject> spinObject;  // spun during the flight
     glm::vec3 rotatePoint{0.0f, 1.8f, 0.0f};     // in the spun object's frame
     glm::vec3 rotateAxis{0.0f, 0.0f, 1.0f};      // not read: the spin is about the object's forward

@@ -35,7 +35,8 @@ engine::Routine SADestroyPortalAndShootDownUFO::RunScriptedAction(Character& inC
     co_await WaitWhilePaused(king, verdict);
     if (verdict != Status::run) co_return;
     if (!ufoWaypoint || !ufoParent || !ufoCrashWaypoint) {
-        engine::Log::Error("{0}: ufoWaypoint, ufoParent and ufoCrashWaypoint must be set", gameObject().name());
+        engine::Log::Error("{0}: ufoWaypoint, ufoParent and ufoCrashWaypoint must be set",
+                           gameObject().name());
         co_return;
     }
 
@@ -108,7 +109,8 @@ engine::Routine SADestroyPortalAndShootDownUFO::BlowBackCR() {
             engine::Transform& t = player->transform();
             const engine::Vector3 goal = node->transform().position();
             t.SetPosition(engine::MoveTowards(t.position(), goal, speed * engine::Time::deltaTime()));
-            const float s = total > 0.0f ? engine::Clamp01((total - glm::distance(t.position(), goal)) / total) : 1.0f;
+            const float s =
+                total > 0.0f ? engine::Clamp01((total - glm::distance(t.position(), goal)) / total) : 1.0f;
             t.SetRotation(engine::Lerp(startRotation, targetRotation, s * s * (3.0f - 2.0f * s)));
             if (engine::SamePosition(t.position(), goal)) break;
             co_await engine::NextFrame();

@@ -17,9 +17,9 @@ class SADestroyPortalAndShootDownUFO : public ScriptedAction {
     ENGINE_COMPONENT(SADestroyPortalAndShootDownUFO)
 public:
     static constexpr float kPortalHideDelay = 0.25f;
-    static constexpr float kBangInterval = 0.5f;     // seconds between crash bangs
+    static constexpr float kBangInterval = 0.5f;  // seconds between crash bangs
     static constexpr float kBangPitchVariation = 0.05f;
-    static constexpr float kUFOExplosionAt = 0.9f;   // of the crash time
+    static constexpr float kUFOExplosionAt = 0.9f;  // of the crash time
 
     engine::Ref<engine::GameObject> portalGameObject;
     engine::Ref<engine::GameObject> portalExplosion;

@@ -15,8 +15,10 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(SAEscapeDino);
 
 void SAEscapeDino::SetMouth(float open) const {
-    headGO->transform().SetLocalRotation(engine::Lerp(engine::Euler(headCloseEuler), engine::Euler(headOpenEuler), open));
-    jawGO->transform().SetLocalRotation(engine::Lerp(engine::Euler(jawCloseEuler), engine::Euler(jawOpenEuler), open));
+    headGO->transform().SetLocalRotation(
+        engine::Lerp(engine::Euler(headCloseEuler), engine::Euler(headOpenEuler), open));
+    jawGO->transform().SetLocalRotation(
+        engine::Lerp(engine::Euler(jawCloseEuler), engine::Euler(jawOpenEuler), open));
 }
 
 // Each blend applies the value for the elapsed time, then waits a frame; the elapsed time grows

@@ -16,8 +16,8 @@ public:
     engine::Ref<engine::GameObject> smokeBomb;      // optional
     engine::Ref<engine::GameObject> sneakTeleport;  // optional
     std::vector<engine::Ref<engine::GameObject>> sneakRoute;
-    float sneakSpeed = 0.5f;      // m/s, also the animation speed
-    float sneakRotation = 360.0f; // degrees/s
+    float sneakSpeed = 0.5f;       // m/s, also the animation speed
+    float sneakRotation = 360.0f;  // degrees/s
 
     engine::Routine RunScriptedAction(Character& inCharacter) override;
     void VisitFields(engine::FieldVisitor& v) override;

@@ -11,7 +11,7 @@ namespace game {
 class SAFollowGameObject : public ScriptedAction {
     ENGINE_COMPONENT(SAFollowGameObject)
 public:
-    bool interrupt = false;  // kept for the interrupt trigger; the follow ignores it
+    bool interrupt = false;                        // kept for the interrupt trigger; the follow ignores it
     engine::Ref<engine::GameObject> followObject;  // optional: the person stays put without it
     glm::vec3 manualOffset{0.0f};
     glm::vec3 manualEulerOffset{0.0f};  // degrees

@@ -11,7 +11,9 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SAPirateSwing);
 
-void SAPirateSwing::Awake() { PlaceRope(ropeRenderer.Get(), transform(), handGO.Get()); }
+void SAPirateSwing::Awake() {
+    PlaceRope(ropeRenderer.Get(), transform(), handGO.Get());
+}
 
 // The first swing frame is the frame the preamble passes, so a start inside the backward window
 // fires "Trigger_A" and then "Trigger_B" in that same frame.
@@ -30,8 +32,9 @@ engine::Routine SAPirateSwing::RunScriptedAction(Character& inCharacter) {
         co_await WaitWhilePaused(person, verdict);
         if (!self || verdict != Status::run) co_return;
         // A zero swing time would divide by zero: hold at A.
-        const float phase =
-            swingTime > 0.0f ? engine::Repeat(engine::Time::time() + offsetTime, swingTime) / swingTime : 0.0f;
+        const float phase = swingTime > 0.0f
+                                ? engine::Repeat(engine::Time::time() + offsetTime, swingTime) / swingTime
+                                : 0.0f;
         const bool inBackStroke = phase >= kBackStart && phase < kBackEnd;
         if (swingForward && inBackStroke) {
             person->SetAnimTrigger(false);

@@ -23,9 +23,10 @@ engine::Routine SASwing::RunScriptedAction(Character& inCharacter) {
         co_await WaitWhilePaused(person, verdict);
         if (!self || verdict != Status::run) co_return;
         // A zero stroke time would divide by zero: hold at A.
-        const float p = swingTime > 0.0f
-                            ? engine::PingPong(static_cast<float>(engine::Time::time()), swingTime) / swingTime
-                            : 0.0f;
+        const float p =
+            swingTime > 0.0f
+                ? engine::PingPong(static_cast<float>(engine::Time::time()), swingTime) / swingTime
+                : 0.0f;
         person->transform().SetLocalRotation(engine::Lerp(a, b, swingCurve.Evaluate(p)));
         co_await engine::NextFrame();
         if (!self) co_return;

@@ -12,7 +12,9 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SASwingIn);
 
-void SASwingIn::Awake() { PlaceRope(ropeRenderer.Get(), transform(), handGO.Get()); }
+void SASwingIn::Awake() {
+    PlaceRope(ropeRenderer.Get(), transform(), handGO.Get());
+}
 
 engine::Routine SASwingIn::RunScriptedAction(Character& inCharacter) {
     engine::Ref<Character> person(&inCharacter);
@@ -53,8 +55,10 @@ engine::Routine SASwingIn::RunScriptedAction(Character& inCharacter) {
         const float dt = engine::Time::deltaTime();
         remainingWait -= dt;
         engine::Transform& body = person->transform();
-        body.SetPosition(engine::MoveTowards(body.position(), landGO->transform().position(), fallSpeed * dt));
-        body.SetRotation(engine::RotateTowards(body.rotation(), landGO->transform().rotation(), kLandTurnSpeed * dt));
+        body.SetPosition(
+            engine::MoveTowards(body.position(), landGO->transform().position(), fallSpeed * dt));
+        body.SetRotation(
+            engine::RotateTowards(body.rotation(), landGO->transform().rotation(), kLandTurnSpeed * dt));
         co_await engine::NextFrame();
         if (!self || !person || !landGO) co_return;
     }

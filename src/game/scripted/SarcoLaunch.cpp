@@ -28,7 +28,8 @@ engine::Routine SarcoLaunch::RunScriptedAction(Character& inCharacter) {
 
     for (float elapsed = 0.0f; elapsed < launchTime; elapsed += engine::Time::deltaTime()) {
         if (!sarcoLaunch) break;
-        sarcoLaunch->transform().Translate(launchLocalVector * engine::Time::deltaTime(), engine::Space::Self);
+        sarcoLaunch->transform().Translate(launchLocalVector * engine::Time::deltaTime(),
+                                           engine::Space::Self);
         co_await engine::NextFrame();
         if (!self) co_return;
     }

@@ -22,8 +22,8 @@ public:
     engine::Ref<engine::GameObject> sarcoLandGO;
     engine::Ref<engine::GameObject> sarcoLandPosGO;
     engine::Ref<engine::GameObject> sarcoParticleGO;
-    glm::vec3 alienEuler{0.0f, 180.0f, 0.0f};        // the alien's world rotation at the end
-    glm::vec3 alienPosOffset{0.0f, -1.5f, 0.0f};     // world, from the landing spot
+    glm::vec3 alienEuler{0.0f, 180.0f, 0.0f};     // the alien's world rotation at the end
+    glm::vec3 alienPosOffset{0.0f, -1.5f, 0.0f};  // world, from the landing spot
     float destroyDelay = 0.25f;
 
     engine::Routine RunScriptedAction(Character& inCharacter) override;

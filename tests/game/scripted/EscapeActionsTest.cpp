@@ -140,7 +140,8 @@ TEST(SAEscapeTeleport, GloatsThenHidesTheMeshesAfterTheEffect) {
         engine::Ref<game::Character> ref(person);
         auto* run = w.StartAction(a, person);
         w.Step();
-        EXPECT_EQ(w.AnimOf(person), int(badKing ? CharacterAnim::StandAngry : CharacterAnim::Stand_Laugh_Still));
+        EXPECT_EQ(w.AnimOf(person),
+                  int(badKing ? CharacterAnim::StandAngry : CharacterAnim::Stand_Laugh_Still));
         EXPECT_TRUE(effect->activeSelf());
         EXPECT_EQ(effect->transform().parent(), nullptr);
         EXPECT_TRUE(engine::SamePosition(effect->transform().position(), {2, 0, 4}));
@@ -191,7 +192,8 @@ TEST(SAEscapeSmoke, SneaksAlongTheRouteAfterTheSmoke) {
         if (c.nodes == 2) {
             EXPECT_TRUE(engine::SamePosition(person->transform().position(), {0.5f, 0, 0.5f}));
             // Facing along the last leg (+X).
-            EXPECT_TRUE(engine::SameRotation(person->transform().rotation(), engine::Euler(0.0f, 90.0f, 0.0f)));
+            EXPECT_TRUE(
+                engine::SameRotation(person->transform().rotation(), engine::Euler(0.0f, 90.0f, 0.0f)));
         }
         if (c.jump) {
             EXPECT_TRUE(engine::SamePosition(person->transform().position(), {0, 0, 5}));

@@ -69,7 +69,8 @@ TEST(SAEscapeDino, BitesAtTheMomentsTheDefaultsGive) {
     ExpectAtSeconds(bittenAt, 2.0f);
     ExpectAtSeconds(droppedAt, 2.0f + 0.5f + 0.3f);
     ExpectAtSeconds(run->endedAt, 2.0f + 0.5f + 2.0f + 2.0f);
-    EXPECT_TRUE(engine::SameRotation(a->headGO->transform().localRotation(), engine::Euler(a->headCloseEuler)));
+    EXPECT_TRUE(
+        engine::SameRotation(a->headGO->transform().localRotation(), engine::Euler(a->headCloseEuler)));
     EXPECT_EQ(person->transform().parent(), &dino->transform());  // carried off
 }
 
@@ -138,8 +139,9 @@ TEST(SAPirateSwing, StartedInTheBackStrokeFiresBothTriggersAtOnce) {
     w.Step(100);
     EXPECT_TRUE(a->swingForward);
     const float phase = std::fmod(w.rt.time() + 2.0, 4.0) / 4.0;
-    EXPECT_TRUE(engine::SameRotation(a->transform().localRotation(),
-                                     engine::Lerp(engine::Quaternion(1, 0, 0, 0), engine::Euler(0.0f, 0.0f, 40.0f), phase)));
+    EXPECT_TRUE(engine::SameRotation(
+        a->transform().localRotation(),
+        engine::Lerp(engine::Quaternion(1, 0, 0, 0), engine::Euler(0.0f, 0.0f, 40.0f), phase)));
 }
 
 TEST(SASwing, FollowsTheGameClockBackAndForthAndHoldsWhilePaused) {
@@ -151,7 +153,8 @@ TEST(SASwing, FollowsTheGameClockBackAndForthAndHoldsWhilePaused) {
     a->swingTime = 1.0f;
     auto* run = w.StartAction(a, person);
     w.Step(90);  // 1.5 s: half way back
-    EXPECT_NEAR(engine::Angle(person->transform().localRotation(), engine::Euler(0.0f, 0.0f, 30.0f)), 0.0f, 0.01f);
+    EXPECT_NEAR(engine::Angle(person->transform().localRotation(), engine::Euler(0.0f, 0.0f, 30.0f)), 0.0f,
+                0.01f);
     person->currentStatus = CharacterStatus::Recovering;
     const engine::Quaternion held = person->transform().localRotation();
     w.Step(10);
@@ -200,7 +203,8 @@ TEST(SADaringRopeEscape, CatchesTheRopePartWayThenFliesTheRoute) {
 TEST(SACraneEscape, HooksSpinsAndFlingsTheInsideBodyOut) {
     ScriptedWorld w;
     game::Character* person = w.Person({0, 0, 0});
-    auto* inside = engine::GameObject::Create("Inside", &person->transform())->AddComponent<game::CharacterBody>();
+    auto* inside =
+        engine::GameObject::Create("Inside", &person->transform())->AddComponent<game::CharacterBody>();
     person->myInside = inside;
     engine::GameObject* arm = Spot({0, 5, 0});
     arm->transform().SetLocalRotation(engine::Euler(20.0f, 45.0f, 0.0f));
@@ -229,7 +233,8 @@ TEST(SACraneEscape, HooksSpinsAndFlingsTheInsideBodyOut) {
     const float zAtEnd = person->transform().position().z;
     w.Step(60);
     EXPECT_NEAR(person->transform().position().z - zAtEnd, 10.0f, 0.2f);
-    EXPECT_TRUE(engine::SameRotation(arm->transform().localRotation(), engine::Euler(20.0f, 45.0f + 135.0f, 0.0f)));
+    EXPECT_TRUE(
+        engine::SameRotation(arm->transform().localRotation(), engine::Euler(20.0f, 45.0f + 135.0f, 0.0f)));
     EXPECT_TRUE(engine::SameRotation(hook->transform().localRotation(), engine::Euler(-20.0f, 0.0f, 0.0f)));
 }
 

@@ -112,14 +112,17 @@ TEST(SAAnimTrigger, FiresTheChosenTriggerOnBothBodies) {
         SCOPED_TRACE(triggerA);
         ScriptedWorld w;
         game::Character* person = w.Person();
-        auto* inside = engine::GameObject::Create("Inside", &person->transform())->AddComponent<game::CharacterBody>();
+        auto* inside =
+            engine::GameObject::Create("Inside", &person->transform())->AddComponent<game::CharacterBody>();
         inside->anim = inside->gameObject().AddComponent<engine::Animator>();
         person->myInside = inside;
         auto* a = w.Action<game::SAAnimTrigger>();
         a->triggerA = triggerA;
         w.StepUntilDone(w.StartAction(a, person), 5);
-        const std::string_view fired = triggerA ? game::Constants::animTrigger_AID : game::Constants::animTrigger_BID;
-        const std::string_view other = triggerA ? game::Constants::animTrigger_BID : game::Constants::animTrigger_AID;
+        const std::string_view fired =
+            triggerA ? game::Constants::animTrigger_AID : game::Constants::animTrigger_BID;
+        const std::string_view other =
+            triggerA ? game::Constants::animTrigger_BID : game::Constants::animTrigger_AID;
         for (const game::CharacterBody* body : {inside, person->myOutside.Get()}) {
             EXPECT_TRUE(body->anim->GetTrigger(fired));
             EXPECT_FALSE(body->anim->GetTrigger(other));

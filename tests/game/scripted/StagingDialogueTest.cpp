@@ -70,7 +70,8 @@ TEST(SADialogueNPC, PutsTheToolsAwayAndAdvancesLinesOnTimeOrTap) {
     tools->swapTime = 0.5f;
     w.level->changeTool = tools;
     auto* a = engine::GameObject::Create("Talk")->AddComponent<game::SADialogueNPC>();
-    a->rant = {Line("One", CharacterAnim::Sneak, 1.0f), game::Dialogue{}, Line("Two", CharacterAnim::StandAngry, 5.0f)};
+    a->rant = {Line("One", CharacterAnim::Sneak, 1.0f), game::Dialogue{},
+               Line("Two", CharacterAnim::StandAngry, 5.0f)};
     w.Run(a);
     w.Step(1);
     EXPECT_EQ(tools->hides, 1);

@@ -31,8 +31,8 @@ struct PortalWorld : LevelWorld {
         king->characterSection = -1;
         LoadToStartPanel();
         a->portalGameObject = portal;
-        a->ufoWaypoint = Spot({0, 0, 5});       // 0.5 s at 10 m/s
-        a->runoffWaypoint = Spot({0, 0, 15});   // 1 s more
+        a->ufoWaypoint = Spot({0, 0, 5});      // 0.5 s at 10 m/s
+        a->runoffWaypoint = Spot({0, 0, 15});  // 1 s more
         a->ufoCrashWaypoint = Spot({0, 0, 0}, 90.0f);
         a->ufoParent = ufo;
         a->ufoCrashTime = 1.0f;
