@@ -1,5 +1,10 @@
 #include "app/WindowedRun.h"
 
+#include <memory>
+
+#include "app/Autoplay.h"
+#include "engine/core/Runtime.h"
+
 #include "engine/services/DesktopStoreLinks.h"
 #include "engine/window/RunWindowed.h"
 
@@ -10,7 +15,12 @@ int RunWindowedGame(const WindowedOptions& options) {
     window.screenshotPath = options.screenshotPath;
     window.screenshotAt = options.screenshotAt;
     window.visible = options.screenshotPath.empty();
-    window.buildWorld = [&options](engine::Runtime& runtime) { StartGame(runtime, options.start); };
+    auto player = std::make_shared<Autoplay>();
+    window.buildWorld = [&options, player](engine::Runtime& runtime) {
+        if (!StartGame(runtime, options.start) || !options.autoplay) return;
+        // Touches made at a frame's start are read at the next one, a frame later than headless.
+        runtime.AddFrameStartHook([player] { player->BeforeFrame(); });
+    };
     // On a desktop a store link opens the store's web page in the browser.
     engine::StoreLinks::Set(std::make_unique<engine::DesktopStoreLinks>("xdg-open"));
     return engine::RunWindowed(window);

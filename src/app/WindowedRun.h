@@ -10,6 +10,7 @@ struct WindowedOptions {
     GameStartOptions start;
     std::string screenshotPath;  // with screenshotAt: write a PNG at that game time and quit
     double screenshotAt = 0.0;
+    bool autoplay = false;  // the autoplay player makes the touches, as in a headless run
 };
 
 // The windowed back end's exit code; engine::kNoWindow when no window could be opened.

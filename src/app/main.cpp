@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     double screenshotAt = 0.0;
     play->add_option("--screenshot", screenshotPath, "write a PNG of the window at --at seconds and quit");
     play->add_option("--at", screenshotAt, "game time of the screenshot, in seconds")->check(CLI::NonNegativeNumber);
+    bool playAutoplay = false;
+    play->add_flag("--autoplay", playAutoplay, "let the autoplay player make the touches");
     bool headlessFlag = false;
     CLI::App* run = cli.add_subcommand("run", "run the game without a window");
     run->add_flag("--headless", headlessFlag, "no window (the only mode of run)");
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
     // play, or no subcommand: in a window where there is a display, else the autoplay player plays.
     if (app::HasDisplay()) {
         const int rc = app::RunWindowedGame(
-            {{headless.seed, headless.inputFile, headless.contentDir}, screenshotPath, screenshotAt});
+            {{headless.seed, headless.inputFile, headless.contentDir}, screenshotPath, screenshotAt, playAutoplay});
         if (rc != engine::kNoWindow) return rc;
     }
     engine::Log::Info("No display found: running the game headless with the autoplay player instead.");
