@@ -23,6 +23,17 @@ export PELLOWICK_KEEP_SCREENSHOT="$build/screenshot-check.png"
 # -noreset: the server would otherwise reset whenever a test closes its window.
 xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$tests" --gtest_brief=1 \
   --gtest_filter='PictureTest.*:UiPictureTest.*:RunWindowed.*'
+# The shipped game: the autoplay player holds the scanner over the first person of the scan
+# level; the picture must not be blank (a one-colour PNG of this size is a few kilobytes).
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+shot="$build/scan-level.png"
+xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$build/pellowick" --data-dir "$data" \
+  play --autoplay --screenshot "$shot" --at 7.2 > "$build/scan-level.log" 2>&1
+if [[ $(stat -c %s "$shot") -lt 15000 ]]; then
+  echo "screenshot-check: $shot looks blank" >&2
+  exit 1
+fi
 # The OpenAL back end against OpenAL Soft's silent output device, so it runs without a sound card.
 ALSOFT_DRIVERS=null "$tests" --gtest_brief=1 --gtest_filter='OpenAlAudio.*'
 echo "screenshot-check: passed; picture in $PELLOWICK_KEEP_SCREENSHOT"
