@@ -48,24 +48,10 @@ void TriggerDoor::ResetTrigger() {
 bool TriggerDoor::Opening() const { return trigger ? timer < rotationTime : timer > 0.0f; }
 
 engine::Routine TriggerDoor::MotionCR() {
-    coroutineRunning = true;
-    while (true) {
-        if (trigger && timer >= rotationTime) {
-            timer = rotationTime;
-            transform().SetLocalRotation(triggerRotation);
-            break;
-        }
-        if (!trigger && timer <= 0.0f) {
-            timer = 0.0f;
-            transform().SetLocalRotation(resetRotation);
-            break;
-        }
-        timer += trigger ? engine::Time::deltaTime() : -engine::Time::deltaTime();
-        const float t = openCurve.Evaluate(timer / rotationTime);
-        transform().SetLocalRotation(engine::Lerp(resetRotation, triggerRotation, t));
-        co_await engine::NextFrame();
-    }
-    coroutineRunning = false;
+    return SwingOpenClosed(
+        timer, rotationTime, trigger, coroutineRunning,
+        [this](float r) { transform().SetLocalRotation(engine::Lerp(resetRotation, triggerRotation, openCurve.Evaluate(r))); },
+        [this](bool open) { transform().SetLocalRotation(open ? triggerRotation : resetRotation); });
 }
 
 }  // namespace game

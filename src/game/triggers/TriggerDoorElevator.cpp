@@ -64,23 +64,10 @@ void TriggerDoorElevator::PlaceDoors(float t) {
 }
 
 engine::Routine TriggerDoorElevator::MotionCR() {
-    coroutineRunning = true;
-    while (true) {
-        if (trigger && timer >= openTime) {
-            timer = openTime;
-            PlaceDoors(1.0f);
-            break;
-        }
-        if (!trigger && timer <= 0.0f) {
-            timer = 0.0f;
-            PlaceDoors(0.0f);
-            break;
-        }
-        timer += trigger ? engine::Time::deltaTime() : -engine::Time::deltaTime();
-        PlaceDoors(std::clamp(openCurve.Evaluate(timer / openTime), 0.0f, 1.0f));
-        co_await engine::NextFrame();
-    }
-    coroutineRunning = false;
+    return SwingOpenClosed(
+        timer, openTime, trigger, coroutineRunning,
+        [this](float r) { PlaceDoors(std::clamp(openCurve.Evaluate(r), 0.0f, 1.0f)); },
+        [this](bool open) { PlaceDoors(open ? 1.0f : 0.0f); });
 }
 
 }  // namespace game

@@ -48,24 +48,10 @@ void TriggerDoorGameshow::ResetTrigger() {
 bool TriggerDoorGameshow::Opening() const { return trigger ? timer < openTime : timer > 0.0f; }
 
 engine::Routine TriggerDoorGameshow::MotionCR() {
-    coroutineRunning = true;
-    while (true) {
-        if (trigger && timer >= openTime) {
-            timer = openTime;
-            transform().SetPosition(openWorldPos);
-            break;
-        }
-        if (!trigger && timer <= 0.0f) {
-            timer = 0.0f;
-            transform().SetPosition(closedWorldPos);
-            break;
-        }
-        timer += trigger ? engine::Time::deltaTime() : -engine::Time::deltaTime();
-        const float t = std::clamp(timer / openTime, 0.0f, 1.0f);
-        transform().SetPosition(engine::Lerp(closedWorldPos, openWorldPos, t));
-        co_await engine::NextFrame();
-    }
-    coroutineRunning = false;
+    return SwingOpenClosed(
+        timer, openTime, trigger, coroutineRunning,
+        [this](float r) { transform().SetPosition(engine::Lerp(closedWorldPos, openWorldPos, std::clamp(r, 0.0f, 1.0f))); },
+        [this](bool open) { transform().SetPosition(open ? openWorldPos : closedWorldPos); });
 }
 
 }  // namespace game

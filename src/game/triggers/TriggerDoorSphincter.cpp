@@ -46,23 +46,10 @@ void TriggerDoorSphincter::ScaleDoors(const glm::vec3& scale) {
 }
 
 engine::Routine TriggerDoorSphincter::MotionCR() {
-    coroutineRunning = true;
-    while (true) {
-        if (trigger && timer >= openTime) {
-            timer = openTime;
-            ScaleDoors(openScale);
-            break;
-        }
-        if (!trigger && timer <= 0.0f) {
-            timer = 0.0f;
-            ScaleDoors(closedScale);
-            break;
-        }
-        timer += trigger ? engine::Time::deltaTime() : -engine::Time::deltaTime();
-        ScaleDoors(engine::Lerp(closedScale, openScale, std::clamp(timer / openTime, 0.0f, 1.0f)));
-        co_await engine::NextFrame();
-    }
-    coroutineRunning = false;
+    return SwingOpenClosed(
+        timer, openTime, trigger, coroutineRunning,
+        [this](float r) { ScaleDoors(engine::Lerp(closedScale, openScale, std::clamp(r, 0.0f, 1.0f))); },
+        [this](bool open) { ScaleDoors(open ? openScale : closedScale); });
 }
 
 }  // namespace game
