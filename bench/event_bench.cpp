@@ -1,14 +1,12 @@
 // Event invocation: time per call and heap bench::allocations per call (should read 0).
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
-
 #include <cstdlib>
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/base/Event.h"
-
 
 namespace {
 

@@ -3,13 +3,12 @@
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
-
 #include <cstdlib>
 #include <new>
 #include <random>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -26,7 +25,6 @@ void CountedFree(void* p) {
     std::free(p);
 }
 }  // namespace
-
 
 namespace {
 

@@ -36,8 +36,8 @@ Window* SharedWindow() {
     return window.get();
 }
 
-MeshRenderer* Add(const char* name, PrimitiveType type, int layer, Vector3 position, Vector3 scale, MaterialRef m,
-                  Transform* parent = nullptr) {
+MeshRenderer* Add(const char* name, PrimitiveType type, int layer, Vector3 position, Vector3 scale,
+                  MaterialRef m, Transform* parent = nullptr) {
     GameObject* o = GameObject::Create(name, parent);
     o->SetLayer(layer);
     o->transform().SetPosition(position);
@@ -62,7 +62,8 @@ void BuildCrowd(Runtime& rt, int people) {
     const int perRow = 10;
     for (int i = 0; i < people; ++i) {
         auto skin = MaterialLibrary::Get("person " + std::to_string(i));
-        skin->SetColor(Color(0.3f + 0.7f * static_cast<float>(i % 7) / 7, 0.5f, 0.3f + 0.7f * static_cast<float>(i % 5) / 5, 1));
+        skin->SetColor(Color(0.3f + 0.7f * static_cast<float>(i % 7) / 7, 0.5f,
+                             0.3f + 0.7f * static_cast<float>(i % 5) / 5, 1));
         const float z = 2.0f + static_cast<float>(i / perRow) * 0.8f;
         const float x = (static_cast<float>(i % perRow) / (perRow - 1) - 0.5f) * 0.45f * (z + 4.0f);
         const Vector3 at{x, 1.0f, z};

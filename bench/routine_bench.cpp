@@ -13,9 +13,12 @@ struct Host : engine::Behaviour {
 
 engine::Routine Mixed(int i) {
     for (;;) {
-        if (i % 3 == 0) co_await engine::NextFrame();
-        else if (i % 3 == 1) co_await engine::WaitSeconds(0.05);
-        else co_await [](int) -> engine::Routine { co_await engine::NextFrame(); }(i);  // a nested child
+        if (i % 3 == 0)
+            co_await engine::NextFrame();
+        else if (i % 3 == 1)
+            co_await engine::WaitSeconds(0.05);
+        else
+            co_await [](int) -> engine::Routine { co_await engine::NextFrame(); }(i);  // a nested child
     }
 }
 
@@ -39,8 +42,10 @@ BENCHMARK(BM_TenThousandSequences)->Unit(benchmark::kMicrosecond);
 
 engine::Routine Waiting(int i) {
     for (;;) {
-        if (i % 2) co_await engine::NextFrame();
-        else co_await engine::WaitSeconds(0.05);
+        if (i % 2)
+            co_await engine::NextFrame();
+        else
+            co_await engine::WaitSeconds(0.05);
     }
 }
 

@@ -1,7 +1,8 @@
 #include "app/Autoplay.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "app/ScreenTargets.h"
 #include "engine/base/Log.h"
@@ -56,13 +57,17 @@ bool Shown(const engine::Ref<game::UITransition>& panel) {
     return t && t->gameObject().activeInHierarchy();
 }
 
-bool Settled(const game::UITransition& t) { return !t.inProgress; }
+bool Settled(const game::UITransition& t) {
+    return !t.inProgress;
+}
 
 bool Alive(const game::Character& c) {
     return c.gameObject().activeInHierarchy() && c.currentStatus != CharacterStatus::Dead;
 }
 
-engine::Vector3 AimPoint(const game::Character& c) { return c.transform().TransformPoint(c.shootOffset); }
+engine::Vector3 AimPoint(const game::Character& c) {
+    return c.transform().TransformPoint(c.shootOffset);
+}
 
 engine::Button* NamedButton(const engine::GameObject& root, std::string_view part) {
     std::vector<engine::Button*> buttons;
@@ -80,14 +85,16 @@ engine::Camera* PlayCamera() {
 }
 
 std::string_view Kind(const game::Character& c) {
-    if (c.IsEnemyAtLarge()) return c.setInsideType == game::InsideType::Infected_Head ? "a parasite" : "an alien";
+    if (c.IsEnemyAtLarge())
+        return c.setInsideType == game::InsideType::Infected_Head ? "a parasite" : "an alien";
     return "a human";
 }
 
 }  // namespace
 
 void Autoplay::Say(std::string_view what) const {
-    engine::Log::Info("autoplay {0:.3f} s, {1} section {2}: {3}", now_, scene_.empty() ? "-" : scene_, section_, what);
+    engine::Log::Info("autoplay {0:.3f} s, {1} section {2}: {3}", now_, scene_.empty() ? "-" : scene_,
+                      section_, what);
 }
 
 void Autoplay::Tap(engine::Vector2 at) {
@@ -107,7 +114,9 @@ void Autoplay::BeforeFrame() {
     now_ = engine::Runtime::Current().time();
     FollowLevel();
     switch (touch_) {
-        case Touch::Tapping: Release(); return;
+        case Touch::Tapping:
+            Release();
+            return;
         case Touch::Scanning: {
             engine::Camera* cam = PlayCamera();
             if (!cam || game::GameControl::CurrentMode() != GameMode::Scanning) {
@@ -117,8 +126,11 @@ void Autoplay::BeforeFrame() {
             ContinueScan(*cam);
             return;
         }
-        case Touch::Turning: ContinueTurn(); return;
-        case Touch::Up: break;
+        case Touch::Turning:
+            ContinueTurn();
+            return;
+        case Touch::Up:
+            break;
     }
     if (now_ >= nextDecision_) Decide();
 }
@@ -162,7 +174,8 @@ bool Autoplay::TapPanel(const engine::Ref<game::UITransition>& panel, std::strin
     if (!buttonName.empty()) {
         engine::Button* button = NamedButton(root, buttonName);
         if (!button) return false;
-        if (const auto* t = button->gameObject().GetComponent<game::UITransition>(); t && !Settled(*t)) return false;
+        if (const auto* t = button->gameObject().GetComponent<game::UITransition>(); t && !Settled(*t))
+            return false;
         at = TappableCentre(button->gameObject());
     } else {
         at = TappableCentre(root);
@@ -307,7 +320,8 @@ bool Autoplay::TurnTowards(const game::LevelControl& level, const engine::Camera
         const game::Character* c = e.character.Get();
         if (!c || !Alive(*c) || OnScreen(cam, AimPoint(*c), kScreenMargin)) continue;
         const bool seen = c->isExposedAlien || Scanned(*c);
-        if ((seen && c->IsEnemyAtLarge() && c->IsZappable()) || (!seen && !level.isActionLevel && !shooting)) {
+        if ((seen && c->IsEnemyAtLarge() && c->IsZappable()) ||
+            (!seen && !level.isActionLevel && !shooting)) {
             wanted = c;
             break;
         }
@@ -318,7 +332,8 @@ bool Autoplay::TurnTowards(const game::LevelControl& level, const engine::Camera
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
     // Scanning turns while the finger rests near an edge; shooting pulls the drag stick.
-    const engine::Vector2 from = shooting ? engine::Vector2(w * 0.5f, h * 0.5f) : engine::Vector2(side < 0 ? w * 0.04f : w * 0.96f, h * 0.5f);
+    const engine::Vector2 from = shooting ? engine::Vector2(w * 0.5f, h * 0.5f)
+                                          : engine::Vector2(side < 0 ? w * 0.04f : w * 0.96f, h * 0.5f);
     turnTo_ = shooting ? from + engine::Vector2(side * kStickPull, 0.0f) : from;
     Say(fmt::format("look {0} for {1}", side < 0 ? "left" : "right", wanted->gameObject().name()));
     engine::Input::InjectDown(from.x, from.y);

@@ -30,7 +30,7 @@ class UITransition;
 namespace app {
 
 class Autoplay {
-public:
+  public:
     // Plans and injects the next frame's touch. Call before each Runtime::Step.
     void BeforeFrame();
 
@@ -38,7 +38,7 @@ public:
     int shotsAimed() const { return shotsAimed_; }
     int peopleScanned() const { return static_cast<int>(scanned_.size()); }
 
-private:
+  private:
     enum class Touch { Up, Tapping, Scanning, Turning };
 
     void Say(std::string_view what) const;
@@ -46,7 +46,8 @@ private:
     bool Decide();
     bool DecidePanels();
     bool DecidePlay(game::LevelControl& level, engine::Camera& cam);
-    bool TapPanel(const engine::Ref<game::UITransition>& panel, std::string_view buttonName, std::string_view what);
+    bool TapPanel(const engine::Ref<game::UITransition>& panel, std::string_view buttonName,
+                  std::string_view what);
     bool TapToolChange(game::LevelControl& level, engine::Camera& cam, std::string_view why);
     bool TapTarget(engine::Object* target, engine::Camera& cam,
                    const std::vector<engine::Ref<engine::GameObject>>& colliders, std::string_view name,

@@ -16,7 +16,7 @@ namespace {
 // next scene is loaded, so the game has saved the progress. Without a level manager nothing
 // loads after a victory, and the run ends with it.
 class LevelsGoal {
-public:
+  public:
     explicit LevelsGoal(int levels) : levels_(levels) {}
     bool Reached(const RunReport& report) {
         if (levels_ <= 0 || report.victories() < levels_) return false;
@@ -26,7 +26,7 @@ public:
         return left_ && loaded;
     }
 
-private:
+  private:
     int levels_;
     bool left_ = false;
 };
@@ -39,7 +39,8 @@ int RunHeadless(const HeadlessOptions& options) {
     }
     engine::Runtime runtime;
     if (!StartGame(runtime, {options.seed, options.inputFile, options.contentDir})) return 1;
-    engine::Log::Info("headless run: {0} frames at {1} s, seed {2}", options.frames, options.dt, options.seed);
+    engine::Log::Info("headless run: {0} frames at {1} s, seed {2}", options.frames, options.dt,
+                      options.seed);
     RunReport report;
     Autoplay player;
     LevelsGoal goal(options.levels);
@@ -56,9 +57,11 @@ int RunHeadless(const HeadlessOptions& options) {
     engine::Log::Info("headless run done at {0:.3f} s game time", runtime.time());
     report.Finish();
     for (const LevelRecord& r : report.levels())
-        engine::Log::Info("level {0}: {1}, {2}/{3} sections, {4} zaps, {5} on humans, {6} misses, {7:.2f} s", r.scene,
-                          r.outcome, r.sections, r.sectionCount, r.zaps, r.humansZapped, r.misses, r.time);
-    if (!options.reportFile.empty() && !report.WriteTo(options.reportFile, options.seed, options.dt, frames)) return 1;
+        engine::Log::Info("level {0}: {1}, {2}/{3} sections, {4} zaps, {5} on humans, {6} misses, {7:.2f} s",
+                          r.scene, r.outcome, r.sections, r.sectionCount, r.zaps, r.humansZapped, r.misses,
+                          r.time);
+    if (!options.reportFile.empty() && !report.WriteTo(options.reportFile, options.seed, options.dt, frames))
+        return 1;
     return 0;
 }
 

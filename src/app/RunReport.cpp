@@ -42,7 +42,9 @@ const game::Parasite* ParasiteOf(const game::Character& c) {
 }
 
 // Times to the millisecond, so the summary reads cleanly.
-double Millis(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
+double Millis(double seconds) {
+    return std::round(seconds * 1000.0) / 1000.0;
+}
 
 }  // namespace
 
@@ -78,7 +80,8 @@ void RunReport::EndLevel(std::string outcome, std::string failure) {
 
 void RunReport::RefreshTargets(const game::LevelControl& level) {
     size_t count = 0;
-    for (const game::Section& s : level.sections) count += s.characterList.size() + s.shootableObjectList.size();
+    for (const game::Section& s : level.sections)
+        count += s.characterList.size() + s.shootableObjectList.size();
     if (count == registered_) return;
     registered_ = count;
     auto known = [&](const void* p) {
@@ -107,12 +110,14 @@ int RunReport::CountZaps() {
         if (const game::Character* c = t.character.Get()) {
             const game::Parasite* p = ParasiteOf(*c);
             const bool parasiteZapped = p && p->zapped;
-            const bool shot = c->currentStatus == CharacterStatus::BeingShot && t.status != CharacterStatus::BeingShot;
+            const bool shot =
+                c->currentStatus == CharacterStatus::BeingShot && t.status != CharacterStatus::BeingShot;
             if (parasiteZapped && !t.parasiteZapped) {
                 ++zaps;
             } else if (shot) {
                 ++zaps;
-                const bool alien = c->setInsideType == InsideType::Alien || c->setInsideType == InsideType::AlienKing;
+                const bool alien =
+                    c->setInsideType == InsideType::Alien || c->setInsideType == InsideType::AlienKing;
                 if (!alien) ++r.humansZapped;
             }
             t.status = c->currentStatus;
@@ -138,8 +143,8 @@ void RunReport::CountShots(int zapsThisFrame) {
             ++levels_.back().misses;
         }
     }
-    const bool tapped = input && lastHeld_ && engine::Input::PrimaryUp() && lastMode_ == game::GameMode::Shooting &&
-                        !input->swiped();
+    const bool tapped = input && lastHeld_ && engine::Input::PrimaryUp() &&
+                        lastMode_ == game::GameMode::Shooting && !input->swiped();
     if (tapped) {
         if (zapsThisFrame > 0)
             shotFramesLeft_ = 0;

@@ -36,7 +36,7 @@ struct LevelRecord {
 };
 
 class RunReport {
-public:
+  public:
     RunReport();
 
     // After each frame.
@@ -53,7 +53,7 @@ public:
     // One error line and false when the file cannot be written.
     bool WriteTo(const std::filesystem::path& file, unsigned seed, double dt, long frames) const;
 
-private:
+  private:
     struct Target {
         engine::Ref<game::Character> character;
         engine::Ref<game::ShootableObject> object;

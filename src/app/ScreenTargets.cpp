@@ -21,8 +21,8 @@ bool IsUnder(const engine::GameObject& object, const engine::GameObject& root) {
     return false;
 }
 
-bool Hits(const engine::Camera& cam, engine::Vector2 point, const std::vector<engine::Ref<engine::GameObject>>& colliders,
-          int layerMask, float reach) {
+bool Hits(const engine::Camera& cam, engine::Vector2 point,
+          const std::vector<engine::Ref<engine::GameObject>>& colliders, int layerMask, float reach) {
     if (engine::UIEventSystem::Raycast(point)) return false;  // the interface would take this touch
     const engine::Ray ray = cam.ScreenPointToRay(point);
     engine::RaycastHit hit;
@@ -37,7 +37,8 @@ bool Hits(const engine::Camera& cam, engine::Vector2 point, const std::vector<en
 
 }  // namespace
 
-std::optional<engine::Vector2> OnScreen(const engine::Camera& cam, const engine::Vector3& world, float margin) {
+std::optional<engine::Vector2> OnScreen(const engine::Camera& cam, const engine::Vector3& world,
+                                        float margin) {
     const engine::Vector3 p = cam.WorldToScreenPoint(world);
     if (!(p.z > cam.nearClipPlane)) return std::nullopt;
     if (p.x < margin || p.y < margin || p.x > engine::Screen::width() - margin ||
@@ -69,7 +70,8 @@ std::optional<engine::Vector2> ClearTapPoint(const engine::Camera& cam,
             const auto* collider = object->GetComponent<engine::Collider>();
             if (!collider || !collider->isActiveAndEnabled()) continue;
             const engine::Bounds b = collider->bounds();
-            const auto point = OnScreen(cam, b.center + engine::Vector3(0.0f, h * b.extents.y, 0.0f), kMargin);
+            const auto point =
+                OnScreen(cam, b.center + engine::Vector3(0.0f, h * b.extents.y, 0.0f), kMargin);
             if (point && Hits(cam, *point, colliders, layerMask, reach)) return point;
         }
     }

@@ -16,7 +16,8 @@ namespace app {
 
 // The pixel under `world`, when it lies in front of the camera and at least `margin` pixels inside
 // the screen.
-std::optional<engine::Vector2> OnScreen(const engine::Camera& cam, const engine::Vector3& world, float margin);
+std::optional<engine::Vector2> OnScreen(const engine::Camera& cam, const engine::Vector3& world,
+                                        float margin);
 
 // The centre of an interface element, when the element is shown and the front-most tap target
 // at its centre is the element or one of its children (a tap there would reach it).

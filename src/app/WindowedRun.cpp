@@ -4,7 +4,6 @@
 
 #include "app/Autoplay.h"
 #include "engine/core/Runtime.h"
-
 #include "engine/services/DesktopStoreLinks.h"
 #include "engine/window/RunWindowed.h"
 

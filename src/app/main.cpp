@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
         cmd->add_option("--frames", headless.frames, "frames to run")->check(CLI::NonNegativeNumber);
         cmd->add_option("--seed", headless.seed, "seed of the game's random numbers");
         cmd->add_option("--dt", headless.dt, "fixed frame step in seconds")->check(CLI::PositiveNumber);
-        cmd->add_option("--input", headless.inputFile, "timeline of touches (JSON)")->check(CLI::ExistingFile);
+        cmd->add_option("--input", headless.inputFile, "timeline of touches (JSON)")
+            ->check(CLI::ExistingFile);
         cmd->add_option("--data-dir", dataDir, "folder for the save file and service records");
         cmd->add_option("--content", headless.contentDir, "content folder")->check(CLI::ExistingDirectory);
     };
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
     std::string screenshotPath;
     double screenshotAt = 0.0;
     play->add_option("--screenshot", screenshotPath, "write a PNG of the window at --at seconds and quit");
-    play->add_option("--at", screenshotAt, "game time of the screenshot, in seconds")->check(CLI::NonNegativeNumber);
+    play->add_option("--at", screenshotAt, "game time of the screenshot, in seconds")
+        ->check(CLI::NonNegativeNumber);
     bool playAutoplay = false;
     play->add_flag("--autoplay", playAutoplay, "let the autoplay player make the touches");
     bool headlessFlag = false;
@@ -67,14 +69,17 @@ int main(int argc, char** argv) {
     if (*encode) return app::SaveEncodeCommand(jsonFile, saveFile);
     if (*validate) return engine::ValidateContent(validatePath);
     if (*run) {
-        if (headless.levels > 0 && run->get_option("--frames")->count() == 0) headless.frames = app::kLevelsFrameCap;
+        if (headless.levels > 0 && run->get_option("--frames")->count() == 0)
+            headless.frames = app::kLevelsFrameCap;
         return app::RunHeadless(headless);
     }
 
     // play, or no subcommand: in a window where there is a display, else the autoplay player plays.
     if (app::HasDisplay()) {
-        const int rc = app::RunWindowedGame(
-            {{headless.seed, headless.inputFile, headless.contentDir}, screenshotPath, screenshotAt, playAutoplay});
+        const int rc = app::RunWindowedGame({{headless.seed, headless.inputFile, headless.contentDir},
+                                             screenshotPath,
+                                             screenshotAt,
+                                             playAutoplay});
         if (rc != engine::kNoWindow) return rc;
     }
     engine::Log::Info("No display found: running the game headless with the autoplay player instead.");

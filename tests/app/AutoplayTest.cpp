@@ -1,10 +1,10 @@
 // Whole levels played headless from the splash, by the autoplay player or by a touch timeline,
 // through the runner and its summary, as `pellowick run --headless` plays them.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -36,7 +36,7 @@ Json ReadJson(const fs::path& file) {
 // The bundled content, with the main scene's funnel replaced by the given levels (build list
 // files), so a test plays exactly those whatever order the campaign is authored in.
 class ContentFixture {
-public:
+  public:
     explicit ContentFixture(const std::vector<std::string>& funnel) {
         fs::copy(kContent, root(), fs::copy_options::recursive);
         const Json build = ReadJson(root() / "build.json");
@@ -51,7 +51,8 @@ public:
             if (!object.contains("components")) continue;
             for (Json& component : object["components"])
                 if (component.value("type", "") == "LevelManager") {
-                    component["fields"]["levelFunnels"] = Json::array({{{"configValue", "test"}, {"sceneNumbers", sceneNumbers}}});
+                    component["fields"]["levelFunnels"] =
+                        Json::array({{{"configValue", "test"}, {"sceneNumbers", sceneNumbers}}});
                     component["fields"]["chosenFunnel"] = 0;
                     found = true;
                 }
@@ -61,13 +62,13 @@ public:
     }
     fs::path root() const { return folder_.path() / "content"; }
 
-private:
+  private:
     testing_support::TempFolder folder_{"pellowick-content"};
 };
 
 // Every line the run logs, with the game time it was logged at.
 class TimedLog {
-public:
+  public:
     TimedLog() {
         old_ = engine::Log::SetSink([this](engine::LogLevel, std::string_view text) {
             const double t = engine::Runtime::Exists() ? engine::Runtime::Current().time() : 0.0;
@@ -95,7 +96,7 @@ public:
 
     std::vector<std::string> lines;
 
-private:
+  private:
     engine::Log::Sink old_;
 };
 
@@ -154,7 +155,8 @@ TEST(Autoplay, WinsTheScanLevelTheSameWayEveryTime) {
     EXPECT_EQ(b.steps, a.steps);
     std::string steps;
     for (const std::string& s : a.steps) steps += s + "\n";
-    EXPECT_EQ(a.hash, kScanLevelReplayHash) << fmt::format("replay hash is now {0:#x}; the steps:\n", a.hash) << steps;
+    EXPECT_EQ(a.hash, kScanLevelReplayHash)
+        << fmt::format("replay hash is now {0:#x}; the steps:\n", a.hash) << steps;
 }
 
 TEST(Autoplay, KilledMidLevelTheNextRunResumesAtTheSavedSection) {

@@ -37,7 +37,8 @@ constexpr double kStep = 1.0 / 60.0;
 const std::string kContent = PELLOWICK_SOURCE_DIR "/content";
 
 // The flow-test level holds no tools: a tap while scanning has no scanner to move.
-const std::vector<std::string> kExpectedProblems = {"GameControl.CurrentLevel.levelScanner is null on level_flow"};
+const std::vector<std::string> kExpectedProblems = {
+    "GameControl.CurrentLevel.levelScanner is null on level_flow"};
 
 // Inactive objects too, unlike Scene::Find.
 engine::GameObject* Named(const engine::Scene& scene, std::string_view name) {
@@ -96,7 +97,8 @@ struct ContentWorld {
             if (parent && parent->gameObject().name() == "Route") nodes.push_back(o.get());
         }
         // Counts the clicks; the scene's own binding (UIButtonAction) starts the level.
-        startWiring = startButton->GetComponent<engine::Button>()->onClick.Subscribe([this] { ++startClicks; });
+        startWiring =
+            startButton->GetComponent<engine::Button>()->onClick.Subscribe([this] { ++startClicks; });
     }
 
     bool loaded() const { return levelControl && player && startButton; }
@@ -106,11 +108,13 @@ struct ContentWorld {
         const auto mode = game::GameControl::CurrentMode();
         if (mode != lastMode) Note("mode " + std::string(engine::EnumName(mode)));
         lastMode = mode;
-        if (levelControl->currentSection() != lastSection) Note("section " + std::to_string(levelControl->currentSection()));
+        if (levelControl->currentSection() != lastSection)
+            Note("section " + std::to_string(levelControl->currentSection()));
         lastSection = levelControl->currentSection();
         engine::GameObject* at = nullptr;
         for (engine::GameObject* node : nodes)
-            if (glm::distance(node->transform().position(), player->transform().position()) < 1e-4f) at = node;
+            if (glm::distance(node->transform().position(), player->transform().position()) < 1e-4f)
+                at = node;
         if (at != standingAt) {
             if (standingAt) Note("leaves " + standingAt->name());
             if (at) Note("at " + at->name());
@@ -166,7 +170,7 @@ struct ContentWorld {
         return out;
     }
 
-private:
+  private:
     void Note(std::string what) { trace.push_back({rt.time(), std::move(what)}); }
 
     std::vector<engine::GameObject*> nodes;
@@ -196,7 +200,9 @@ TEST(ContentScenes, AuthoredFilesValidate) {
 }
 
 TEST(ContentScenes, TapStartTimelinePressesTheStartButton) {
-    ContentWorld w((std::filesystem::path(PELLOWICK_SOURCE_DIR) / "tests" / "app" / "input" / "tap_start.json").string());
+    ContentWorld w(
+        (std::filesystem::path(PELLOWICK_SOURCE_DIR) / "tests" / "app" / "input" / "tap_start.json")
+            .string());
     ASSERT_TRUE(w.loaded());
     w.StepFor(2.0);
     EXPECT_EQ(w.startClicks, 0);
@@ -224,7 +230,8 @@ TEST(ContentScenes, FlowLevelRidesEverySectionFromTheStartButton) {
     EXPECT_FALSE(Named(*w.level, "Route Preview")->activeSelf());  // section 0's deactivateOnStart
     EXPECT_TRUE(Named(*w.level, "Street Barrier")->activeSelf());  // later sections' lists wait
     EXPECT_FALSE(streetGate->triggered());  // its section-start opening is delayed by a second
-    ASSERT_TRUE(w.StepUntil([&] { return w.Shown("Start Button") && ScreenCentre(*w.startButton).x > 0; }, 3.0));
+    ASSERT_TRUE(
+        w.StepUntil([&] { return w.Shown("Start Button") && ScreenCentre(*w.startButton).x > 0; }, 3.0));
     EXPECT_FALSE(w.Shown("Foreground Panel"));
     EXPECT_FALSE(w.Shown("Loading Message"));
     w.StepFor(0.5);  // let the button finish growing in
@@ -235,7 +242,8 @@ TEST(ContentScenes, FlowLevelRidesEverySectionFromTheStartButton) {
     const double clicked = w.rt.time();
 
     // Section 0: the start panel hides, then the ride; the street gate is already open.
-    ASSERT_TRUE(w.StepUntil([] { return game::GameControl::CurrentMode() == game::GameMode::Scanning; }, 10.0));
+    ASSERT_TRUE(
+        w.StepUntil([] { return game::GameControl::CurrentMode() == game::GameMode::Scanning; }, 10.0));
     EXPECT_TRUE(w.Shown("Find Aliens Hint"));
     // The panel's hide (0.3 s after its buttons' 0.25 s), then the start waypoint's moveDelay.
     ExpectSeconds(w.TimeOf("leaves S0 Start") - clicked, 0.55 + 0.5, "start");
@@ -254,20 +262,21 @@ TEST(ContentScenes, FlowLevelRidesEverySectionFromTheStartButton) {
         EXPECT_FALSE(w.Shown("Find Aliens Hint"));
         w.levelControl->CheckAliensLeft(false);
         if (section == 2) break;
-        ASSERT_TRUE(w.StepUntil([] { return game::GameControl::CurrentMode() == game::GameMode::Scanning; }, 10.0))
+        ASSERT_TRUE(
+            w.StepUntil([] { return game::GameControl::CurrentMode() == game::GameMode::Scanning; }, 10.0))
             << "section " << section + 1;
     }
     w.Step();
 
     const std::vector<std::string> expected = {
-        "at S0 Start", "mode StopControls",   // placed, then the start panel
-        "leaves S0 Start", "at S0 Street", "leaves S0 Street", "at S0 Lookout", "mode Scanning",
-        "mode Finished",   "leaves S0 Lookout", "at S0 Rescue",  // the rescue ride
-        "section 1",       "leaves S0 Rescue", "at S1 Yard Entrance", "leaves S1 Yard Entrance", "at S1 Gate",
-        "leaves S1 Gate",  "at S1 Yard", "mode Scanning",
-        "mode Finished",   "section 2", "leaves S1 Yard", "at S2 Stairs", "leaves S2 Stairs", "at S2 Tower",
-        "mode Scanning",
-        "mode Finished",   "section 3",  // the last section won: the level's outcome
+        "at S0 Start",      "mode StopControls",  // placed, then the start panel
+        "leaves S0 Start",  "at S0 Street",      "leaves S0 Street",    "at S0 Lookout",
+        "mode Scanning",    "mode Finished",     "leaves S0 Lookout",   "at S0 Rescue",  // the rescue ride
+        "section 1",        "leaves S0 Rescue",  "at S1 Yard Entrance", "leaves S1 Yard Entrance",
+        "at S1 Gate",       "leaves S1 Gate",    "at S1 Yard",          "mode Scanning",
+        "mode Finished",    "section 2",         "leaves S1 Yard",      "at S2 Stairs",
+        "leaves S2 Stairs", "at S2 Tower",       "mode Scanning",       "mode Finished",
+        "section 3",  // the last section won: the level's outcome
     };
     EXPECT_EQ(Whats(w.trace), expected);
     // The yard gate opens two seconds after the entrance; the ride, one second on, waits for it.

@@ -13,7 +13,7 @@ struct LogLine {
 };
 
 class LogCapture {
-public:
+  public:
     LogCapture() {
         old_ = engine::Log::SetSink([this](engine::LogLevel l, std::string_view t) {
             lines.push_back({l, std::string(t)});
@@ -39,7 +39,7 @@ public:
 
     std::vector<LogLine> lines;
 
-private:
+  private:
     engine::Log::Sink old_;
 };
 

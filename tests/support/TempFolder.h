@@ -10,7 +10,7 @@
 namespace testing_support {
 
 class TempFolder {
-public:
+  public:
     explicit TempFolder(const std::string& prefix = "pellowick") {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -25,7 +25,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -8,10 +8,13 @@
 namespace engine {
 
 template <typename E>
-struct EnumInfo;  // template <> struct EnumInfo<X> { static constexpr std::pair<std::string_view, int> entries[] = {...}; };
+struct EnumInfo;  // template <> struct EnumInfo<X> { static constexpr std::pair<std::string_view, int>
+                  // entries[] = {...}; };
 
 template <typename E>
-concept NamedEnum = requires { EnumInfo<E>::entries; };
+concept NamedEnum = requires {
+    EnumInfo<E>::entries;
+};
 
 template <NamedEnum E>
 std::optional<E> EnumFromName(std::string_view name) {

@@ -16,14 +16,19 @@ Log::Sink& CurrentSink() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 
-void Log::Write(LogLevel level, std::string_view line) { CurrentSink()(level, line); }
+void Log::Write(LogLevel level, std::string_view line) {
+    CurrentSink()(level, line);
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink old = std::move(CurrentSink());

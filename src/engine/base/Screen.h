@@ -6,7 +6,7 @@
 namespace engine {
 
 class Screen {
-public:
+  public:
     static int width() { return width_; }
     static int height() { return height_; }
     // Set by the window back end. A size below one pixel is refused with an error line.
@@ -19,7 +19,7 @@ public:
         height_ = height;
     }
 
-private:
+  private:
     static inline int width_ = 540;
     static inline int height_ = 1170;
 };

@@ -23,7 +23,9 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject().activeInHierarchy();
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!gameObject().activeInHierarchy()) {
@@ -33,8 +35,12 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return Runtime::Current().routines().Start(this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { Runtime::Current().routines().Stop(handle); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    Runtime::Current().routines().Stop(handle);
+}
 
-void Behaviour::StopAllRoutines() { Runtime::Current().routines().StopAllOwnedBy(this); }
+void Behaviour::StopAllRoutines() {
+    Runtime::Current().routines().StopAllOwnedBy(this);
+}
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class Transform;
 class FieldVisitor;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -31,7 +31,7 @@ public:
     // Destroy was called on this component or its object; it goes at the end of the frame.
     bool IsDestroying() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     GameObject* gameObject_ = nullptr;
@@ -39,9 +39,11 @@ private:
 };
 
 // Declares the type name inside a component class: ENGINE_COMPONENT(LevelControl)
-#define ENGINE_COMPONENT(T)                                     \
-public:                                                         \
-    static constexpr std::string_view kTypeName = #T;           \
-    std::string_view TypeName() const override { return kTypeName; }
+#define ENGINE_COMPONENT(T)                           \
+  public:                                             \
+    static constexpr std::string_view kTypeName = #T; \
+    std::string_view TypeName() const override {      \
+        return kTypeName;                             \
+    }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <map>
 
-
 namespace engine {
 
 namespace {
@@ -21,7 +20,9 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     return it == Table().end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::Has(std::string_view name) { return Table().contains(name); }
+bool ComponentRegistry::Has(std::string_view name) {
+    return Table().contains(name);
+}
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> names;

@@ -40,9 +40,9 @@ struct EnumField {
 struct RefField {
     void* ref;
     ObjectId (*get)(const void*);
-    bool (*set)(void*, Object*);        // false when the object is of the wrong type
-    Object* (*pick)(GameObject&);       // the referenced thing on an object (itself or its component)
-    std::string_view typeName;          // for messages
+    bool (*set)(void*, Object*);   // false when the object is of the wrong type
+    Object* (*pick)(GameObject&);  // the referenced thing on an object (itself or its component)
+    std::string_view typeName;     // for messages
 };
 
 struct RecordField {
@@ -53,15 +53,17 @@ struct RecordField {
 struct ArrayField {
     void* array;
     size_t (*size)(const void*);
-    bool (*resize)(void*, size_t);      // false for a fixed-size array of another length
+    bool (*resize)(void*, size_t);                  // false for a fixed-size array of another length
     void (*element)(void*, size_t, FieldVisitor&);  // visits element i under the name ""
 };
 
 template <typename T>
-concept FieldRecord = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+concept FieldRecord = requires(T& t, FieldVisitor& v) {
+    t.VisitFields(v);
+};
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
 
     virtual void Visit(std::string_view name, bool& v) = 0;
@@ -100,7 +102,9 @@ struct IsStdArray : std::false_type {};
 template <typename T, size_t N>
 struct IsStdArray<std::array<T, N>> : std::true_type {};
 
-inline Object* PickObject(GameObject& o) { return &o; }
+inline Object* PickObject(GameObject& o) {
+    return &o;
+}
 template <typename T>
 Object* PickComponent(GameObject& o) {
     return o.GetComponent<T>();
@@ -112,13 +116,15 @@ template <typename T>
 void FieldVisitor::Field(std::string_view name, T& value) {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
                   std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> ||
-                  std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat>) {
+                  std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> ||
+                  std::is_same_v<T, glm::quat>) {
         Visit(name, value);
     } else if constexpr (std::is_enum_v<T>) {
         static_assert(NamedEnum<T>, "enum fields need an EnumInfo specialisation");
-        VisitEnum(name, EnumField{&value, [](const void* p) { return static_cast<int>(*static_cast<const T*>(p)); },
-                                  [](void* p, int v) { *static_cast<T*>(p) = static_cast<T>(v); },
-                                  EnumInfo<T>::entries});
+        VisitEnum(
+            name,
+            EnumField{&value, [](const void* p) { return static_cast<int>(*static_cast<const T*>(p)); },
+                      [](void* p, int v) { *static_cast<T*>(p) = static_cast<T>(v); }, EnumInfo<T>::entries});
     } else if constexpr (detail::IsRef<T>::value) {
         using Target = typename detail::IsRef<T>::Target;
         Object* (*pick)(GameObject&);
@@ -135,13 +141,18 @@ void FieldVisitor::Field(std::string_view name, T& value) {
                                         static_cast<T*>(p)->resize(n);
                                         return true;
                                     },
-                                    [](void* p, size_t i, FieldVisitor& v) { v.Field("", (*static_cast<T*>(p))[i]); }});
+                                    [](void* p, size_t i, FieldVisitor& v) {
+                                        v.Field("", (*static_cast<T*>(p))[i]);
+                                    }});
     } else if constexpr (detail::IsStdArray<T>::value) {
         VisitArray(name, ArrayField{&value, [](const void*) { return std::tuple_size_v<T>; },
                                     [](void*, size_t n) { return n == std::tuple_size_v<T>; },
-                                    [](void* p, size_t i, FieldVisitor& v) { v.Field("", (*static_cast<T*>(p))[i]); }});
+                                    [](void* p, size_t i, FieldVisitor& v) {
+                                        v.Field("", (*static_cast<T*>(p))[i]);
+                                    }});
     } else if constexpr (FieldRecord<T>) {
-        VisitRecord(name, RecordField{&value, [](void* p, FieldVisitor& v) { static_cast<T*>(p)->VisitFields(v); }});
+        VisitRecord(
+            name, RecordField{&value, [](void* p, FieldVisitor& v) { static_cast<T*>(p)->VisitFields(v); }});
     } else {
         static_assert(sizeof(T) == 0, "unsupported field type");
     }

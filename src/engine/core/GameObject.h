@@ -15,7 +15,7 @@ namespace engine {
 class Scene;
 
 class GameObject final : public Object {
-public:
+  public:
     static constexpr std::string_view kTypeName = "GameObject";
     // A new active object at the root of `scene` (default: the active scene), or under `parent`.
     static GameObject* Create(std::string name, Transform* parent = nullptr, Scene* scene = nullptr);
@@ -75,7 +75,7 @@ public:
     // While held, the object and its children run no lifecycle calls (used while building copies).
     void HoldLifecycle(bool hold);
 
-private:
+  private:
     friend class Transform;
     friend class Runtime;
     friend class Scene;

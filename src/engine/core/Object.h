@@ -13,7 +13,7 @@ struct ObjectId {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -24,7 +24,7 @@ public:
     // The live object behind an id, or null.
     static Object* Resolve(ObjectId id);
 
-private:
+  private:
     ObjectId id_;
 };
 

@@ -47,7 +47,9 @@ std::array<std::vector<void*>, kClasses>& FreeFrames() {
     static auto* lists = new std::array<std::vector<void*>, kClasses>();
     return *lists;
 }
-std::size_t SizeClass(std::size_t size) { return (size + kStep - 1) / kStep; }
+std::size_t SizeClass(std::size_t size) {
+    return (size + kStep - 1) / kStep;
+}
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
@@ -74,7 +76,9 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 namespace {
-RoutineEntry& EntryOf(Routine::Handle h) { return *h.promise().entry; }
+RoutineEntry& EntryOf(Routine::Handle h) {
+    return *h.promise().entry;
+}
 }  // namespace
 
 void NextFrame::await_suspend(Routine::Handle h) const {
@@ -102,7 +106,9 @@ void WaitUntil::await_suspend(Routine::Handle h) {
     e.predicate = &predicate;
 }
 
-bool WaitForRoutine::await_ready() const { return !RoutineScheduler::Current().IsRunning(target); }
+bool WaitForRoutine::await_ready() const {
+    return !RoutineScheduler::Current().IsRunning(target);
+}
 
 void WaitForRoutine::await_suspend(Routine::Handle h) const {
     RoutineEntry& e = EntryOf(h);

@@ -26,7 +26,7 @@ struct RoutineHandle {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -43,15 +43,15 @@ public:
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     friend class RoutineScheduler;
     explicit Routine(Handle h) : h_(h) {}
     Handle h_;
 };
 
 struct Routine::promise_type {
-    RoutineEntry* entry = nullptr;           // the schedule entry of the outermost sequence
-    std::coroutine_handle<> continuation;    // the parent awaiting this child, if any
+    RoutineEntry* entry = nullptr;         // the schedule entry of the outermost sequence
+    std::coroutine_handle<> continuation;  // the parent awaiting this child, if any
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -97,6 +97,8 @@ struct WaitForRoutine {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
-inline WaitForRoutine operator co_await(RoutineHandle h) { return {h}; }
+inline WaitForRoutine operator co_await(RoutineHandle h) {
+    return {h};
+}
 
 }  // namespace engine

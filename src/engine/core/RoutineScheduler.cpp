@@ -39,7 +39,9 @@ bool RoutineScheduler::IsRunning(RoutineHandle h) const {
     return e && !e->stopped && !e->finished;
 }
 
-size_t RoutineScheduler::RunningCount() const { return running_; }
+size_t RoutineScheduler::RunningCount() const {
+    return running_;
+}
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     if (!routine.valid()) return {};
@@ -115,11 +117,20 @@ void RoutineScheduler::RunDue(uint64_t frame, double time) {
         if (!e.live || e.running) continue;
         bool due = false;
         switch (e.wait) {
-            case RoutineWait::None: break;
-            case RoutineWait::Frame: due = frame > e.waitFrame; break;
-            case RoutineWait::Seconds: due = frame > e.waitFrame && time >= e.wakeTime; break;
-            case RoutineWait::Until: due = frame > e.waitFrame && (*e.predicate)(); break;
-            case RoutineWait::Routine: due = !IsRunning(e.awaited); break;
+            case RoutineWait::None:
+                break;
+            case RoutineWait::Frame:
+                due = frame > e.waitFrame;
+                break;
+            case RoutineWait::Seconds:
+                due = frame > e.waitFrame && time >= e.wakeTime;
+                break;
+            case RoutineWait::Until:
+                due = frame > e.waitFrame && (*e.predicate)();
+                break;
+            case RoutineWait::Routine:
+                due = !IsRunning(e.awaited);
+                break;
         }
         if (due) Resume(e);
     }

@@ -31,7 +31,7 @@ struct RoutineEntry {
 };
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler();
     ~RoutineScheduler();
 
@@ -50,7 +50,7 @@ public:
     uint64_t frame() const { return frame_; }
     double time() const { return time_; }
 
-private:
+  private:
     friend class Runtime;
     RoutineEntry* Find(RoutineHandle h) const;
     void Resume(RoutineEntry& e);

@@ -30,7 +30,9 @@ Runtime& Runtime::Current() {
     return *g_runtime;
 }
 
-bool Runtime::Exists() { return g_runtime != nullptr; }
+bool Runtime::Exists() {
+    return g_runtime != nullptr;
+}
 
 double Runtime::realtimeSinceStartup() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - startReal_).count();
@@ -69,7 +71,9 @@ void Runtime::ForgetBehaviour(Behaviour& b, Scene* listedIn) {
         }
 }
 
-void Runtime::QueueStart(Behaviour& b) { pendingStart_.emplace_back(&b); }
+void Runtime::QueueStart(Behaviour& b) {
+    pendingStart_.emplace_back(&b);
+}
 
 void Runtime::Step(double dt) {
     // 1. time and input
@@ -254,7 +258,11 @@ void Runtime::DestroyNow(Component& c) {
     if (pos != list.end()) list.erase(pos);
 }
 
-void Destroy(GameObject* object, double delay) { Runtime::Current().Destroy(object, delay); }
-void Destroy(Component* component) { Runtime::Current().Destroy(component); }
+void Destroy(GameObject* object, double delay) {
+    Runtime::Current().Destroy(object, delay);
+}
+void Destroy(Component* component) {
+    Runtime::Current().Destroy(component);
+}
 
 }  // namespace engine

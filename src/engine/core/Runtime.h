@@ -29,7 +29,7 @@ class Behaviour;
 class Component;
 
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -68,7 +68,7 @@ public:
     int targetFrameRate = 60;
     static constexpr float fixedDeltaTime = 0.02f;
 
-private:
+  private:
     friend class GameObject;
     friend class Behaviour;
     void RegisterBehaviour(Behaviour& b);

@@ -31,7 +31,8 @@ GameObject* Scene::Find(std::string_view path) const {
             if (o->activeInHierarchy()) return o.get();
             continue;
         }
-        if (Transform* t = o->transform().Find(path.substr(slash + 1)); t && t->gameObject().activeInHierarchy())
+        if (Transform* t = o->transform().Find(path.substr(slash + 1));
+            t && t->gameObject().activeInHierarchy())
             return &t->gameObject();
     }
     return nullptr;

@@ -10,7 +10,7 @@ class GameObject;
 class Behaviour;
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex, bool inert);
     ~Scene();
 
@@ -29,7 +29,7 @@ public:
     // Active objects first found by name (a root name or a path "a/b/c").
     GameObject* Find(std::string_view path) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     std::string name_;

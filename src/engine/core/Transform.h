@@ -14,7 +14,7 @@ enum class Space { World, Self };
 
 class Transform final : public Component {
     ENGINE_COMPONENT(Transform)
-public:
+  public:
     glm::vec3 localPosition() const { return localPosition_; }
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
@@ -82,7 +82,7 @@ public:
     // world) skip their walk over every object when nothing moved.
     static uint64_t changeCount() { return changeCount_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     static inline uint64_t changeCount_ = 0;

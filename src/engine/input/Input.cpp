@@ -77,15 +77,31 @@ void Input::Install(Runtime& runtime) {
     runtime.AddFrameStartHook(BeginFrame);
 }
 
-void Input::Play(InputTimeline timeline) { state().timeline = std::move(timeline); }
+void Input::Play(InputTimeline timeline) {
+    state().timeline = std::move(timeline);
+}
 
-bool Input::PrimaryDown() { return state().down; }
-bool Input::PrimaryHeld() { return state().held; }
-bool Input::PrimaryUp() { return state().up; }
-Vector2 Input::PrimaryPosition() { return state().position; }
-bool Input::BackDown() { return state().back; }
-bool Input::quitRequested() { return state().quit; }
+bool Input::PrimaryDown() {
+    return state().down;
+}
+bool Input::PrimaryHeld() {
+    return state().held;
+}
+bool Input::PrimaryUp() {
+    return state().up;
+}
+Vector2 Input::PrimaryPosition() {
+    return state().position;
+}
+bool Input::BackDown() {
+    return state().back;
+}
+bool Input::quitRequested() {
+    return state().quit;
+}
 
-void Input::Inject(const InputEvent& event) { state().queue.push_back(event); }
+void Input::Inject(const InputEvent& event) {
+    state().queue.push_back(event);
+}
 
 }  // namespace engine

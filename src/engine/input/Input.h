@@ -27,7 +27,7 @@ class Runtime;
 class InputTimeline;
 
 class Input {
-public:
+  public:
     // Clears all input state (queue, touch, back key, timeline, quit request, backButtonLeavesApp)
     // and takes the snapshot at every frame start of `runtime`. Call once per runtime, first among
     // the frame-start hooks that read input (the interface's event system comes after it).
@@ -38,11 +38,11 @@ public:
     static void Play(InputTimeline timeline);
 
     // This frame's snapshot.
-    static bool PrimaryDown();   // the touch went down this frame
-    static bool PrimaryHeld();   // the touch is down (also in its down frame)
-    static bool PrimaryUp();     // the touch went up this frame
+    static bool PrimaryDown();         // the touch went down this frame
+    static bool PrimaryHeld();         // the touch is down (also in its down frame)
+    static bool PrimaryUp();           // the touch went up this frame
     static Vector2 PrimaryPosition();  // where the touch is, or was last; pixels, bottom left origin
-    static bool BackDown();      // the back key (Escape on a desktop) went down this frame
+    static bool BackDown();            // the back key (Escape on a desktop) went down this frame
 
     // When set, a back press also asks the app to close (quitRequested). Off by default; the game
     // switches it on at start-up and off while a panel handles the back key itself.

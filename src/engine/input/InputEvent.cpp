@@ -4,10 +4,14 @@ namespace engine {
 
 std::string_view ToString(InputEventType type) {
     switch (type) {
-        case InputEventType::Down: return "down";
-        case InputEventType::Move: return "move";
-        case InputEventType::Up: return "up";
-        case InputEventType::Back: return "back";
+        case InputEventType::Down:
+            return "down";
+        case InputEventType::Move:
+            return "move";
+        case InputEventType::Up:
+            return "up";
+        case InputEventType::Back:
+            return "back";
     }
     return "?";
 }

@@ -15,7 +15,8 @@ namespace {
 constexpr double kTimeSlack = 1e-9;
 
 std::optional<InputEventType> TypeFromName(std::string_view name) {
-    for (InputEventType t : {InputEventType::Down, InputEventType::Move, InputEventType::Up, InputEventType::Back})
+    for (InputEventType t :
+         {InputEventType::Down, InputEventType::Move, InputEventType::Up, InputEventType::Back})
         if (ToString(t) == name) return t;
     return std::nullopt;
 }

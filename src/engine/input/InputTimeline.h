@@ -20,7 +20,7 @@
 namespace engine {
 
 class InputTimeline {
-public:
+  public:
     struct Entry {
         double time = 0;
         InputEvent event;
@@ -36,7 +36,7 @@ public:
     const InputEvent* TakeDue(double time);
     bool finished() const { return next_ >= entries_.size(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
     size_t next_ = 0;
 };

@@ -6,9 +6,9 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "engine/base/Bounds.h"
 #include "engine/core/Behaviour.h"
 #include "engine/physics/ShapeSpec.h"
-#include "engine/base/Bounds.h"
 
 namespace engine {
 

@@ -40,7 +40,9 @@ class Camera final : public Behaviour {
     // Every camera covers the whole screen.
     int pixelWidth() const { return Screen::width(); }
     int pixelHeight() const { return Screen::height(); }
-    float aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
+    float aspect() const {
+        return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    }
 
     // Whether this camera draws objects on `layer` (0..31).
     bool Draws(int layer) const;

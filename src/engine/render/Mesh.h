@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Bounds.h"
 #include "engine/base/EnumInfo.h"
 #include "engine/base/MathTypes.h"
-#include "engine/base/Bounds.h"
 
 namespace engine {
 

@@ -9,7 +9,9 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Button);
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(gameObject()); }
+bool Button::IsInteractable() const {
+    return interactable && CanvasGroup::InteractableAt(gameObject());
+}
 
 void Button::Click() {
     if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();

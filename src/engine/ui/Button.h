@@ -10,7 +10,7 @@ class FieldVisitor;
 
 class Button final : public Behaviour {
     ENGINE_COMPONENT(Button)
-public:
+  public:
     bool interactable = true;
     Event<> onClick;
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Screen.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/base/Screen.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -53,7 +53,9 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-void Canvas::GetGraphics(std::vector<Graphic*>& out) const { CollectGraphics(gameObject(), out); }
+void Canvas::GetGraphics(std::vector<Graphic*>& out) const {
+    CollectGraphics(gameObject(), out);
+}
 
 void Canvas::GetCanvasesInDrawOrder(std::vector<Canvas*>& out) {
     const size_t first = out.size();

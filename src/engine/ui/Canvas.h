@@ -17,7 +17,7 @@ class FieldVisitor;
 
 class Canvas final : public Behaviour {
     ENGINE_COMPONENT(Canvas)
-public:
+  public:
     Vector2 referenceResolution{540.0f, 1170.0f};  // a side at or below 0 means scale 1
     float matchWidthOrHeight = 0.0f;
     int sortingOrder = 0;

@@ -11,10 +11,10 @@ class FieldVisitor;
 
 class CanvasGroup final : public Component {
     ENGINE_COMPONENT(CanvasGroup)
-public:
-    float alpha = 1.0f;           // read clamped to [0, 1]
-    bool interactable = true;     // buttons below take taps
-    bool blocksRaycasts = true;   // graphics below catch taps (false lets taps through to what lies behind)
+  public:
+    float alpha = 1.0f;          // read clamped to [0, 1]
+    bool interactable = true;    // buttons below take taps
+    bool blocksRaycasts = true;  // graphics below catch taps (false lets taps through to what lies behind)
 
     // Over `object` and its parents (cost: the depth of the object).
     static float AlphaAt(const GameObject& object);

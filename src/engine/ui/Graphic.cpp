@@ -8,7 +8,9 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 Canvas* Graphic::canvas() const {
     Canvas* top = nullptr;
@@ -17,7 +19,9 @@ Canvas* Graphic::canvas() const {
     return top;
 }
 
-float Graphic::effectiveAlpha() const { return color.a * CanvasGroup::AlphaAt(gameObject()); }
+float Graphic::effectiveAlpha() const {
+    return color.a * CanvasGroup::AlphaAt(gameObject());
+}
 
 void Graphic::VisitFields(FieldVisitor& v) {
     Behaviour::VisitFields(v);

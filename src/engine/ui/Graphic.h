@@ -12,7 +12,7 @@ class RectTransform;
 class FieldVisitor;
 
 class Graphic : public Behaviour {
-public:
+  public:
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     bool raycastTarget = true;
 

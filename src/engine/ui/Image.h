@@ -21,7 +21,7 @@ struct EnumInfo<FillMethod> {
 
 class Image final : public Graphic {
     ENGINE_COMPONENT(Image)
-public:
+  public:
     std::string sprite;
     float fillAmount = 1.0f;  // the drawn part: 1 the whole picture; outside [0, 1] draws as the nearer end
     FillMethod fillMethod = FillMethod::Radial360;

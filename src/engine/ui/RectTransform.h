@@ -21,7 +21,7 @@ class FieldVisitor;
 
 class RectTransform final : public Component {
     ENGINE_COMPONENT(RectTransform)
-public:
+  public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};  // a fraction of the element's own rectangle

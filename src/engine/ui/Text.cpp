@@ -41,10 +41,16 @@ bool IsBlank(char32_t c) {
 }
 
 // Control characters other than a tab take no room.
-bool TakesACell(char32_t c) { return c == '\t' || (c >= 0x20 && c != 0x7F); }
+bool TakesACell(char32_t c) {
+    return c == '\t' || (c >= 0x20 && c != 0x7F);
+}
 
-int Column(TextAlignment a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
-int Row(TextAlignment a) { return static_cast<int>(a) / 3; }     // 0 top, 1 middle, 2 bottom
+int Column(TextAlignment a) {
+    return static_cast<int>(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int Row(TextAlignment a) {
+    return static_cast<int>(a) / 3;
+}  // 0 top, 1 middle, 2 bottom
 
 }  // namespace
 
@@ -96,7 +102,9 @@ const std::vector<CharacterInfo>& Text::characters() const {
             cells += TakesACell(codePoints_[lineEnd]);
         const float width = static_cast<float>(cells) * advance;
         const int column = Column(alignment);
-        float pen = column == 0 ? area.x : column == 1 ? area.center().x - width * 0.5f : area.x + area.width - width;
+        float pen = column == 0   ? area.x
+                    : column == 1 ? area.center().x - width * 0.5f
+                                  : area.x + area.width - width;
         const float lineTop = top - static_cast<float>(line) * lineHeight;
         // The line break itself closes the line, taking no room.
         const size_t last = lineEnd < codePoints_.size() ? lineEnd + 1 : lineEnd;
@@ -126,7 +134,9 @@ void Text::SetVertexColors(int index, const std::array<Color32, 4>& corners) {
     if (CheckIndex(index)) vertexColors_[static_cast<size_t>(index)] = corners;
 }
 
-void Text::SetCharacterColor(int index, Color32 c) { SetVertexColors(index, {c, c, c, c}); }
+void Text::SetCharacterColor(int index, Color32 c) {
+    SetVertexColors(index, {c, c, c, c});
+}
 
 void Text::SetCharacterAlpha(int index, uint8_t alpha) {
     if (!CheckIndex(index)) return;

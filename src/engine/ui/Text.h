@@ -22,16 +22,22 @@
 namespace engine {
 
 enum class TextAlignment {
-    TopLeft = 0, Top = 1, TopRight = 2,
-    Left = 3, Center = 4, Right = 5,
-    BottomLeft = 6, Bottom = 7, BottomRight = 8,
+    TopLeft = 0,
+    Top = 1,
+    TopRight = 2,
+    Left = 3,
+    Center = 4,
+    Right = 5,
+    BottomLeft = 6,
+    Bottom = 7,
+    BottomRight = 8,
 };
 
 template <>
 struct EnumInfo<TextAlignment> {
     static constexpr std::pair<std::string_view, int> entries[] = {
-        {"TopLeft", 0}, {"Top", 1},    {"TopRight", 2},   {"Left", 3},        {"Center", 4},
-        {"Right", 5},   {"BottomLeft", 6}, {"Bottom", 7}, {"BottomRight", 8}};
+        {"TopLeft", 0}, {"Top", 1},        {"TopRight", 2}, {"Left", 3},       {"Center", 4},
+        {"Right", 5},   {"BottomLeft", 6}, {"Bottom", 7},   {"BottomRight", 8}};
 };
 
 struct CharacterInfo {
@@ -44,7 +50,7 @@ struct CharacterInfo {
 
 class Text final : public Graphic {
     ENGINE_COMPONENT(Text)
-public:
+  public:
     static constexpr float kAdvance = 0.6f;
     static constexpr float kLineHeight = 1.2f;
 
@@ -65,7 +71,7 @@ public:
 
     void VisitFields(FieldVisitor& v) override;
 
-private:
+  private:
     struct LayoutKey {
         float fontSize = -1.0f;
         TextAlignment alignment = TextAlignment::TopLeft;

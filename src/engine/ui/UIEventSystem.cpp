@@ -17,7 +17,7 @@ struct State {
     Ref<Button> pressed;
     bool onInterface = false;
     bool releasedLastFrame = false;
-    uint64_t lastFrame = 0;  // a second Install on one runtime must not process a frame twice
+    uint64_t lastFrame = 0;         // a second Install on one runtime must not process a frame twice
     std::vector<Canvas*> canvases;  // scratch, kept for its capacity
     std::vector<Graphic*> graphics;
 };
@@ -28,7 +28,8 @@ State& state() {
 }
 
 bool CatchesTaps(const Graphic& g, Vector2 p) {
-    if (!g.raycastTarget || !g.isActiveAndEnabled() || !CanvasGroup::BlocksRaycastsAt(g.gameObject())) return false;
+    if (!g.raycastTarget || !g.isActiveAndEnabled() || !CanvasGroup::BlocksRaycastsAt(g.gameObject()))
+        return false;
     const RectTransform* rt = g.rectTransform();
     return rt && rt->ContainsScreenPoint(p);
 }
@@ -91,6 +92,8 @@ Graphic* UIEventSystem::Raycast(Vector2 screenPoint) {
     return nullptr;
 }
 
-bool UIEventSystem::touchOnInterface() { return state().onInterface; }
+bool UIEventSystem::touchOnInterface() {
+    return state().onInterface;
+}
 
 }  // namespace engine

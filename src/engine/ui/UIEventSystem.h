@@ -27,12 +27,12 @@ class Graphic;
 struct PointerFrame {
     bool down = false;  // went down this frame
     bool held = false;
-    bool up = false;    // went up this frame (a frame with both handles the down first)
+    bool up = false;         // went up this frame (a frame with both handles the down first)
     Vector2 position{0.0f};  // screen pixels, origin bottom left
 };
 
 class UIEventSystem {
-public:
+  public:
     using PointerSource = std::function<PointerFrame()>;
     // Clears the state and processes `source` at every frame start of `runtime`. Install it after
     // the hook that takes the input snapshot, so it reads this frame's touch.

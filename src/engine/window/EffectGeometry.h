@@ -24,7 +24,7 @@ void AppendStrip(std::span<const Vector3> points, float widthFrom, float widthTo
                  const Color& colorTo, const Vector3& cameraPosition, std::vector<EffectVertex>& out);
 
 class EffectGeometry {
-public:
+  public:
     void Clear() { vertices_.clear(); }
     void AddLine(const LineRenderer& line, const Color& tint, const Vector3& cameraPosition);
     // Newest point at the start width and colour.
@@ -33,7 +33,7 @@ public:
                       const Vector3& cameraUp);
     const std::vector<EffectVertex>& vertices() const { return vertices_; }
 
-private:
+  private:
     std::vector<EffectVertex> vertices_;
     std::vector<Vector3> points_;  // scratch
 };

@@ -21,8 +21,9 @@ constexpr std::array<std::pair<char32_t, int>, 2> kRanges{{{32, 95}, {160, 224}}
 std::optional<std::filesystem::path> FontAtlas::FindFont(const std::filesystem::path& preferred) {
     std::error_code ec;
     if (!preferred.empty() && std::filesystem::is_regular_file(preferred, ec)) return preferred;
-    for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
-                          "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/local/share/fonts/DejaVuSans.ttf"})
+    for (const char* p :
+         {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
+          "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/local/share/fonts/DejaVuSans.ttf"})
         if (std::filesystem::is_regular_file(p, ec)) return std::filesystem::path(p);
     return std::nullopt;
 }
@@ -33,7 +34,8 @@ Vector2 FontAtlas::whiteUv() const {
 
 bool FontAtlas::Bake(const std::filesystem::path& fontFile) {
     std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
-    std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(kPackHeight) * kWidth, pixels_.end(), uint8_t{255});
+    std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(kPackHeight) * kWidth, pixels_.end(),
+              uint8_t{255});
     glyphs_.clear();
     ranges_.clear();
     hasFont_ = false;

@@ -19,7 +19,7 @@ struct GlyphQuad {
 };
 
 class FontAtlas {
-public:
+  public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 1024;
 
@@ -38,7 +38,7 @@ public:
 
     const std::vector<uint8_t>& pixels() const { return pixels_; }  // kWidth x kHeight, row 0 at the top
 
-private:
+  private:
     struct Range {
         char32_t first;
         int count;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class FrameRenderer {
-public:
+  public:
     explicit FrameRenderer(const std::filesystem::path& fontFile = {});
 
     // Shaders compiled; when false, one error line has said why.
@@ -31,7 +31,7 @@ public:
     int height() const { return target_.height(); }
     bool hasFont() const { return ui_.hasFont(); }
 
-private:
+  private:
     RenderTarget target_;
     SceneRenderer scene_;
     UiRenderer ui_;

@@ -23,8 +23,8 @@ GLuint Compile(std::string_view name, GLenum stage, const char* source) {
     if (!ok) {
         char log[1024] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error("Shader {0} ({1}) does not compile: {2}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                   FirstLine(log));
+        Log::Error("Shader {0} ({1}) does not compile: {2}", name,
+                   stage == GL_VERTEX_SHADER ? "vertex" : "fragment", FirstLine(log));
         glDeleteShader(s);
         return 0;
     }

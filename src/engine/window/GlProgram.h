@@ -8,7 +8,7 @@
 namespace engine {
 
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource);
     ~GlProgram();
@@ -22,7 +22,7 @@ public:
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
     void Use() const { glUseProgram(id_); }
 
-private:
+  private:
     GLuint id_ = 0;
 };
 

@@ -17,7 +17,7 @@ struct GpuMesh {
 };
 
 class GpuMeshCache {
-public:
+  public:
     GpuMeshCache() = default;
     ~GpuMeshCache();
     GpuMeshCache(const GpuMeshCache&) = delete;
@@ -25,7 +25,7 @@ public:
 
     const GpuMesh& Get(const Mesh& mesh);
 
-private:
+  private:
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
 };

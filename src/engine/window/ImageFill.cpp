@@ -34,11 +34,13 @@ struct Sweep {
 Sweep SweepOf(FillMethod method, int origin) {
     origin &= 3;
     if (method == FillMethod::Radial90) {
-        constexpr std::array<Sweep, 4> corners{{{{0, 0}, 45, 90}, {{0, 1}, -45, 90}, {{1, 1}, -135, 90}, {{1, 0}, 135, 90}}};
+        constexpr std::array<Sweep, 4> corners{
+            {{{0, 0}, 45, 90}, {{0, 1}, -45, 90}, {{1, 1}, -135, 90}, {{1, 0}, 135, 90}}};
         return corners[origin];
     }
     if (method == FillMethod::Radial180) {
-        constexpr std::array<Sweep, 4> edges{{{{0.5f, 0}, 90, 180}, {{0, 0.5f}, 0, 180}, {{0.5f, 1}, -90, 180}, {{1, 0.5f}, 180, 180}}};
+        constexpr std::array<Sweep, 4> edges{
+            {{{0.5f, 0}, 90, 180}, {{0, 0.5f}, 0, 180}, {{0.5f, 1}, -90, 180}, {{1, 0.5f}, 180, 180}}};
         return edges[origin];
     }
     // Radial360 starts pointing at its origin edge; the range is centred on the opposite side.
@@ -48,17 +50,22 @@ Sweep SweepOf(FillMethod method, int origin) {
 
 }  // namespace
 
-void AppendFillTriangles(FillMethod method, int origin, bool clockwise, float amount, std::vector<Vector2>& out) {
+void AppendFillTriangles(FillMethod method, int origin, bool clockwise, float amount,
+                         std::vector<Vector2>& out) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0.0f) return;
     if (method == FillMethod::Horizontal) {
-        if (origin == 1) AppendRect({1.0f - amount, 0.0f}, {1.0f, 1.0f}, out);
-        else AppendRect({0.0f, 0.0f}, {amount, 1.0f}, out);
+        if (origin == 1)
+            AppendRect({1.0f - amount, 0.0f}, {1.0f, 1.0f}, out);
+        else
+            AppendRect({0.0f, 0.0f}, {amount, 1.0f}, out);
         return;
     }
     if (method == FillMethod::Vertical) {
-        if (origin == 1) AppendRect({0.0f, 1.0f - amount}, {1.0f, 1.0f}, out);
-        else AppendRect({0.0f, 0.0f}, {1.0f, amount}, out);
+        if (origin == 1)
+            AppendRect({0.0f, 1.0f - amount}, {1.0f, 1.0f}, out);
+        else
+            AppendRect({0.0f, 0.0f}, {1.0f, amount}, out);
         return;
     }
     const Sweep s = SweepOf(method, origin);

@@ -9,6 +9,7 @@
 
 namespace engine {
 
-void AppendFillTriangles(FillMethod method, int origin, bool clockwise, float amount, std::vector<Vector2>& out);
+void AppendFillTriangles(FillMethod method, int origin, bool clockwise, float amount,
+                         std::vector<Vector2>& out);
 
 }  // namespace engine

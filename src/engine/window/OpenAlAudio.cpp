@@ -60,7 +60,8 @@ ALuint OpenAlAudio::BufferFor(const AudioClip& clip) {
         if (std::filesystem::is_regular_file(file, ec))
             if (auto bytes = ReadFile(file)) {
                 pcm = ParseWav(*bytes);
-                if (!pcm) Log::Warning("Sound {0} is not a PCM WAV file: a tone plays instead", file.string());
+                if (!pcm)
+                    Log::Warning("Sound {0} is not a PCM WAV file: a tone plays instead", file.string());
             }
     }
     if (!pcm) pcm = SynthesizeTone(clip.name(), clip.length());
@@ -161,8 +162,10 @@ void OpenAlAudio::Changed(const AudioSource& source) {
     Apply(it->second, source);
     ALint state = 0;
     alGetSourcei(it->second, AL_SOURCE_STATE, &state);
-    if (source.pitch() <= 0.0f && state == AL_PLAYING) alSourcePause(it->second);
-    else if (source.pitch() > 0.0f && state == AL_PAUSED && source.isPlaying()) alSourcePlay(it->second);
+    if (source.pitch() <= 0.0f && state == AL_PLAYING)
+        alSourcePause(it->second);
+    else if (source.pitch() > 0.0f && state == AL_PAUSED && source.isPlaying())
+        alSourcePlay(it->second);
 }
 
 }  // namespace engine

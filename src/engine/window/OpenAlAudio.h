@@ -1,7 +1,7 @@
 #pragma once
 // The AudioBackend that plays through the sound card with OpenAL. Each AudioSource gets one
-// OpenAL source while it plays (made at Play, let go at Stop); one-shots share a small pool of voices and stop with
-// the source that played them. Sound is flat (no 3D position): the game's sources are 2D.
+// OpenAL source while it plays (made at Play, let go at Stop); one-shots share a small pool of voices and
+// stop with the source that played them. Sound is flat (no 3D position): the game's sources are 2D.
 //
 // Clip samples: a 16-bit PCM WAV file named after the clip under the sound folder
 // ("<folder>/<clip name>.wav"), else a tone made from the clip's name (ToneSynth.h). A clip the
@@ -21,7 +21,7 @@
 namespace engine {
 
 class OpenAlAudio final : public AudioBackend {
-public:
+  public:
     // Null, after one warning line, when no audio device opens (the game then runs silent).
     static std::unique_ptr<OpenAlAudio> Open(std::filesystem::path soundFolder = {});
     ~OpenAlAudio() override;
@@ -33,7 +33,7 @@ public:
     void UnPause(const AudioSource& source) override;
     void Changed(const AudioSource& source) override;
 
-private:
+  private:
     static constexpr int kOneShotVoices = 16;
     struct Voice {
         ALuint source = 0;

@@ -12,7 +12,8 @@ uint32_t U32(std::string_view b, size_t at) {
     return v;
 }
 uint16_t U16(std::string_view b, size_t at) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
+    return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) |
+                                 (static_cast<unsigned char>(b[at + 1]) << 8));
 }
 
 }  // namespace
@@ -46,7 +47,8 @@ std::optional<PcmSamples> ParseWav(std::string_view b) {
                 int sum = 0;
                 for (size_t c = 0; c < channels; ++c) {
                     const size_t p = body + f * frameBytes + c * (bits / 8);
-                    sum += bits == 8 ? (static_cast<unsigned char>(b[p]) - 128) * 256 : static_cast<int16_t>(U16(b, p));
+                    sum += bits == 8 ? (static_cast<unsigned char>(b[p]) - 128) * 256
+                                     : static_cast<int16_t>(U16(b, p));
                 }
                 out.samples[f] = static_cast<int16_t>(sum / channels);
             }

@@ -10,7 +10,9 @@ namespace engine {
 struct PcmSamples {
     std::vector<int16_t> samples;  // mono
     int sampleRate = 22050;
-    float seconds() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f; }
+    float seconds() const {
+        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f;
+    }
 };
 
 // A RIFF WAV file of 8- or 16-bit PCM, mono or stereo (mixed down); nullopt for anything else,

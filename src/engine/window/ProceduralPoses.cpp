@@ -81,7 +81,8 @@ void PoseTable::SetBoolPose(std::string_view parameter, const ProceduralPose& po
 
 Matrix4x4 PoseTable::PoseMatrix(const Animator& animator, double time) const {
     float rate = animator.speed;
-    if (!rateParameter.empty() && animator.HasParameter(rateParameter)) rate *= animator.GetFloat(rateParameter);
+    if (!rateParameter.empty() && animator.HasParameter(rateParameter))
+        rate *= animator.GetFloat(rateParameter);
     const float shift = phaseParameter.empty() ? 0.0f : animator.GetFloat(phaseParameter);
     // Wrapped so float sines stay smooth over a long run; the jump every 1000 s is one frame.
     const float seconds = static_cast<float>(std::fmod(time * rate, 1000.0));

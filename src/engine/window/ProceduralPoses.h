@@ -20,12 +20,12 @@ class Animator;
 class FieldVisitor;
 
 struct ProceduralPose {
-    Vector3 offset{0.0f};    // in the animator object's frame
-    Vector3 rotation{0.0f};  // Euler degrees: a lean, a fall (90 about x), a crouch tilt
-    float bobHeight = 0.0f;  // up-down, units
-    float swayAngle = 0.0f;  // side-to-side roll, degrees
-    float shakeAngle = 0.0f; // fast jitter (fear, being zapped), degrees
-    float rate = 1.0f;       // cycles per second of bob and sway
+    Vector3 offset{0.0f};     // in the animator object's frame
+    Vector3 rotation{0.0f};   // Euler degrees: a lean, a fall (90 about x), a crouch tilt
+    float bobHeight = 0.0f;   // up-down, units
+    float swayAngle = 0.0f;   // side-to-side roll, degrees
+    float shakeAngle = 0.0f;  // fast jitter (fear, being zapped), degrees
+    float rate = 1.0f;        // cycles per second of bob and sway
 
     void VisitFields(FieldVisitor& v);
 };

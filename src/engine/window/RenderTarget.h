@@ -10,7 +10,7 @@
 namespace engine {
 
 class RenderTarget {
-public:
+  public:
     RenderTarget() = default;
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
@@ -27,7 +27,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-private:
+  private:
     void Release();
     GLuint fbo_ = 0, color_ = 0, depthStencil_ = 0;
     int width_ = 0, height_ = 0;

@@ -55,7 +55,8 @@ int RunWindowed(const WindowOptions& options) {
         const double step = 1.0 / fps;
         const Clock::time_point now = Clock::now();
         // Real time, but a stall (a dragged window, a debugger) never jumps the game ahead.
-        const double dt = screenshot ? step : std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
+        const double dt =
+            screenshot ? step : std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
         last = now;
         runtime.Step(dt > 0.0 ? dt : step);
         renderer.Render(window->framebufferWidth(), window->framebufferHeight(), runtime.time());
@@ -66,8 +67,9 @@ int RunWindowed(const WindowOptions& options) {
         }
         renderer.Present();
         window->SwapBuffers();
-        if (!screenshot) std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
-                                                                std::chrono::duration<double>(step)));
+        if (!screenshot)
+            std::this_thread::sleep_until(
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step)));
     }
     return 0;
 }

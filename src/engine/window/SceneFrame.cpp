@@ -90,8 +90,9 @@ void SceneFrame::Gather(double time) {
                 item.layer = object->layer();
                 item.model = DrawnMatrix(*object, time);
                 item.boundsCenter = Vector3(item.model * Vector4(mesh->bounds.center, 1.0f));
-                const float scale = std::max({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
-                                              glm::length(Vector3(item.model[2]))});
+                const float scale =
+                    std::max({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
+                              glm::length(Vector3(item.model[2]))});
                 item.boundsRadius = glm::length(mesh->bounds.extents) * scale;
                 item.color = look.color;
                 item.lit = look.lit;

@@ -35,7 +35,7 @@ struct MeshItem {
     Color color{1.0f};
     bool lit = true;
     bool transparent = false;
-    bool screen = false;       // a screen that is at least partly on
+    bool screen = false;        // a screen that is at least partly on
     float screenAmount = 0.0f;  // clamped to [0, 1]
     float outlineWidth = 0.0f;  // pixels; 0 without an outline
     Color outlineColor{1.0f};

@@ -26,7 +26,9 @@ constexpr int kMaxLights = 8;
 constexpr Color kSkyTop{0.42f, 0.60f, 0.85f, 1.0f};
 constexpr Color kSkyHorizon{0.80f, 0.85f, 0.90f, 1.0f};
 
-bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
+bool InMask(uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
+}
 
 void ToInstance(const MeshItem& item, const Color& color, float outline, SceneRenderer::Instance& out) {
     std::copy_n(glm::value_ptr(item.model), 16, out.model);
@@ -76,11 +78,14 @@ SceneRenderer::SceneRenderer()
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
     const GLsizei stride = sizeof(EffectVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, color)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, uvw)));
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, uvw)));
     glBindVertexArray(0);
 }
 
@@ -150,7 +155,9 @@ void SceneRenderer::SetCameraUniforms(const Camera& camera, const SceneFrame& fr
         if (count == kMaxLights) break;
         const Transform& t = l->transform();
         const Vector3 p = t.position(), f = t.forward();
-        const float type = l->type == LightType::Spot ? 0.0f : l->type == LightType::Directional ? 1.0f : 2.0f;
+        const float type = l->type == LightType::Spot          ? 0.0f
+                           : l->type == LightType::Directional ? 1.0f
+                                                               : 2.0f;
         pos[count] = {p, type};
         dir[count] = {f, std::cos(0.5f * l->spotAngle * kDeg2Rad)};
         color[count] = {Vector3(l->color) * l->intensity, l->range};
@@ -229,7 +236,7 @@ void SceneRenderer::DrawMeshes(const SceneFrame& frame, uint32_t mask, Pass pass
         const MeshItem& m = frame.meshes[i];
         if (m.screen || !InMask(mask, m.layer) || !Visible(m)) continue;
         const bool take = pass == Pass::Transparent ? m.transparent
-                        : pass == Pass::Opaque      ? !m.transparent
+                          : pass == Pass::Opaque    ? !m.transparent
                                                     : !m.transparent && m.outlineWidth > 0.0f;
         if (take) order_.push_back(i);
     }
@@ -293,7 +300,8 @@ bool SceneRenderer::ScreensRect(Vector4& ndc) const {
     for (const MeshItem* s : screens_) {
         const Bounds& b = s->mesh->bounds;
         for (int k = 0; k < 8; ++k) {
-            const Vector3 corner = b.center + b.extents * Vector3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+            const Vector3 corner =
+                b.center + b.extents * Vector3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
             const Vector4 clip = viewProj_ * s->model * Vector4(corner, 1.0f);
             if (clip.w <= 1e-4f) return false;
             const Vector2 p = Vector2(clip) / clip.w;
@@ -314,8 +322,8 @@ void SceneRenderer::DrawOne(const MeshItem& item, const Color& color, RenderStat
 void SceneRenderer::DrawInstances(RenderStats& stats) {
     meshProgram_.Use();
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
     for (size_t first = 0; first < runItems_.size();) {
         const Mesh* mesh = runItems_[first]->mesh;
         size_t end = first + 1;
@@ -333,7 +341,8 @@ void SceneRenderer::DrawInstances(RenderStats& stats) {
     glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawScreens(const SceneFrame& frame, uint32_t mask, const Camera& camera, RenderStats& stats) {
+void SceneRenderer::DrawScreens(const SceneFrame& frame, uint32_t mask, const Camera& camera,
+                                RenderStats& stats) {
     screens_.clear();
     for (const MeshItem& m : frame.meshes)
         if (m.screen && InMask(mask, m.layer) && screens_.size() < 255) screens_.push_back(&m);
@@ -356,7 +365,9 @@ void SceneRenderer::DrawScreens(const SceneFrame& frame, uint32_t mask, const Ca
     //    can reach the screens' rectangle is drawn, and only within it.
     clipToScreens_ = ScreensRect(screensNdc_);
     if (clipToScreens_) {
-        const auto px = [](float ndc, float size) { return static_cast<GLint>(std::floor((ndc * 0.5f + 0.5f) * size)); };
+        const auto px = [](float ndc, float size) {
+            return static_cast<GLint>(std::floor((ndc * 0.5f + 0.5f) * size));
+        };
         const GLint x0 = px(screensNdc_.x, viewport_.x), y0 = px(screensNdc_.y, viewport_.y);
         const GLint x1 = px(screensNdc_.z, viewport_.x) + 1, y1 = px(screensNdc_.w, viewport_.y) + 1;
         glEnable(GL_SCISSOR_TEST);
@@ -397,7 +408,8 @@ void SceneRenderer::DrawScreens(const SceneFrame& frame, uint32_t mask, const Ca
     glDisable(GL_STENCIL_TEST);
 }
 
-void SceneRenderer::DrawEffects(const SceneFrame& frame, uint32_t mask, const Camera& camera, RenderStats& stats) {
+void SceneRenderer::DrawEffects(const SceneFrame& frame, uint32_t mask, const Camera& camera,
+                                RenderStats& stats) {
     effects_.Clear();
     const Transform& t = camera.transform();
     const Vector3 eye = t.position(), right = t.right(), up = t.up();
@@ -424,8 +436,8 @@ void SceneRenderer::DrawEffectVertices(const std::vector<EffectVertex>& vertices
     glUniformMatrix4fv(effectProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glBindVertexArray(effectVao_);
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++stats.drawCalls;
     glBindVertexArray(0);

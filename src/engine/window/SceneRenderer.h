@@ -32,7 +32,7 @@ struct RenderStats {
 };
 
 class SceneRenderer {
-public:
+  public:
     static constexpr uint32_t kNormalHidden = (1u << 6) | (1u << 12);
     static constexpr uint32_t kXrayLayers = (1u << 0) | (1u << 6);
 
@@ -49,10 +49,10 @@ public:
         float model[16];
         float normal[12];  // three columns, each padded to four floats
         float color[4];
-        float params[4];   // lit, outline width in pixels
+        float params[4];  // lit, outline width in pixels
     };
 
-private:
+  private:
     enum class Pass { Opaque, Transparent, Outline };
 
     void DrawCamera(const Camera& camera, const SceneFrame& frame, RenderStats& stats);
@@ -68,7 +68,8 @@ private:
     void DrawBackground(const Camera& camera, RenderStats& stats);
     void DrawScreens(const SceneFrame& frame, uint32_t mask, const Camera& camera, RenderStats& stats);
     void FillScreen(const Color& top, const Color& bottom, RenderStats& stats);
-    void DrawEffectVertices(const std::vector<EffectVertex>& vertices, const Matrix4x4& viewProj, RenderStats& stats);
+    void DrawEffectVertices(const std::vector<EffectVertex>& vertices, const Matrix4x4& viewProj,
+                            RenderStats& stats);
 
     GlProgram meshProgram_, effectProgram_;
     GpuMeshCache meshes_;

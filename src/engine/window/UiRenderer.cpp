@@ -53,7 +53,8 @@ Vector2 OnCorners(const std::array<Vector2, 4>& c, Vector2 uv) {
 UiRenderer::UiRenderer(const std::filesystem::path& fontFile) : program_("interface", kVertex, kFragment) {
     const auto font = FontAtlas::FindFont(fontFile);
     if (!font || !atlas_.Bake(*font))
-        Log::Warning("No interface font found (DejaVuSans.ttf from fonts-dejavu-core): text is drawn as boxes");
+        Log::Warning(
+            "No interface font found (DejaVuSans.ttf from fonts-dejavu-core): text is drawn as boxes");
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -69,11 +70,13 @@ UiRenderer::UiRenderer(const std::filesystem::path& fontFile) : program_("interf
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const GLsizei stride = sizeof(UiVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
 }
 
@@ -140,8 +143,9 @@ void UiRenderer::AddText(const Text& text) {
         }
         const Vector2 cellMin = ch.bottomLeft, cellMax = ch.topRight;
         Vector2 lo, hi, uvMin = atlas_.whiteUv(), uvMax = atlas_.whiteUv();
-        const float baseline = cellMin.y + ((cellMax.y - cellMin.y) - (atlas_.ascent() - atlas_.descent()) * size) * 0.5f -
-                               atlas_.descent() * size;
+        const float baseline =
+            cellMin.y + ((cellMax.y - cellMin.y) - (atlas_.ascent() - atlas_.descent()) * size) * 0.5f -
+            atlas_.descent() * size;
         if (const GlyphQuad* g = atlas_.Glyph(ch.character)) {
             const float penX = cellMin.x + ((cellMax.x - cellMin.x) - g->advance * size) * 0.5f;
             lo = {penX + g->min.x * size, baseline + g->min.y * size};
@@ -173,8 +177,8 @@ void UiRenderer::Render(int width, int height, RenderStats& stats) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++stats.drawCalls;
     glBindVertexArray(0);

@@ -30,7 +30,7 @@ struct UiVertex {
 };
 
 class UiRenderer {
-public:
+  public:
     // Bakes the font found by FontAtlas::FindFont(fontFile); without one, logs one warning and
     // draws text as boxes.
     explicit UiRenderer(const std::filesystem::path& fontFile = {});
@@ -47,10 +47,11 @@ public:
     // Build, then draw into the bound framebuffer.
     void Render(int width, int height, RenderStats& stats);
 
-private:
+  private:
     void AddImage(const Image& image);
     void AddText(const Text& text);
-    void AddQuad(const std::array<Vector2, 4>& corners, Vector2 uvMin, Vector2 uvMax, const std::array<Color, 4>& colors);
+    void AddQuad(const std::array<Vector2, 4>& corners, Vector2 uvMin, Vector2 uvMax,
+                 const std::array<Color, 4>& colors);
 
     FontAtlas atlas_;
     GlProgram program_;

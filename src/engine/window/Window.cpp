@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/input/Input.h"
 #include "engine/base/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/window/PointerMapping.h"
 #include "engine/window/RunWindowed.h"
@@ -22,9 +22,13 @@ std::string& lastGlfwError() {
     return e;
 }
 
-void OnGlfwError(int, const char* description) { lastGlfwError() = description ? description : "unknown error"; }
+void OnGlfwError(int, const char* description) {
+    lastGlfwError() = description ? description : "unknown error";
+}
 
-Window* Self(GLFWwindow* w) { return static_cast<Window*>(glfwGetWindowUserPointer(w)); }
+Window* Self(GLFWwindow* w) {
+    return static_cast<Window*>(glfwGetWindowUserPointer(w));
+}
 
 // GLFW (with the display connection and the GL driver) starts with the first window and stays
 // for the life of the process: loading the driver again for every window costs time, and a
@@ -62,7 +66,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 
     std::unique_ptr<Window> window(new Window(w));
     glfwSetWindowUserPointer(w, window.get());
-    glfwSetFramebufferSizeCallback(w, [](GLFWwindow* g, int fw, int fh) { Self(g)->OnFramebufferSize(fw, fh); });
+    glfwSetFramebufferSizeCallback(w,
+                                   [](GLFWwindow* g, int fw, int fh) { Self(g)->OnFramebufferSize(fw, fh); });
     glfwSetCursorPosCallback(w, [](GLFWwindow* g, double x, double y) { Self(g)->OnCursor(x, y); });
     glfwSetMouseButtonCallback(w, [](GLFWwindow* g, int b, int a, int) { Self(g)->OnMouseButton(b, a); });
     glfwSetKeyCallback(w, [](GLFWwindow* g, int k, int, int a, int) { Self(g)->OnKey(k, a); });
@@ -74,11 +79,19 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 
 Window::Window(GLFWwindow* window) : window_(window) {}
 
-Window::~Window() { glfwDestroyWindow(window_); }
+Window::~Window() {
+    glfwDestroyWindow(window_);
+}
 
-void Window::PollEvents() { glfwPollEvents(); }
-bool Window::shouldClose() const { return glfwWindowShouldClose(window_); }
-void Window::SwapBuffers() { glfwSwapBuffers(window_); }
+void Window::PollEvents() {
+    glfwPollEvents();
+}
+bool Window::shouldClose() const {
+    return glfwWindowShouldClose(window_);
+}
+void Window::SwapBuffers() {
+    glfwSwapBuffers(window_);
+}
 
 void Window::OnFramebufferSize(int width, int height) {
     if (width < 1 || height < 1) return;  // minimised: keep the last size

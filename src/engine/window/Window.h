@@ -11,7 +11,7 @@ namespace engine {
 struct WindowOptions;
 
 class Window {
-public:
+  public:
     // Null, after one error line, when GLFW or the context cannot start (no display, no GL 3.3).
     static std::unique_ptr<Window> Open(const WindowOptions& options);
     ~Window();
@@ -27,7 +27,7 @@ public:
     int framebufferWidth() const { return fbWidth_; }
     int framebufferHeight() const { return fbHeight_; }
 
-private:
+  private:
     explicit Window(GLFWwindow* window);
     void OnFramebufferSize(int width, int height);
     void OnCursor(double x, double y);

@@ -38,7 +38,9 @@ PlayerCharacter* Player() {
 }
 
 // The camera's resting pitch on the player's rig.
-glm::quat LevelPitch() { return engine::Euler(12.0f, 0.0f, 0.0f); }
+glm::quat LevelPitch() {
+    return engine::Euler(12.0f, 0.0f, 0.0f);
+}
 
 }  // namespace
 
@@ -91,9 +93,11 @@ engine::Routine AlienKing::Rant() {
     PlayerCharacter* player = Player();
     const glm::vec3 camStartPos = cam ? cam->position() : glm::vec3(0.0f);
     const glm::quat camStartRot = cam ? cam->rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    const glm::quat playerStartRot = player ? player->transform().rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::quat playerStartRot =
+        player ? player->transform().rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     const glm::quat playerEndRot =
-        player ? engine::LookRotation(transform().position() - player->transform().position()) : playerStartRot;
+        player ? engine::LookRotation(transform().position() - player->transform().position())
+               : playerStartRot;
     const glm::vec3 camTargetPos = transform().position() + transform().rotation() * rantLocalCamPos;
     const glm::quat camTargetRot = transform().rotation() * rantLocalCamRot;
 
@@ -165,7 +169,8 @@ engine::Routine AlienKing::ReturnCamera() {
         if (!(cam = CameraRig())) co_return;
         if (keeplookingTowardsAlienKing) {
             const PlayerCharacter* player = Player();
-            const glm::vec3 eye = (player ? player->transform().position() : cam->position()) + Constants::playerCamHeight;
+            const glm::vec3 eye =
+                (player ? player->transform().position() : cam->position()) + Constants::playerCamHeight;
             cam->SetRotation(engine::Lerp(startRot, engine::LookRotation(HeadPoint() - eye), t));
         } else {
             cam->SetLocalRotation(engine::Lerp(startRot, LevelPitch(), t));

@@ -22,15 +22,15 @@ class ScriptedAction;
 
 class AlienKing : public engine::Behaviour {
     ENGINE_COMPONENT(AlienKing)
-public:
+  public:
     static constexpr float kGetUpTime = 2.8f;
     static constexpr float kCameraReturnTime = 0.5f;
 
     engine::Ref<Character> myCharacter;  // set by the King's Character when it starts
-    bool rantFromKnees = false;         // gets up with Get_Up_Fail and keeps that pose
-    bool rantWithNoAnimChange = false;  // no getting-up animation before the rant
+    bool rantFromKnees = false;          // gets up with Get_Up_Fail and keeps that pose
+    bool rantWithNoAnimChange = false;   // no getting-up animation before the rant
     std::vector<Dialogue> rant;
-    glm::vec3 rantLocalCamPos{0.0f, 2.0f, 2.45f};  // in the King's frame
+    glm::vec3 rantLocalCamPos{0.0f, 2.0f, 2.45f};                    // in the King's frame
     glm::quat rantLocalCamRot = engine::Euler(12.0f, 180.0f, 0.0f);  // relative to the King
     bool badMood = false;  // escapes angry and frowning instead of laughing and smug
     bool moveCameraBeforeEscape = false;

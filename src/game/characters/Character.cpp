@@ -39,7 +39,9 @@ constexpr double kEscapeDelay = 1.5;
 
 // ---- Start-up and reaction wiring ----
 
-void Character::Start() { StartRoutine(StartCR()); }
+void Character::Start() {
+    StartRoutine(StartCR());
+}
 
 engine::Routine Character::StartCR() {
     while (!GameControl::CurrentLevel()) co_await engine::NextFrame();
@@ -112,7 +114,9 @@ void Character::OnEnable() {
     if (setInsideType == InsideType::Infected_Head) subscribe(*this, true);
 }
 
-void Character::OnDisable() { reactions_.clear(); }
+void Character::OnDisable() {
+    reactions_.clear();
+}
 
 // ---- Zap handling ----
 
@@ -136,7 +140,9 @@ void Character::DropCarriedObject() {
     heldObjectRB.Reset();
 }
 
-void Character::TriggerReactions() { OnZapped.Invoke(this); }
+void Character::TriggerReactions() {
+    OnZapped.Invoke(this);
+}
 
 bool Character::RemoveHP() {
     if (alwaysInvulnerable) return false;
@@ -209,13 +215,17 @@ void Character::SetAnimTrigger(bool triggerA) {
 }
 
 void Character::SetAnimSpeed(float speed) {
-    if (engine::Animator* a = AnimatorOf(myInside)) a->SetFloat(Constants::animSpeedFloatID, speed * animSpeedMultiplier);
-    if (engine::Animator* a = AnimatorOf(myOutside)) a->SetFloat(Constants::animSpeedFloatID, speed * animSpeedMultiplier);
+    if (engine::Animator* a = AnimatorOf(myInside))
+        a->SetFloat(Constants::animSpeedFloatID, speed * animSpeedMultiplier);
+    if (engine::Animator* a = AnimatorOf(myOutside))
+        a->SetFloat(Constants::animSpeedFloatID, speed * animSpeedMultiplier);
 }
 
 void Character::ForceRunAnimation(bool /*value*/) {
-    if (engine::Animator* a = AnimatorOf(myInside)) a->SetBool(Constants::animForceRunBoolID, forceRunAnimation);
-    if (engine::Animator* a = AnimatorOf(myOutside)) a->SetBool(Constants::animForceRunBoolID, forceRunAnimation);
+    if (engine::Animator* a = AnimatorOf(myInside))
+        a->SetBool(Constants::animForceRunBoolID, forceRunAnimation);
+    if (engine::Animator* a = AnimatorOf(myOutside))
+        a->SetBool(Constants::animForceRunBoolID, forceRunAnimation);
 }
 
 void Character::ChangeExpression(FacialExpressions newExpression) {
@@ -367,7 +377,8 @@ engine::Routine Character::AlienVictory() {
         return inside ? inside->alienWeaponry.Get() : nullptr;
     };
     float timer = 0.0f;
-    while (!engine::SameRotation(t.rotation(), targetRotation) || !engine::SamePosition(t.position(), targetPosition)) {
+    while (!engine::SameRotation(t.rotation(), targetRotation) ||
+           !engine::SamePosition(t.position(), targetPosition)) {
         const float dt = engine::Time::deltaTime();
         if (engine::GameObject* gun = weaponry(); gun && gun->layer() == Constants::layerHide) {
             timer += dt;

@@ -30,7 +30,7 @@ class ScriptedAction;
 
 class Character : public engine::Behaviour {
     ENGINE_COMPONENT(Character)
-public:
+  public:
     using Status = game::CharacterStatus;
     using Anim = game::CharacterAnim;
     using InsideType = game::InsideType;
@@ -68,10 +68,11 @@ public:
     engine::Ref<engine::GameObject> deathPoof;
     std::vector<engine::Ref<Character>> reactTo;
     int enemiesTillEscape = 0;  // computed when enabled
-    ActionList scriptedNormal, scriptedCower, scriptedEscape, scriptedFailEscape, scriptedBeingShot, scriptedDeath;
+    ActionList scriptedNormal, scriptedCower, scriptedEscape, scriptedFailEscape, scriptedBeingShot,
+        scriptedDeath;
     std::vector<InteractPlayer> interactOnDeath;  // obsolete: only warned about
-    float runSpeed = 6.0f;          // m/s of the attack run
-    float rotationSpeed = 360.0f;   // degrees/s of the attack turn
+    float runSpeed = 6.0f;                        // m/s of the attack run
+    float rotationSpeed = 360.0f;                 // degrees/s of the attack turn
     Zapped OnZapped;
     Anim startAnim = Anim::Idle;
     float animOffset = 0.0f;
@@ -126,18 +127,20 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     engine::Routine StartCR();
     engine::Routine InvulnerableCR();
     // Restarts the puff at `where` (or where it is), detached so that it outlives the character.
     void PlayPoof(const glm::vec3* where);
     bool InsideHoldsParasite() const;
-    bool IsAlienOrKing() const { return setInsideType == InsideType::Alien || setInsideType == InsideType::AlienKing; }
+    bool IsAlienOrKing() const {
+        return setInsideType == InsideType::Alien || setInsideType == InsideType::AlienKing;
+    }
 
     std::vector<engine::Subscription> reactions_;
 };

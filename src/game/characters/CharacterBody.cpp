@@ -7,7 +7,9 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(CharacterBody);
 
-void CharacterBody::SetCharacter(Character* character) { characterScript = character; }
+void CharacterBody::SetCharacter(Character* character) {
+    characterScript = character;
+}
 
 void CharacterBody::EnableZappableColliders(bool zappable) {
     if (zappable && !characterScript) return;

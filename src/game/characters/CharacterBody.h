@@ -19,15 +19,15 @@ class Character;
 
 class CharacterBody : public engine::Behaviour {
     ENGINE_COMPONENT(CharacterBody)
-public:
+  public:
     engine::Ref<engine::Animator> anim;
-    engine::Ref<FaceControl> face;                        // may be empty
-    engine::Ref<engine::GameObject> alienWeaponry;        // hidden until the alien attacks
-    engine::Ref<Parasite> parasite;                       // cleared when the parasite is removed
-    engine::Ref<ZapAltAnimation> altZapAnim;              // optional wobble when zapped
+    engine::Ref<FaceControl> face;                         // may be empty
+    engine::Ref<engine::GameObject> alienWeaponry;         // hidden until the alien attacks
+    engine::Ref<Parasite> parasite;                        // cleared when the parasite is removed
+    engine::Ref<ZapAltAnimation> altZapAnim;               // optional wobble when zapped
     std::vector<engine::Ref<engine::GameObject>> meshGOs;  // mesh parts whose layer is switched
     std::vector<engine::Ref<Zappable>> zappables;          // colliders a tap can hit
-    engine::Ref<Character> characterScript;               // the owner, set when it starts
+    engine::Ref<Character> characterScript;                // the owner, set when it starts
 
     void SetCharacter(Character* character);
     // true turns on every set zappable (only once the owner is known); false turns them off.

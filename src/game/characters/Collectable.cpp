@@ -9,7 +9,9 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(Collectable);
 
-void Collectable::Start() { StartRoutine(StartUpCR()); }
+void Collectable::Start() {
+    StartRoutine(StartUpCR());
+}
 
 engine::Routine Collectable::StartUpCR() {
     while (!GameControl::CurrentLevel()) co_await engine::NextFrame();
@@ -18,7 +20,8 @@ engine::Routine Collectable::StartUpCR() {
 
 void Collectable::RegisterWithLevel() {
     gameObject().SetLayer(kCollectableLayer);
-    if (LevelControl* level = GameControl::CurrentLevel()) level->RegisterCollectable(&gameObject(), this, mySection);
+    if (LevelControl* level = GameControl::CurrentLevel())
+        level->RegisterCollectable(&gameObject(), this, mySection);
 }
 
 void Collectable::Collected() {

@@ -9,7 +9,7 @@ namespace game {
 
 class Collectable : public engine::Behaviour {
     ENGINE_COMPONENT(Collectable)
-public:
+  public:
     // The layer the scanner's sphere casts look for.
     static constexpr int kCollectableLayer = 13;
 
@@ -21,7 +21,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
     // Waits for the level, then registers; subclasses that set themselves up first replace it.
     virtual engine::Routine StartUpCR();

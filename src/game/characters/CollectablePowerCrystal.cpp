@@ -33,7 +33,8 @@ engine::Routine CollectablePowerCrystal::StartUpCR() {
     if (collected) {
         Show(mesh, false, Constants::layerInside);
         Show(collectedMeshGO.Get(), true, Constants::layerInside);
-        if (mesh && collectedMeshGO) collectedMeshGO->transform().SetLocalScale(mesh->transform().localScale());
+        if (mesh && collectedMeshGO)
+            collectedMeshGO->transform().SetLocalScale(mesh->transform().localScale());
     } else {
         Show(mesh, true, Constants::layerInside);
         Show(collectedMeshGO.Get(), false, Constants::layerInside);
@@ -56,7 +57,8 @@ void CollectablePowerCrystal::Collected() {
 // Runs its first step in the frame of the collection; the frame after the elapsed time reaches
 // collectionAnimTime the crystal goes.
 engine::Routine CollectablePowerCrystal::CollectionAnimCR() {
-    if (AudioManager* audio = AudioManager::inst.Get()) AudioManager::PlaySingleSound(&audio->collectCrystalSFX);
+    if (AudioManager* audio = AudioManager::inst.Get())
+        AudioManager::PlaySingleSound(&audio->collectCrystalSFX);
     if (engine::ParticleSystem* sparks = gemSparks.Get()) sparks->Play();
 
     const glm::vec3 startSpin = rotateVector;

@@ -14,7 +14,7 @@ namespace game {
 
 class CollectablePowerCrystal : public Collectable {
     ENGINE_COMPONENT(CollectablePowerCrystal)
-public:
+  public:
     bool collected = false;  // this level's crystal was collected in an earlier play
     engine::Ref<engine::Light> crystalLight;
     engine::Ref<engine::GameObject> meshGO;           // shown while not collected yet
@@ -29,11 +29,11 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     engine::Routine StartUpCR() override;
     void Update() override;
 
-private:
+  private:
     engine::GameObject* ShownMesh() const { return (collected ? collectedMeshGO : meshGO).Get(); }
     engine::Routine CollectionAnimCR();
 };

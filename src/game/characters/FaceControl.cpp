@@ -25,17 +25,17 @@ struct Look {
 
 constexpr Look kLooks[] = {
     // Frowning
-    {&FaceControl::MatEyeOpen, &FaceControl::MatMouthFrown, &FaceControl::MatMouthFrown, &FaceControl::MatMouthFrown,
-     &FaceControl::MatMouthOpenSad},
+    {&FaceControl::MatEyeOpen, &FaceControl::MatMouthFrown, &FaceControl::MatMouthFrown,
+     &FaceControl::MatMouthFrown, &FaceControl::MatMouthOpenSad},
     // Grinning
-    {&FaceControl::MatEyeOpen, &FaceControl::MatMouthGrin, &FaceControl::MatMouthGrin, &FaceControl::MatMouthGrin,
-     &FaceControl::MatMouthOpenHappy},
+    {&FaceControl::MatEyeOpen, &FaceControl::MatMouthGrin, &FaceControl::MatMouthGrin,
+     &FaceControl::MatMouthGrin, &FaceControl::MatMouthOpenHappy},
     // Shocked
     {&FaceControl::MatEyeShocked, &FaceControl::MatMouthOpenSad, &FaceControl::MatMouthOpenSad,
      &FaceControl::MatMouthFrown, &FaceControl::MatMouthOpenSad},
     // Smiling
-    {&FaceControl::MatEyeOpen, &FaceControl::MatMouthSmile, &FaceControl::MatMouthSmile, &FaceControl::MatMouthSmile,
-     &FaceControl::MatMouthOpenHappy},
+    {&FaceControl::MatEyeOpen, &FaceControl::MatMouthSmile, &FaceControl::MatMouthSmile,
+     &FaceControl::MatMouthSmile, &FaceControl::MatMouthOpenHappy},
     // Smug
     {&FaceControl::MatEyeSmugCat, &FaceControl::MatMouthSmugCat, &FaceControl::MatMouthSmugCat,
      &FaceControl::MatMouthSmugCat, &FaceControl::MatMouthOpenHappy},
@@ -46,8 +46,8 @@ constexpr Look kLooks[] = {
     {&FaceControl::MatEyeZapped, &FaceControl::MatMouthOpenSad, &FaceControl::MatMouthOpenSad,
      &FaceControl::MatMouthOpenSad, &FaceControl::MatMouthOpenSad},
     // Angry
-    {&FaceControl::MatEyeAngry, &FaceControl::MatMouthFrown, &FaceControl::MatMouthFrown, &FaceControl::MatMouthFrown,
-     &FaceControl::MatMouthOpenSad},
+    {&FaceControl::MatEyeAngry, &FaceControl::MatMouthFrown, &FaceControl::MatMouthFrown,
+     &FaceControl::MatMouthFrown, &FaceControl::MatMouthOpenSad},
     // Sleep
     {&FaceControl::MatEyeClosed, &FaceControl::MatMouthOpenSad, nullptr, &FaceControl::MatMouthOpenSad,
      &FaceControl::MatMouthOpenSad},
@@ -65,7 +65,9 @@ void FaceControl::Awake() {
     if (!meshRend) engine::Log::Error("MeshRenderer missing on face");
 }
 
-void FaceControl::Start() { nextBlink = engine::Time::time() + engine::Random::Range(blinkRange.x, blinkRange.y); }
+void FaceControl::Start() {
+    nextBlink = engine::Time::time() + engine::Random::Range(blinkRange.x, blinkRange.y);
+}
 
 void FaceControl::Update() {
     const float now = engine::Time::time();

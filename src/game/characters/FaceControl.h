@@ -16,12 +16,12 @@ namespace game {
 
 class FaceControl : public engine::Behaviour {
     ENGINE_COMPONENT(FaceControl)
-public:
+  public:
     using FacialExpressions = game::FacialExpressions;
     // The logical face parts; remapMaterial maps each to a slot of the face mesh.
     enum class FaceMaterial : int32_t { Eyes = 0, Mouth = 1, Nose = 2 };
 
-    bool mouthOnly = false;  // the mesh has a mouth only, in slot 0; it never blinks
+    bool mouthOnly = false;            // the mesh has a mouth only, in slot 0; it never blinks
     glm::vec2 blinkRange{3.0f, 4.0f};  // seconds between blinks
     float blinkTime = 0.1f;            // seconds the eyes stay shut
     bool blinking = false;
@@ -39,7 +39,7 @@ public:
         MatMouthSmugCat;
 
     engine::Ref<engine::MeshRenderer> meshRend;  // found when created
-    std::array<int, 3> remapMaterial{0, 1, 2};  // material slot per FaceMaterial
+    std::array<int, 3> remapMaterial{0, 1, 2};   // material slot per FaceMaterial
 
     // Shows the expression's eyes and mouth; the mouth starts closed.
     void ChangeExpression(FacialExpressions newExpression);
@@ -51,12 +51,12 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void BlinkStep(float now);
     void TalkStep(float now);
 };

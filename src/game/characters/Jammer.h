@@ -8,7 +8,7 @@ namespace game {
 
 class Jammer : public ShootableObject {
     ENGINE_COMPONENT(Jammer)
-public:
+  public:
     engine::Ref<engine::ParticleSystem> jamParticles;
     bool isJamming = true;  // nothing clears it: it jams until destroyed
 

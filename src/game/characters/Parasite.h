@@ -13,7 +13,7 @@ namespace game {
 
 class Parasite : public engine::Behaviour {
     ENGINE_COMPONENT(Parasite)
-public:
+  public:
     std::vector<engine::Ref<engine::GameObject>> meshGOs;  // its mesh parts
     glm::vec3 shootOffset{0.0f};                           // aim point, in the parasite's frame
     glm::vec3 zapLocalPosition{-0.04f, 1.85f, 0.05f};      // where the gun lifts it, relative to the person

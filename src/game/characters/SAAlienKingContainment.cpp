@@ -1,7 +1,8 @@
 #include "game/characters/SAAlienKingContainment.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/base/Log.h"
 #include "engine/base/MathUtil.h"
@@ -67,7 +68,9 @@ AudioClipInfo* Sound(AudioClipInfo AudioManager::*clip) {
     return audio ? &(audio->*clip) : nullptr;
 }
 
-UIControl* UI() { return UIControl::inst.Get(); }
+UIControl* UI() {
+    return UIControl::inst.Get();
+}
 
 engine::Ref<UITransition> LargeCounter() {
     UIControl* ui = UI();
@@ -97,7 +100,8 @@ void SAAlienKingContainment::ShowSpentCrystals(int spent) const {
 
 void SAAlienKingContainment::SetAirSparkRate(int spent) const {
     if (engine::ParticleSystem* air = airSparks.Get())
-        air->rateOverTime = engine::Lerp(airSparksEmission.x, airSparksEmission.y, static_cast<float>(spent) / kSparkRateFullAt);
+        air->rateOverTime = engine::Lerp(airSparksEmission.x, airSparksEmission.y,
+                                         static_cast<float>(spent) / kSparkRateFullAt);
 }
 
 void SAAlienKingContainment::StopAllSparks() const {
@@ -126,7 +130,8 @@ engine::Routine SAAlienKingContainment::RunScriptedAction(Character& inCharacter
     person->ChangeExpression(FacialExpressions::Shocked);
     if (GameControl::levelManager) powerCrystalCount = GameControl::CountCollectedPowerCrystals();
     UIControl* ui = UI();
-    if (UINumberUpdateAndAnim* large = ui ? ui->gemCountUIText_Large.Get() : nullptr) large->UpdateText(powerCrystalCount);
+    if (UINumberUpdateAndAnim* large = ui ? ui->gemCountUIText_Large.Get() : nullptr)
+        large->UpdateText(powerCrystalCount);
     UIControl::HideUIElement(ui ? ui->gemCountUI_Small : engine::Ref<UITransition>());
     co_await engine::WaitSeconds(UIControl::ShowUIElement(LargeCounter()));
     if (gone()) co_return;
@@ -159,7 +164,8 @@ engine::Routine SAAlienKingContainment::RunScriptedAction(Character& inCharacter
             if (boltSlamTime <= 0.0f) bolt->transform().SetPosition(to);
             for (float timer = 0.0f; timer < boltSlamTime; co_await engine::NextFrame()) {
                 timer += engine::Time::deltaTime();
-                if (engine::GameObject* b = boltRef.Get()) b->transform().SetPosition(engine::Lerp(from, to, timer / boltSlamTime));
+                if (engine::GameObject* b = boltRef.Get())
+                    b->transform().SetPosition(engine::Lerp(from, to, timer / boltSlamTime));
             }
             if (gone()) co_return;
         } else {
@@ -176,7 +182,8 @@ engine::Routine SAAlienKingContainment::RunScriptedAction(Character& inCharacter
         SetAirSparkRate(spent);
 
         const float along = engine::Clamp01(static_cast<float>(i) / static_cast<float>(bolts));
-        co_await engine::WaitSeconds(engine::Lerp(boltSlamDelay.x, boltSlamDelay.y, boltSlamDelayCurve.Evaluate(along)));
+        co_await engine::WaitSeconds(
+            engine::Lerp(boltSlamDelay.x, boltSlamDelay.y, boltSlamDelayCurve.Evaluate(along)));
         if (gone()) co_return;
     }
 
@@ -190,7 +197,8 @@ engine::Routine SAAlienKingContainment::RunScriptedAction(Character& inCharacter
     const int cells = static_cast<int>(batteryPowerRenderers.size());
     int lit = 0;
     for (int a = 0; a < kBatteryAntennas; ++a) {
-        if (static_cast<size_t>(a) < antennaBatteryParticles.size()) Play(antennaBatteryParticles[static_cast<size_t>(a)]);
+        if (static_cast<size_t>(a) < antennaBatteryParticles.size())
+            Play(antennaBatteryParticles[static_cast<size_t>(a)]);
         for (int s = 0; s < kCellsPerAntenna; ++s) {
             if (spent >= powerCrystalCount) {
                 co_await KingEscape(*person);
@@ -206,25 +214,29 @@ engine::Routine SAAlienKingContainment::RunScriptedAction(Character& inCharacter
             ++spent;
             SetPowerText("POWER UP", Percent(lit, cells));
             ShowSpentCrystals(spent);
-            AudioManager::PlayComboSFX(Sound(&AudioManager::boopSFX), spent - kMaxLitCells, kBoopPitchIncrement);
+            AudioManager::PlayComboSFX(Sound(&AudioManager::boopSFX), spent - kMaxLitCells,
+                                       kBoopPitchIncrement);
             engine::Haptics::MediumImpact();
             ShakeCamera(kTapShakeTime);
             SetAirSparkRate(spent);
 
             SetScale(antennaBatteryParticles, static_cast<size_t>(a),
-                     engine::Lerp(batteryParticleSize.x, batteryParticleSize.y, static_cast<float>(s) / kCellsPerAntenna));
+                     engine::Lerp(batteryParticleSize.x, batteryParticleSize.y,
+                                  static_cast<float>(s) / kCellsPerAntenna));
             // Antennas 0 and 1 drive the first central spark, 2 and 3 the second, each over half its growth.
-            const float centralStep = static_cast<float>(a % 2 == 0 ? s : s + kCellsPerAntenna) / (2.0f * kCellsPerAntenna);
+            const float centralStep =
+                static_cast<float>(a % 2 == 0 ? s : s + kCellsPerAntenna) / (2.0f * kCellsPerAntenna);
             SetScale(antennaCentralParticles, static_cast<size_t>(a / 2),
                      engine::Lerp(centralParticleSize.x, centralParticleSize.y, centralStep));
 
             if (!boltParticles.empty())
                 for (int k = 0, n = std::max(1, a * s); k < n; ++k)
-                    Play(boltParticles[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(boltParticles.size())))]);
+                    Play(boltParticles[static_cast<size_t>(
+                        engine::Random::Range(0, static_cast<int>(boltParticles.size())))]);
 
             const float along = cells > 0 ? static_cast<float>(lit) / static_cast<float>(cells) : 1.0f;
-            co_await engine::WaitSeconds(
-                engine::Lerp(batteryPowerDelay.x, batteryPowerDelay.y, batteryPowerDelayCurve.Evaluate(along)));
+            co_await engine::WaitSeconds(engine::Lerp(batteryPowerDelay.x, batteryPowerDelay.y,
+                                                      batteryPowerDelayCurve.Evaluate(along)));
             if (gone()) co_return;
         }
     }
@@ -243,10 +255,13 @@ engine::Routine SAAlienKingContainment::RunScriptedAction(Character& inCharacter
     if (TriggerParticle* confetti = confettiTrigger.Get()) confetti->Trigger();
     Stop(airSparks);
     Stop(insideSparks);
-    for (size_t k = 0; k < antennaBatteryParticles.size(); ++k) SetScale(antennaBatteryParticles, k, batteryParticleSize.x);
-    for (size_t k = 0; k < antennaCentralParticles.size(); ++k) SetScale(antennaCentralParticles, k, centralParticleSize.x);
+    for (size_t k = 0; k < antennaBatteryParticles.size(); ++k)
+        SetScale(antennaBatteryParticles, k, batteryParticleSize.x);
+    for (size_t k = 0; k < antennaCentralParticles.size(); ++k)
+        SetScale(antennaCentralParticles, k, centralParticleSize.x);
     person->SetAnim(CharacterAnim::Floating, false);
-    if (engine::GameObject* pos = subduedPos.Get()) person->transform().SetPosition(pos->transform().position());
+    if (engine::GameObject* pos = subduedPos.Get())
+        person->transform().SetPosition(pos->transform().position());
     if (TriggerWhiteScreen* white = whiteOutTrigger.Get()) white->ResetTrigger();
     co_await engine::WaitSeconds(0.75);
     if (gone()) co_return;
@@ -312,7 +327,8 @@ engine::Routine SAAlienKingContainment::KingEscape(Character& inCharacter) {
 engine::Routine SAAlienKingContainment::ExtraRant(Character& inCharacter, std::vector<Dialogue> inRant) {
     const engine::Ref<Character> person(&inCharacter);
     UIControl* ui = UI();
-    co_await engine::WaitSeconds(UIControl::ShowUIElement(ui ? ui->alienKingUI : engine::Ref<UITransition>()));
+    co_await engine::WaitSeconds(
+        UIControl::ShowUIElement(ui ? ui->alienKingUI : engine::Ref<UITransition>()));
     if (!person) co_return;
 
     person->StartStopTalking(true, true);

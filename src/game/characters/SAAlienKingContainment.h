@@ -23,7 +23,7 @@ class TriggerActivateGameObject;
 
 class SAAlienKingContainment : public ScriptedAction {
     ENGINE_COMPONENT(SAAlienKingContainment)
-public:
+  public:
     static constexpr int kMaxLitCells = 20;  // 4 battery antennas of 5 cells
     static constexpr int kBatteryAntennas = 4;
     static constexpr int kCellsPerAntenna = 5;
@@ -34,14 +34,14 @@ public:
     float boltSlamTime = 0.25f;
     glm::vec2 boltSlamDelay{0.0f, 0.0f};  // pause after a bolt, from the first to the second value
     engine::AnimationCurve boltSlamDelayCurve;
-    std::vector<engine::Ref<engine::ParticleSystem>> boltParticles;  // one per bolt
+    std::vector<engine::Ref<engine::ParticleSystem>> boltParticles;    // one per bolt
     std::vector<engine::Ref<engine::Renderer>> batteryPowerRenderers;  // lit in order; at least 20
     glm::vec2 batteryPowerDelay{0.0f, 0.0f};
     engine::AnimationCurve batteryPowerDelayCurve;
-    std::vector<engine::Ref<engine::GameObject>> antennaCentral;  // not used by the sequence
+    std::vector<engine::Ref<engine::GameObject>> antennaCentral;               // not used by the sequence
     std::vector<engine::Ref<engine::ParticleSystem>> antennaCentralParticles;  // 2
     glm::vec2 centralParticleSize{0.5f, 4.0f};
-    std::vector<engine::Ref<engine::GameObject>> antennaBattery;  // not used by the sequence
+    std::vector<engine::Ref<engine::GameObject>> antennaBattery;               // not used by the sequence
     std::vector<engine::Ref<engine::ParticleSystem>> antennaBatteryParticles;  // 4
     glm::vec2 batteryParticleSize{0.25f, 0.75f};
     engine::Ref<engine::ParticleSystem> airSparks;
@@ -78,7 +78,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     void SetPowerText(const char* stage, int percent) const;
     void ShowSpentCrystals(int spent) const;
     void SetAirSparkRate(int spent) const;

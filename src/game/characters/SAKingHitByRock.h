@@ -12,7 +12,7 @@ namespace game {
 
 class SAKingHitByRock : public ScriptedAction {
     ENGINE_COMPONENT(SAKingHitByRock)
-public:
+  public:
     engine::Ref<engine::GameObject> rockParentGO;
     glm::vec3 localRotationOnHit{0.0f};  // degrees
     glm::vec3 localPositionOnHit{0.0f};

@@ -9,7 +9,8 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(ScanMaterial);
 
 void ScanMaterial::Awake() {
-    engine::Log::Info("Remove ScanMaterial script from {0} : {1}", gameObject().name(), gameObject().Id().index);
+    engine::Log::Info("Remove ScanMaterial script from {0} : {1}", gameObject().name(),
+                      gameObject().Id().index);
 }
 
 }  // namespace game

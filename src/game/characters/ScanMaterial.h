@@ -6,7 +6,7 @@ namespace game {
 
 class ScanMaterial : public engine::Behaviour {
     ENGINE_COMPONENT(ScanMaterial)
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -11,7 +11,9 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(ShootableObject);
 
-void ShootableObject::Start() { StartRoutine(RegisterCR()); }
+void ShootableObject::Start() {
+    StartRoutine(RegisterCR());
+}
 
 engine::Routine ShootableObject::RegisterCR() {
     while (!GameControl::CurrentLevel()) co_await engine::NextFrame();
@@ -25,7 +27,8 @@ engine::Routine ShootableObject::RegisterCR() {
         zap->InitZappable();
         colliders.emplace_back(&zap->gameObject());
     }
-    if (LevelControl* level = GameControl::CurrentLevel()) level->RegisterShootableObject(colliders, this, mySection);
+    if (LevelControl* level = GameControl::CurrentLevel())
+        level->RegisterShootableObject(colliders, this, mySection);
 }
 
 float ShootableObject::ShootObject() {

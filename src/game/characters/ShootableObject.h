@@ -17,9 +17,9 @@ namespace game {
 
 class ShootableObject : public engine::Behaviour {
     ENGINE_COMPONENT(ShootableObject)
-public:
+  public:
     int mySection = 0;
-    glm::vec3 shootOffset{0.0f, 2.0f, 0.0f};  // aim point, in the object's frame
+    glm::vec3 shootOffset{0.0f, 2.0f, 0.0f};       // aim point, in the object's frame
     std::vector<engine::Ref<Zappable>> zappables;  // every entry must be set
     engine::Ref<ZapAltAnimation> zapAltAnim;
     std::vector<engine::Ref<engine::GameObject>> explosions;  // switched on when shot
@@ -39,11 +39,11 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
     engine::Routine ShootObjectCR();
 
-private:
+  private:
     engine::Routine RegisterCR();
 };
 

@@ -29,7 +29,8 @@ engine::Routine ZapAltAnimation::AnimateCR() {
     while (animating) {
         const float duration = engine::Random::Range(lerpRange.x, lerpRange.y);
         glm::vec3 to = startScale;
-        for (int axis = 0; axis < 3; ++axis) to[axis] *= engine::Random::Range(zapMultiplier.x, zapMultiplier.y);
+        for (int axis = 0; axis < 3; ++axis)
+            to[axis] *= engine::Random::Range(zapMultiplier.x, zapMultiplier.y);
         float timer = 0.0f;
         do {
             timer += engine::Time::deltaTime();

@@ -11,7 +11,7 @@ namespace game {
 
 class ZapAltAnimation : public engine::Behaviour {
     ENGINE_COMPONENT(ZapAltAnimation)
-public:
+  public:
     glm::vec2 zapMultiplier{1.1f, 0.9f};  // range of the scale factor drawn per axis
     glm::vec2 lerpRange{0.1f, 0.2f};      // range of one pulse's duration, seconds
     engine::AnimationCurve zapCurve;      // easing over 0..1
@@ -24,7 +24,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     engine::Routine AnimateCR();
     engine::RoutineHandle wobble_;
 };

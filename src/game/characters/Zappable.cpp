@@ -20,6 +20,8 @@ void Zappable::DisableZappable() {
     if (engine::Collider* c = coll.Get()) c->SetEnabled(false);
 }
 
-void Zappable::VisitFields(engine::FieldVisitor& v) { v.Field("coll", coll); }
+void Zappable::VisitFields(engine::FieldVisitor& v) {
+    v.Field("coll", coll);
+}
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 
 class Zappable : public engine::Behaviour {
     ENGINE_COMPONENT(Zappable)
-public:
+  public:
     engine::Ref<engine::Collider> coll;  // set on the template; without it the marker stays inert
 
     // coll becomes an enabled trigger and this object moves to the zappable layer.

@@ -56,7 +56,8 @@ T* FindBesideOrInScenes(const engine::GameObject& self) {
 
 void UpdateSmallCrystalCounter(int crystals) {
     UIControl* ui = UIControl::inst.Get();
-    if (UINumberUpdateAndAnim* text = ui ? ui->gemCountUIText_Small.Get() : nullptr) text->UpdateText(crystals);
+    if (UINumberUpdateAndAnim* text = ui ? ui->gemCountUIText_Small.Get() : nullptr)
+        text->UpdateText(crystals);
 }
 
 }  // namespace
@@ -89,7 +90,8 @@ void GameControl::Awake() {
         if (SkinManager* skins = skinManager.Get()) skins->ClaimUnlockedSkins();
         SaveManager::SaveSettings();
     }
-    StartRoutine(ExperimentForwarding::SendFirebaseInfoToAdjust(ServiceSettings::Current().attributionEventToken));
+    StartRoutine(
+        ExperimentForwarding::SendFirebaseInfoToAdjust(ServiceSettings::Current().attributionEventToken));
 }
 
 GameMode GameControl::CurrentMode() {
@@ -204,12 +206,15 @@ engine::Routine GameControl::LoadLevel() {
         UIControl::ShowUIElement(ui ? ui->minLevelStartUI : nullptr);
     } else {
         LevelManager* manager = levelManager.Get();
-        if (manager && manager->AllLevelsAttempted()) UIControl::ShowUIElement(ui ? ui->selectTimeZoneButton : nullptr);
+        if (manager && manager->AllLevelsAttempted())
+            UIControl::ShowUIElement(ui ? ui->selectTimeZoneButton : nullptr);
         UIControl::ShowUIElement(ui ? ui->levelStartUI : nullptr);
     }
 }
 
-void GameControl::RunLevel(float delay) { StartRoutine(RunLevelCR(delay)); }
+void GameControl::RunLevel(float delay) {
+    StartRoutine(RunLevelCR(delay));
+}
 
 // Frame by frame:
 //   F0: with delay 0 the tools come out and the ride starts in this very frame; otherwise both
@@ -262,12 +267,14 @@ engine::Routine GameControl::RunLevelCR(float delay) {
     initialTouch = true;
     UIControl::HideUIElement(panel);
     if (LevelManager* manager = levelManager.Get())
-        engine::Analytics::Get().LevelEvent(engine::Analytics::LevelStatus::Start, manager->currentLevelNo + 1);
+        engine::Analytics::Get().LevelEvent(engine::Analytics::LevelStatus::Start,
+                                            manager->currentLevelNo + 1);
 }
 
 void GameControl::LevelOutcome(bool victory) {
     if (LevelControl* level = CurrentLevel())
-        if (ChangeTool* tools = level->changeTool.Get(); tools && tools->isActiveAndEnabled()) tools->HideAll(1.0f);
+        if (ChangeTool* tools = level->changeTool.Get(); tools && tools->isActiveAndEnabled())
+            tools->HideAll(1.0f);
     if (victory) OnVictory.Invoke();
     GameControl* gc = inst.Get();
     if (!gc) return;

@@ -25,7 +25,7 @@ struct Section;
 
 class GameControl : public engine::Behaviour {
     ENGINE_COMPONENT(GameControl)
-public:
+  public:
     using GameMode = game::GameMode;
     using StopAfterSection = game::StopAfterSection;
     using VictoryEvent = engine::Event<>;
@@ -35,7 +35,7 @@ public:
     static engine::Ref<LevelManager> levelManager;  // absent when a level scene runs on its own
     static engine::Ref<PlayerInput> playerInput;
     static engine::Ref<SkinManager> skinManager;
-    static VictoryEvent OnVictory;  // raised when a level (or a section stop) is won
+    static VictoryEvent OnVictory;   // raised when a level (or a section stop) is won
     static bool LastTouchOfSection;  // cleared at every level load; nothing reads it
 
     bool minimalUI = false;
@@ -86,10 +86,10 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     engine::Ref<CameraControl> savedActiveCamera;
     engine::Ref<engine::GameObject> savedActiveLighting;
     engine::Ref<LevelControl> thisLevel;

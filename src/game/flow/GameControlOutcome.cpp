@@ -1,6 +1,7 @@
 // The end of a level: the victory and failure sequences and the skin claim a victory may offer.
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -31,13 +32,18 @@ engine::Ref<UITransition> Panel(PanelField field) {
     return ui ? ui->*field : engine::Ref<UITransition>();
 }
 
-float Show(PanelField field) { return UIControl::ShowUIElement(Panel(field)); }
+float Show(PanelField field) {
+    return UIControl::ShowUIElement(Panel(field));
+}
 
 void ShowTotalRescued(int total) {
     UIControl* ui = UIControl::inst.Get();
-    if (UINumberUpdateAndAnim* number = ui ? ui->totalRescuedNumber.Get() : nullptr) number->UpdateText(total);
+    if (UINumberUpdateAndAnim* number = ui ? ui->totalRescuedNumber.Get() : nullptr)
+        number->UpdateText(total);
 }
-float Hide(PanelField field) { return UIControl::HideUIElement(Panel(field)); }
+float Hide(PanelField field) {
+    return UIControl::HideUIElement(Panel(field));
+}
 
 void PlayOnce(AudioClipInfo AudioManager::*clip) {
     AudioManager* audio = AudioManager::inst.Get();
@@ -128,8 +134,9 @@ engine::Routine GameControl::Victory() {
         for (int i = 1; won && i <= won->rescueCounter; ++i) ShowTotalRescued(rescuedBefore + i);
         co_await engine::WaitSeconds(2.0f);
         if (map && map->isLastLevel())
-            engine::Analytics::Get().CustomEvent(fmt::format("Completed with {0}", CountCollectedPowerCrystals()),
-                                                 engine::Analytics::BackEnd::Gameplay);
+            engine::Analytics::Get().CustomEvent(
+                fmt::format("Completed with {0}", CountCollectedPowerCrystals()),
+                engine::Analytics::BackEnd::Gameplay);
     } else {
         co_await engine::WaitSeconds(showAndRemember(&UIControl::winRewardUI_NextLevel));
     }
@@ -138,7 +145,8 @@ engine::Routine GameControl::Victory() {
     const LevelControl* closing = CurrentLevel();
     const MapControl* closingMap = closing ? closing->mapControl.Get() : nullptr;
     if (!minimalUI)
-        co_await engine::WaitSeconds(showAndRemember(closingMap && closingMap->isLastLevel() ? &UIControl::winRewardUI_Restart
+        co_await engine::WaitSeconds(showAndRemember(closingMap && closingMap->isLastLevel()
+                                                         ? &UIControl::winRewardUI_Restart
                                                      : stopped ? &UIControl::winRewardUI_Continue
                                                                : &UIControl::winRewardUI_NextLevel));
 
@@ -215,7 +223,8 @@ engine::Routine GameControl::ClaimSkin(glm::ivec2 offerCode) {
 //     the section it was lost in; without one the game stays on the cover.
 engine::Routine GameControl::Fail() {
     if (LevelManager* manager = levelManager.Get())
-        engine::Analytics::Get().LevelEvent(engine::Analytics::LevelStatus::Fail, manager->currentLevelNo + 1);
+        engine::Analytics::Get().LevelEvent(engine::Analytics::LevelStatus::Fail,
+                                            manager->currentLevelNo + 1);
     Hide(&UIControl::zapUI);
     Hide(&UIControl::findUI);
     Hide(&UIControl::rescueUI);

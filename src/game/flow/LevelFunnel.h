@@ -33,7 +33,9 @@ struct LevelFunnel {
     LevelFunnel() = default;
     LevelFunnel(std::string label, std::vector<int> scenes, engine::Ref<engine::GameObject> map,
                 std::vector<OfferSkinLevel> offers = {})
-        : configValue(std::move(label)), sceneNumbers(std::move(scenes)), offerSkinLevels(std::move(offers)),
+        : configValue(std::move(label)),
+          sceneNumbers(std::move(scenes)),
+          offerSkinLevels(std::move(offers)),
           mapGO(map) {}
 
     int levelCount() const { return static_cast<int>(sceneNumbers.size()); }

@@ -115,16 +115,22 @@ void LevelManager::SectionCompleted() {
     SaveManager::SaveSettings();
 }
 
-void LevelManager::ReloadScene() { StartRoutine(ReloadSceneCR()); }
+void LevelManager::ReloadScene() {
+    StartRoutine(ReloadSceneCR());
+}
 
-void LevelManager::LoadNextScene() { StartRoutine(LoadNextSceneCR()); }
+void LevelManager::LoadNextScene() {
+    StartRoutine(LoadNextSceneCR());
+}
 
 void LevelManager::LoadTimeZone(int zoneNo) {
     totalLevelsCompleted = FunnelLength() + levelsPerZone * zoneNo - 1;
     StartRoutine(LoadNextSceneCR());
 }
 
-void LevelManager::Start() { StartRoutine(StartCR()); }
+void LevelManager::Start() {
+    StartRoutine(StartCR());
+}
 
 // The save has been read by GameControl's creation by now.
 //   F0: progress settled, the level's load requested, the loading message shown.
@@ -135,7 +141,8 @@ engine::Routine LevelManager::StartCR() {
     totalLevelsCompleted = std::max(highestLevelCompleted, totalLevelsCompleted);
     currentLevelNo = LevelIndexOf(totalLevelsCompleted);
     const int s = LevelSceneNo();
-    const engine::AsyncOperation load = engine::SceneManager::LoadSceneAsync(s, engine::LoadSceneMode::Additive);
+    const engine::AsyncOperation load =
+        engine::SceneManager::LoadSceneAsync(s, engine::LoadSceneMode::Additive);
     co_await engine::WaitSeconds(ShowLoadingMessage());
     while (!load.isDone()) co_await engine::NextFrame();
     sceneLoaded = Activate(load);
@@ -151,7 +158,8 @@ engine::Routine LevelManager::ReloadSceneCR() {
     const engine::AsyncOperation unload = engine::SceneManager::UnloadSceneAsync(s);
     co_await engine::WaitSeconds(ShowLoadingMessage());
     while (!unload.isDone()) co_await engine::NextFrame();
-    const engine::AsyncOperation load = engine::SceneManager::LoadSceneAsync(s, engine::LoadSceneMode::Additive);
+    const engine::AsyncOperation load =
+        engine::SceneManager::LoadSceneAsync(s, engine::LoadSceneMode::Additive);
     while (!load.isDone()) co_await engine::NextFrame();
     HideLoadingMessage();
     sceneLoaded = Activate(load);

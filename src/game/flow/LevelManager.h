@@ -17,17 +17,17 @@ namespace game {
 
 class LevelManager : public engine::Behaviour {
     ENGINE_COMPONENT(LevelManager)
-public:
+  public:
     static constexpr int levelsPerZone = 6;
 
-    bool receivedFromGA = false;  // not read by the game
-    bool showABIndicator = false;  // not read by the game
-    bool loadedFromSave = false;  // the chosen funnel came from the save file
+    bool receivedFromGA = false;    // not read by the game
+    bool showABIndicator = false;   // not read by the game
+    bool loadedFromSave = false;    // the chosen funnel came from the save file
     std::string abIndicatorString;  // not read by the game
-    int currentLevelNo = 0;  // index of the current level in the chosen funnel
+    int currentLevelNo = 0;         // index of the current level in the chosen funnel
     int totalLevelsCompleted = 0;
-    int levelSectionsCompleted = 0;  // the current level's resume section
-    int highestLevelCompleted = 0;  // capped at the funnel's length
+    int levelSectionsCompleted = 0;      // the current level's resume section
+    int highestLevelCompleted = 0;       // capped at the funnel's length
     std::vector<int> collectedCrystals;  // scene numbers whose crystal was collected
     int chosenFunnel = 0;
     std::vector<LevelFunnel> levelFunnels;
@@ -66,10 +66,10 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     int FunnelLength() const;
     // The current level's load index, or scene 2 (with a warning) when that is not a level scene.
     int LevelSceneNo() const;

@@ -16,7 +16,9 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SaveManager);
 
-std::string SaveManager::SavePath() { return engine::PersistentData::Path() + std::string(saveFileString); }
+std::string SaveManager::SavePath() {
+    return engine::PersistentData::Path() + std::string(saveFileString);
+}
 
 void SaveManager::SaveSettings() {
     LevelManager* levels = GameControl::levelManager.Get();
@@ -42,7 +44,8 @@ void SaveManager::SaveSettings() {
     save.nextReward = std::vector<std::int32_t>{0};
     save.progressToNextReward = std::vector<std::int32_t>{0};
     save.chosenSkins = std::vector<std::int32_t>(skins->chosenSkins.begin(), skins->chosenSkins.end());
-    save.collectedCrystals = std::vector<std::int32_t>(levels->collectedCrystals.begin(), levels->collectedCrystals.end());
+    save.collectedCrystals =
+        std::vector<std::int32_t>(levels->collectedCrystals.begin(), levels->collectedCrystals.end());
     save.alreadyRated = gc && gc->alreadyRated;
     save.WriteTo(SavePath());  // a failed write has logged its line; the old file stays
 }
@@ -53,24 +56,29 @@ void SaveManager::LoadSettings() {
 
     if (LevelManager* levels = GameControl::levelManager.Get()) {
         // Before the saved funnel is applied: the cap uses the funnel chosen before loading.
-        levels->SetLevelSaveInfo({save->totalLevelsCompleted, save->levelSectionsCompleted, save->highestLevel});
+        levels->SetLevelSaveInfo(
+            {save->totalLevelsCompleted, save->levelSectionsCompleted, save->highestLevel});
         if (save->versionOnSave == engine::Application::version) levels->SetChosenFunnel(save->lastFunnelNo);
         if (save->collectedCrystals)
-            levels->collectedCrystals.assign(save->collectedCrystals->begin(), save->collectedCrystals->end());
+            levels->collectedCrystals.assign(save->collectedCrystals->begin(),
+                                             save->collectedCrystals->end());
     }
     if (SkinManager* skins = GameControl::skinManager.Get()) {
         // A missing array copies nothing, so those skins keep their authored flags.
-        auto flags = [](const std::optional<std::vector<bool>>& a) { return a.value_or(std::vector<bool>{}); };
-        const std::vector<int> chosen = save->chosenSkins
-                                            ? std::vector<int>(save->chosenSkins->begin(), save->chosenSkins->end())
-                                            : skins->chosenSkins;
+        auto flags = [](const std::optional<std::vector<bool>>& a) {
+            return a.value_or(std::vector<bool>{});
+        };
+        const std::vector<int> chosen =
+            save->chosenSkins ? std::vector<int>(save->chosenSkins->begin(), save->chosenSkins->end())
+                              : skins->chosenSkins;
         auto ints = [](const std::optional<std::vector<std::int32_t>>& a) {
             return a ? std::vector<int>(a->begin(), a->end()) : std::vector<int>{};
         };
         skins->LoadRewardsFromSave(
-            {flags(save->alienSkinsUnlocked), flags(save->gunSkinsUnlocked), flags(save->scannerSkinsUnlocked)},
-            {flags(save->alienSkinsClaimed), flags(save->gunSkinsClaimed), flags(save->scannerSkinsClaimed)}, chosen,
-            ints(save->nextReward), ints(save->progressToNextReward));
+            {flags(save->alienSkinsUnlocked), flags(save->gunSkinsUnlocked),
+             flags(save->scannerSkinsUnlocked)},
+            {flags(save->alienSkinsClaimed), flags(save->gunSkinsClaimed), flags(save->scannerSkinsClaimed)},
+            chosen, ints(save->nextReward), ints(save->progressToNextReward));
     }
     if (GameControl* gc = GameControl::inst.Get()) gc->alreadyRated = save->alreadyRated;
 }

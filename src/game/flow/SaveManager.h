@@ -11,7 +11,7 @@ namespace game {
 
 class SaveManager : public engine::Behaviour {
     ENGINE_COMPONENT(SaveManager)
-public:
+  public:
     static constexpr std::string_view saveFileString = "/Pellowick.sav";
 
     // PersistentData::Path() followed by saveFileString.

@@ -26,7 +26,8 @@ std::string SkinTypeName(SkinType type) {
 
 SkinLibrary* SkinManager::Library(SkinType type) {
     const int i = static_cast<int>(type);
-    return i >= 0 && i < static_cast<int>(skinLibrarys.size()) ? &skinLibrarys[static_cast<size_t>(i)] : nullptr;
+    return i >= 0 && i < static_cast<int>(skinLibrarys.size()) ? &skinLibrarys[static_cast<size_t>(i)]
+                                                               : nullptr;
 }
 
 const SkinLibrary* SkinManager::Library(SkinType type) const {

@@ -17,7 +17,7 @@ class CharacterBody;
 
 class SkinManager : public engine::Behaviour {
     ENGINE_COMPONENT(SkinManager)
-public:
+  public:
     using SkinType = game::SkinType;
     using InsideType = game::InsideType;
 
@@ -45,14 +45,15 @@ public:
     // Copies the saved flags, per type, over the first skins of each library (as many as both
     // have); the saved choices replace the manager's. The reward arrays are not used.
     void LoadRewardsFromSave(const std::vector<std::vector<bool>>& loadUnlocks,
-                             const std::vector<std::vector<bool>>& loadClaims, const std::vector<int>& loadChosenSkins,
-                             const std::vector<int>& loadNextReward, const std::vector<int>& loadNextRewardProgress);
+                             const std::vector<std::vector<bool>>& loadClaims,
+                             const std::vector<int>& loadChosenSkins, const std::vector<int>& loadNextReward,
+                             const std::vector<int>& loadNextRewardProgress);
     // At start-up: every unlocked skin becomes claimed, every locked one unclaimed.
     void ClaimUnlockedSkins();
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     SkinLibrary* Library(SkinType type);
     const SkinLibrary* Library(SkinType type) const;
     int Chosen(SkinType type) const;

@@ -16,7 +16,9 @@ constexpr int kMainScene = 1;
 constexpr float kHeldLoadComplete = 0.9f;  // where a load with its activation held stops
 }  // namespace
 
-void Splash::Start() { StartRoutine(StartCR()); }
+void Splash::Start() {
+    StartRoutine(StartCR());
+}
 
 // The splash shows for at least fadeTime + 1 s + fadeTime; a slow main scene keeps the picture
 // up, unfaded, until it is built. Allowing activation replaces this scene (and this sequence).
@@ -25,7 +27,8 @@ engine::Routine Splash::StartCR() {
         remembered_ = image->color;
     else
         engine::Log::Error("Splash: no foreGround image to fade");
-    engine::AsyncOperation load = engine::SceneManager::LoadSceneAsync(kMainScene, engine::LoadSceneMode::Single);
+    engine::AsyncOperation load =
+        engine::SceneManager::LoadSceneAsync(kMainScene, engine::LoadSceneMode::Single);
     load.SetAllowSceneActivation(false);
 
     co_await Fade(false);

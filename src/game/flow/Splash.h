@@ -11,18 +11,18 @@ namespace game {
 
 class Splash : public engine::Behaviour {
     ENGINE_COMPONENT(Splash)
-public:
+  public:
     engine::Ref<engine::Image> foreGround;  // its alpha is faded; the other channels stay
-    float fadeTime = 0.5f;                   // seconds, for each of the two fades
+    float fadeTime = 0.5f;                  // seconds, for each of the two fades
 
     engine::Routine StartCR();
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine Fade(bool out);
     void SetAlpha(float alpha);
 

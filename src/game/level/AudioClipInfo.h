@@ -12,26 +12,29 @@ class FieldVisitor;
 namespace game {
 
 class AudioClipInfo {
-public:
+  public:
     engine::AudioClipRef audioClip;
     // Made on first play on the audio manager's object, then reused.
     engine::Ref<engine::AudioSource> source;
-    float defaultVolume = 0.4f;   // given to the source when it is made
-    int defaultPriority = 128;    // lower is more important
-    float clipCooldown = 0.1f;    // seconds between two accepted plays
+    float defaultVolume = 0.4f;  // given to the source when it is made
+    int defaultPriority = 128;   // lower is more important
+    float clipCooldown = 0.1f;   // seconds between two accepted plays
     bool loopPlayingOnPause = false;
 
     AudioClipInfo() = default;
     explicit AudioClipInfo(engine::AudioClipRef clip) : audioClip(std::move(clip)) {}
     AudioClipInfo(engine::AudioClipRef clip, float volume, int priority, float cooldown)
-        : audioClip(std::move(clip)), defaultVolume(volume), defaultPriority(priority), clipCooldown(cooldown) {}
+        : audioClip(std::move(clip)),
+          defaultVolume(volume),
+          defaultPriority(priority),
+          clipCooldown(cooldown) {}
 
     // Accepts a play (and notes its time) unless the last accepted one is under clipCooldown ago.
     bool CheckCooldown();
 
     void VisitFields(engine::FieldVisitor& v);
 
-private:
+  private:
     float lastPlayedTime = 0.0f;  // game time of the last accepted play
 };
 

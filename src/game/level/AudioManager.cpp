@@ -100,7 +100,8 @@ void AudioManager::PlayRandomSoundFromList(std::span<AudioClipInfo> audioList) {
     }
     AudioManager* manager = Manager();
     if (!manager) return;
-    AudioClipInfo& audio = audioList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(audioList.size())))];
+    AudioClipInfo& audio =
+        audioList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(audioList.size())))];
     if (!audio.CheckCooldown()) return;
     manager->SourceFor(audio, false).Play();
     ShareCooldown(audioList, audio);

@@ -20,7 +20,7 @@ namespace game {
 
 class AudioManager : public engine::Behaviour {
     ENGINE_COMPONENT(AudioManager)
-public:
+  public:
     // The first manager created; a later one destroys its object.
     static engine::Ref<AudioManager> inst;
 
@@ -76,10 +76,10 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     static AudioManager* Manager();
     static bool HasClip(const AudioClipInfo* audio) { return audio && audio->audioClip; }
     // The record's source, made on this object on first use.

@@ -20,9 +20,13 @@ void BackButtonKey::Start() {
     if (!backButton) engine::Log::Warning("BackButtonKey on '{0}' has no button", name());
 }
 
-void BackButtonKey::OnEnable() { engine::Input::backButtonLeavesApp = false; }
+void BackButtonKey::OnEnable() {
+    engine::Input::backButtonLeavesApp = false;
+}
 
-void BackButtonKey::OnDisable() { engine::Input::backButtonLeavesApp = true; }
+void BackButtonKey::OnDisable() {
+    engine::Input::backButtonLeavesApp = true;
+}
 
 void BackButtonKey::Update() {
     if (!engine::Input::BackDown()) return;

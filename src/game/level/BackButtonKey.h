@@ -13,13 +13,13 @@ namespace game {
 
 class BackButtonKey : public engine::Behaviour {
     ENGINE_COMPONENT(BackButtonKey)
-public:
+  public:
     // The button to press; when not set, the button on this object.
     engine::Ref<engine::Button> backButton;
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -7,11 +7,11 @@ namespace game {
 
 class CamSetting : public engine::Behaviour {
     ENGINE_COMPONENT(CamSetting)
-public:
+  public:
     // Vertical field of view in degrees for a screen of the given size in pixels.
     static float FieldOfViewFor(int screenWidth, int screenHeight);
 
-protected:
+  protected:
     void Start() override;
 };
 

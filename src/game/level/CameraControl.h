@@ -17,7 +17,7 @@ namespace game {
 
 class CameraControl : public engine::Behaviour {
     ENGINE_COMPONENT(CameraControl)
-public:
+  public:
     // The camera whose transform is shaken; player input casts its rays through it.
     engine::Ref<engine::Camera> cam;
     bool cameraShaking = false;
@@ -35,11 +35,11 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
     void OnDisable() override;
 
-private:
+  private:
     engine::Routine ShakeCR();
     float JoltBlend(float joltTime) const;
     void PlaceCamera(const glm::vec3& localPosition) const;

@@ -42,7 +42,9 @@ bool InsideHasParasite(const Character& c) {
 
 LevelControl::LevelControl() : sections(1) {}
 
-void LevelControl::Start() { StartRoutine(StartCR()); }
+void LevelControl::Start() {
+    StartRoutine(StartCR());
+}
 
 engine::Routine LevelControl::StartCR() {
     if (!GameControl::levelManager) {
@@ -202,7 +204,8 @@ engine::Routine LevelControl::SectionCompleted() {
     const int old = currentSection_;
     currentSection_ = old + 1;
     engine::Log::Info("section {0} of {1} completed", old + 1, sections.size());
-    const StopAfterSection rule = GameControl::inst ? GameControl::inst->stopAfterSection : StopAfterSection::Never;
+    const StopAfterSection rule =
+        GameControl::inst ? GameControl::inst->stopAfterSection : StopAfterSection::Never;
     bool goesOn = currentSection_ < static_cast<int>(sections.size()) && rule != StopAfterSection::Always;
     if (goesOn && rule == StopAfterSection::By_Section && old >= 0)
         goesOn = !sections[static_cast<size_t>(old)].stopAfterSection;
@@ -237,7 +240,8 @@ engine::Routine LevelControl::GunHitCR(engine::GameObject* hitGO, engine::Vector
                 }
     }
     if (!person && !object) {
-        engine::Log::Warning("{0}: Character/Jammer not found on list", hitGO ? hitGO->name() : std::string());
+        engine::Log::Warning("{0}: Character/Jammer not found on list",
+                             hitGO ? hitGO->name() : std::string());
         co_return;
     }
     if (person ? !person->IsZappable() : (object->isDestroyed || object->isInvulnerable)) co_return;

@@ -23,7 +23,7 @@ class MapControl;
 
 class LevelControl : public engine::Behaviour {
     ENGINE_COMPONENT(LevelControl)
-public:
+  public:
     LevelControl();
 
     int testSection = 0;  // authoring aid; not read at run time
@@ -36,10 +36,10 @@ public:
     engine::Ref<ChangeTool> changeTool;
     float defaultMoveSpeed = 3.0f;
     int rescueCounter = 0;
-    std::vector<Section> sections;  // one empty section by default
+    std::vector<Section> sections;               // one empty section by default
     std::vector<engine::Vector4> noZapMoveZone;  // x from v.x to v.z, z from v.y to v.w
-    engine::Ref<DisplayReward> displayReward;  // the reward stands of the victory screen
-    engine::Ref<MapControl> mapControl;  // the time-zone map; swapped for the campaign's at start
+    engine::Ref<DisplayReward> displayReward;    // the reward stands of the victory screen
+    engine::Ref<MapControl> mapControl;          // the time-zone map; swapped for the campaign's at start
     bool applyPortalLayerVisibility = false;
     int defaultZoneNo = 0;
 
@@ -70,10 +70,10 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine StartCR();
     // Puts the chosen funnel's campaign map in place of a missing map or one from another template.
     void ReplaceMap(engine::GameObject* campaignMap);

@@ -15,7 +15,7 @@ namespace game {
 
 template <typename T>
 class ObjectPool {
-public:
+  public:
     using Create = std::function<T*()>;
     using Action = std::function<void(T&)>;
 
@@ -53,7 +53,7 @@ public:
     // Idle instances still held (some may have been destroyed elsewhere since).
     size_t CountInactive() const { return idle_.size(); }
 
-private:
+  private:
     Create create_;
     Action onGet_, onRelease_, onDestroy_;
     size_t maxSize_;

@@ -71,9 +71,11 @@ engine::Routine PlayerCharacter::MoveRoute(std::vector<Waypoint>* routeToFollow)
         while (!engine::SamePosition(rig.position(), w.WaypointPos())) {
             co_await engine::NextFrame();
             const engine::Vector3 target = w.WaypointPos();
-            rig.SetPosition(engine::MoveTowards(rig.position(), target, w.moveSpeed * engine::Time::deltaTime()));
+            rig.SetPosition(
+                engine::MoveTowards(rig.position(), target, w.moveSpeed * engine::Time::deltaTime()));
             const float remaining = glm::distance(rig.position(), target);
-            const float p = totalDistance > 0.0f ? engine::Clamp01((totalDistance - remaining) / totalDistance) : 1.0f;
+            const float p =
+                totalDistance > 0.0f ? engine::Clamp01((totalDistance - remaining) / totalDistance) : 1.0f;
             rig.SetRotation(engine::Lerp(startRotation, lookRotation, p * p * (3.0f - 2.0f * p)));
         }
 
@@ -81,8 +83,8 @@ engine::Routine PlayerCharacter::MoveRoute(std::vector<Waypoint>* routeToFollow)
             if (trigger.triggerable) GameControl::Interact(&trigger);
 
         while (!engine::SameRotation(rig.rotation(), lookRotation)) {
-            rig.SetRotation(
-                engine::RotateTowards(rig.rotation(), lookRotation, rotationSpeedWaypoint * engine::Time::deltaTime()));
+            rig.SetRotation(engine::RotateTowards(rig.rotation(), lookRotation,
+                                                  rotationSpeedWaypoint * engine::Time::deltaTime()));
             co_await engine::NextFrame();
         }
         rig.SetRotation(lookRotation);
@@ -105,8 +107,8 @@ void PlayerCharacter::RotateViewEdge(float xPercent, float threshold) {
         d = xPercent - threshold;
     else
         return;
-    const float y = transform().eulerAngles().y +
-                    engine::Clamp(d / threshold, -1.0f, 1.0f) * rotationSpeedPlayer * engine::Time::deltaTime();
+    const float y = transform().eulerAngles().y + engine::Clamp(d / threshold, -1.0f, 1.0f) *
+                                                      rotationSpeedPlayer * engine::Time::deltaTime();
     if (!YawAllowed(GameControl::CurrentSection(), y)) return;
     SetYaw(y);
 }
@@ -114,8 +116,8 @@ void PlayerCharacter::RotateViewEdge(float xPercent, float threshold) {
 void PlayerCharacter::RotateViewPan(float xPercent) {
     if (std::fabs(xPercent) <= 0.1f) return;
     const float d = xPercent > 0.0f ? (xPercent - 0.1f) / 0.9f : (xPercent + 0.1f) / 0.9f;
-    const float y =
-        transform().eulerAngles().y + engine::Clamp(d, -1.0f, 1.0f) * rotationSpeedPlayer * engine::Time::deltaTime();
+    const float y = transform().eulerAngles().y +
+                    engine::Clamp(d, -1.0f, 1.0f) * rotationSpeedPlayer * engine::Time::deltaTime();
     if (!YawAllowed(GameControl::CurrentSection(), y)) return;
     SetYaw(y);
 }

@@ -12,7 +12,7 @@ namespace game {
 
 class PlayerCharacter : public engine::Behaviour {
     ENGINE_COMPONENT(PlayerCharacter)
-public:
+  public:
     float rotationSpeedWaypoint = 180.0f;  // degrees per second when turning on the spot at a waypoint
     float rotationSpeedPlayer = 180.0f;    // degrees per second of the player's turning at full input
 
@@ -36,7 +36,7 @@ public:
         v.Field("rotationSpeedPlayer", rotationSpeedPlayer);
     }
 
-private:
+  private:
     void SetYaw(float yaw);
 };
 

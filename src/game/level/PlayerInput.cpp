@@ -112,7 +112,8 @@ void PlayerInput::InputStart() {
             if (level->levelScanner)
                 SetScanner(touch);
             else
-                engine::Log::Warning("GameControl.CurrentLevel.levelScanner is null on {0}", ActiveSceneName());
+                engine::Log::Warning("GameControl.CurrentLevel.levelScanner is null on {0}",
+                                     ActiveSceneName());
             break;
         case GameMode::Shooting:
             tapTimer_ = engine::Time::time();
@@ -134,7 +135,8 @@ void PlayerInput::InputHold() {
         case GameMode::Scanning:
             SetScanner(touch);
             if (PlayerCharacter* player = level->levelPlayer.Get())
-                player->RotateViewEdge(touch.x / static_cast<float>(engine::Screen::width()), edgePanThreshold);
+                player->RotateViewEdge(touch.x / static_cast<float>(engine::Screen::width()),
+                                       edgePanThreshold);
             break;
         case GameMode::Shooting: {
             // The virtual stick: no turning inside the minimum radius, full speed at the
@@ -152,7 +154,8 @@ void PlayerInput::InputHold() {
                 a = scaledMaxDistance_;
             }
             if (PlayerCharacter* player = level->levelPlayer.Get())
-                player->RotateViewPan(dir.x * (a - scaledMinDistance_) / (scaledMaxDistance_ - scaledMinDistance_));
+                player->RotateViewPan(dir.x * (a - scaledMinDistance_) /
+                                      (scaledMaxDistance_ - scaledMinDistance_));
             break;
         }
         case GameMode::ChoosingLevel:
@@ -181,7 +184,8 @@ void PlayerInput::SettleMap() {
     const UIControl* ui = UIControl::inst.Get();
     if (!map || !ui) return;
     const float target = static_cast<float>(ui->TargetLevel());
-    map->LevelSelect(engine::MoveTowards(map->wheelOfTimeProgress, target, spinRoundingSpeed * engine::Time::deltaTime()));
+    map->LevelSelect(
+        engine::MoveTowards(map->wheelOfTimeProgress, target, spinRoundingSpeed * engine::Time::deltaTime()));
 }
 
 // Dragging down by a pixel turns the wheel on by spinSpeedFactor zones; the target follows the

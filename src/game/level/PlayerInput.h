@@ -17,7 +17,7 @@ namespace game {
 
 class PlayerInput : public engine::Behaviour {
     ENGINE_COMPONENT(PlayerInput)
-public:
+  public:
     // (scannerOn, worldPos): the finger's point at the scanner's depth. Input only raises it
     // with true; the tool changer raises false when the scanner is put away.
     using ScannerControl = engine::Event<bool, engine::Vector3>;
@@ -43,11 +43,11 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void InputStart();
     void InputHold();
     void InputEnd();

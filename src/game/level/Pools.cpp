@@ -42,7 +42,8 @@ void Pools::Awake() {
         },
         [](ScoreRiser& riser) { riser.gameObject().SetActive(true); },
         [](ScoreRiser& riser) { riser.gameObject().SetActive(false); },
-        [](ScoreRiser& riser) { engine::Destroy(&riser.gameObject()); }, kMissRiserCapacity, kMissRiserMaxIdle);
+        [](ScoreRiser& riser) { engine::Destroy(&riser.gameObject()); }, kMissRiserCapacity,
+        kMissRiserMaxIdle);
 }
 
 }  // namespace game

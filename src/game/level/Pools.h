@@ -1,9 +1,9 @@
 #pragma once
 // The main scene's object pools: the floating "Miss" texts shown where a zap missed. The pool
 // is static, made when the component wakes; it is empty (null) when the template is missing.
-#include "engine/base/EnumInfo.h"
 #include <memory>
 
+#include "engine/base/EnumInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/level/ObjectPool.h"
@@ -18,7 +18,7 @@ class ScoreRiser;
 
 class Pools : public engine::Behaviour {
     ENGINE_COMPONENT(Pools)
-public:
+  public:
     enum class pool { missRiser = 0 };
 
     // The floating text to copy, under the interface controller's transform.
@@ -31,7 +31,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
 };
 

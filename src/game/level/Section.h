@@ -33,7 +33,7 @@ struct CollectableEntry {
 };
 
 struct Section {
-    bool stopAfterSection = false;  // with By_Section, the level ends after this section
+    bool stopAfterSection = false;    // with By_Section, the level ends after this section
     std::vector<Waypoint> waypoints;  // the ride in; the last one is the viewing point
     bool noRotationLimit = false;
     float leftYRotationRange = 0.0f;   // world yaw of the left view limit, degrees

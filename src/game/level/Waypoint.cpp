@@ -4,8 +4,8 @@
 
 namespace game {
 
-Waypoint::Waypoint(engine::Ref<engine::GameObject> node, std::vector<InteractPlayer> triggers, float moveDelay,
-                   float moveSpeed, engine::Ref<TriggerWaypoint> waitForTrigger)
+Waypoint::Waypoint(engine::Ref<engine::GameObject> node, std::vector<InteractPlayer> triggers,
+                   float moveDelay, float moveSpeed, engine::Ref<TriggerWaypoint> waitForTrigger)
     : node(node),
       triggers(std::move(triggers)),
       moveDelay(moveDelay),

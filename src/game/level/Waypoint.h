@@ -12,10 +12,10 @@
 namespace game {
 
 struct Waypoint {
-    engine::Ref<engine::GameObject> node;  // its world position and rotation are the waypoint's
-    std::vector<InteractPlayer> triggers;  // fired when the player arrives
-    float moveDelay = 0.0f;                // seconds to pause here before riding on
-    float moveSpeed = 3.0f;                // units per second towards this waypoint
+    engine::Ref<engine::GameObject> node;         // its world position and rotation are the waypoint's
+    std::vector<InteractPlayer> triggers;         // fired when the player arrives
+    float moveDelay = 0.0f;                       // seconds to pause here before riding on
+    float moveSpeed = 3.0f;                       // units per second towards this waypoint
     engine::Ref<TriggerWaypoint> waitForTrigger;  // if set, the ride waits here until it has fired
 
     Waypoint() = default;

@@ -6,7 +6,7 @@ namespace game {
 
 class SAAnimTrigger : public ScriptedAction {
     ENGINE_COMPONENT(SAAnimTrigger)
-public:
+  public:
     bool triggerA = false;  // "Trigger_A" when set, else "Trigger_B"
 
     engine::Routine RunScriptedAction(Character& inCharacter) override;

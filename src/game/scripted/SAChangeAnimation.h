@@ -7,7 +7,7 @@ namespace game {
 
 class SAChangeAnimation : public ScriptedAction {
     ENGINE_COMPONENT(SAChangeAnimation)
-public:
+  public:
     CharacterAnim changeAnim = CharacterAnim::Idle;
 
     engine::Routine RunScriptedAction(Character& inCharacter) override;

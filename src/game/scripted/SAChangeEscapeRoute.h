@@ -8,7 +8,7 @@ namespace game {
 
 class SAChangeEscapeRoute : public ScriptedAction {
     ENGINE_COMPONENT(SAChangeEscapeRoute)
-public:
+  public:
     std::vector<engine::Ref<ScriptedAction>> newEscapeRoute;
 
     engine::Routine RunScriptedAction(Character& inCharacter) override;

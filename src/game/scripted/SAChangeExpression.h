@@ -7,7 +7,7 @@ namespace game {
 
 class SAChangeExpression : public ScriptedAction {
     ENGINE_COMPONENT(SAChangeExpression)
-public:
+  public:
     FacialExpressions expression = FacialExpressions::Frowning;
 
     engine::Routine RunScriptedAction(Character& inCharacter) override;

@@ -7,7 +7,7 @@ namespace game {
 
 class SAChooseNextSA : public ScriptedAction {
     ENGINE_COMPONENT(SAChooseNextSA)
-public:
+  public:
     int nextScriptableAction = 0;
 
     engine::Routine RunScriptedAction(Character& inCharacter) override;

@@ -11,7 +11,7 @@ namespace game {
 
 class SACraneEscape : public ScriptedAction {
     ENGINE_COMPONENT(SACraneEscape)
-public:
+  public:
     static constexpr float kFlightTime = 300.0f;
     static constexpr float kArmTop = 360.0f;  // arm pitch at the grab, degrees
 
@@ -39,10 +39,10 @@ public:
     engine::Routine RunScriptedAction(Character& inCharacter) override;
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void PoseCrane(float armX, float armY, float hookX) const;
     engine::Routine FlightCR(engine::Ref<Character> person, engine::Ref<engine::GameObject> inside);
     engine::Routine CoolDownCR();

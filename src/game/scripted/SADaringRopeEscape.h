@@ -13,7 +13,7 @@ namespace game {
 
 class SADaringRopeEscape : public ScriptedAction {
     ENGINE_COMPONENT(SADaringRopeEscape)
-public:
+  public:
     // Swing angles about x, degrees. The person catches the rope once the swing, measured as the
     // angle the curve puts it at, has got from xStart as far as xRopeCatch.
     float xStart = 0.0f;
@@ -33,7 +33,7 @@ public:
     engine::Routine RunScriptedAction(Character& inCharacter) override;
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -15,7 +15,7 @@ namespace game {
 
 class SADestroyPortalAndShootDownUFO : public ScriptedAction {
     ENGINE_COMPONENT(SADestroyPortalAndShootDownUFO)
-public:
+  public:
     static constexpr float kPortalHideDelay = 0.25f;
     static constexpr float kBangInterval = 0.5f;  // seconds between crash bangs
     static constexpr float kBangPitchVariation = 0.05f;
@@ -50,7 +50,7 @@ public:
     engine::Routine RunScriptedAction(Character& inCharacter) override;
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     engine::Routine PortalDestructionCR();
     engine::Routine KingRunOffCR(engine::Ref<Character> king);
     engine::Routine DelayedUFOExplosionCR();

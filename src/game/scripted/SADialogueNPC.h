@@ -14,7 +14,7 @@ namespace game {
 
 class SADialogueNPC : public ScriptedAction {
     ENGINE_COMPONENT(SADialogueNPC)
-public:
+  public:
     std::string nameNPC = "The Boss";
     std::vector<Dialogue> rant;
     engine::Ref<TriggerWaypoint> triggerOnFinish;  // optional

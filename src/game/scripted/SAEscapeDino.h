@@ -12,7 +12,7 @@ namespace game {
 
 class SAEscapeDino : public ScriptedAction {
     ENGINE_COMPONENT(SAEscapeDino)
-public:
+  public:
     static constexpr float kEndWait = 2.0f;
 
     engine::Ref<engine::GameObject> dropObject;
@@ -40,7 +40,7 @@ public:
     engine::Routine RunScriptedAction(Character& inCharacter) override;
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     // Head and jaw at `open` of the way from closed (0) to open (1).
     void SetMouth(float open) const;
 };

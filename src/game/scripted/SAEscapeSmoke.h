@@ -10,7 +10,7 @@ namespace game {
 
 class SAEscapeSmoke : public ScriptedAction {
     ENGINE_COMPONENT(SAEscapeSmoke)
-public:
+  public:
     static constexpr float kGloatTime = 0.25f;
 
     engine::Ref<engine::GameObject> smokeBomb;      // optional

@@ -8,7 +8,7 @@ namespace game {
 
 class SAEscapeTeleport : public ScriptedAction {
     ENGINE_COMPONENT(SAEscapeTeleport)
-public:
+  public:
     static constexpr float kVanishDelay = 1.2f;
 
     engine::Ref<engine::GameObject> teleportObject;

@@ -10,7 +10,7 @@ namespace game {
 
 class SAFollowGameObject : public ScriptedAction {
     ENGINE_COMPONENT(SAFollowGameObject)
-public:
+  public:
     bool interrupt = false;                        // kept for the interrupt trigger; the follow ignores it
     engine::Ref<engine::GameObject> followObject;  // optional: the person stays put without it
     glm::vec3 manualOffset{0.0f};

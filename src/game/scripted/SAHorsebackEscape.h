@@ -10,7 +10,7 @@ namespace game {
 
 class SAHorsebackEscape : public ScriptedAction {
     ENGINE_COMPONENT(SAHorsebackEscape)
-public:
+  public:
     static constexpr float kShakeTime = 0.25f;
 
     engine::Ref<engine::GameObject> smokeBomb;  // optional

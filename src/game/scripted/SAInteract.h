@@ -9,7 +9,7 @@ namespace game {
 
 class SAInteract : public ScriptedAction {
     ENGINE_COMPONENT(SAInteract)
-public:
+  public:
     std::vector<InteractPlayer> interactWith;
 
     engine::Routine RunScriptedAction(Character& inCharacter) override;

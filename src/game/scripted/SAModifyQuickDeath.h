@@ -6,7 +6,7 @@ namespace game {
 
 class SAModifyQuickDeath : public ScriptedAction {
     ENGINE_COMPONENT(SAModifyQuickDeath)
-public:
+  public:
     bool changeQuickDeathTo = true;
 
     engine::Routine RunScriptedAction(Character& inCharacter) override;

@@ -37,7 +37,8 @@ engine::Routine SAMoveWaypoints::RunScriptedAction(Character& inCharacter) {
     engine::Ref<SAMoveWaypoints> self(this);
     co_await engine::WaitSeconds(startDelay);
     if (!self) co_return;
-    if (!waypoints.empty()) engine::Log::Warning("{0}: Migrate waypoints to MoveWaypoints", gameObject().name());
+    if (!waypoints.empty())
+        engine::Log::Warning("{0}: Migrate waypoints to MoveWaypoints", gameObject().name());
     if (moveWaypoints.empty()) co_return;
 
     bool goOn = false;
@@ -67,7 +68,8 @@ engine::Routine SAMoveWaypoints::RunScriptedAction(Character& inCharacter) {
 
         engine::Vector3 flat = node->transform().position() - person->transform().position();
         flat.y = 0.0f;
-        if (glm::length(flat) > kStraightAbove) targetRotation = engine::LookRotation(flat, {0.0f, 1.0f, 0.0f});
+        if (glm::length(flat) > kStraightAbove)
+            targetRotation = engine::LookRotation(flat, {0.0f, 1.0f, 0.0f});
 
         while (true) {
             engine::Transform& body = person->transform();

@@ -12,12 +12,12 @@ namespace game {
 
 class SAMoveWaypoints : public ScriptedAction {
     ENGINE_COMPONENT(SAMoveWaypoints)
-public:
-    bool useStartAnimationAfterMove = false;  // show startAnim after the route and in pauses
-    bool matchFinalRotation = true;           // end turned like the last node
-    float moveSpeed = 4.0f;                   // authoring default for node speeds
-    float defaultMoveSpeed = 4.0f;            // given to nodes whose speed is unset
-    float rotationSpeed = 360.0f;             // degrees per second
+  public:
+    bool useStartAnimationAfterMove = false;                 // show startAnim after the route and in pauses
+    bool matchFinalRotation = true;                          // end turned like the last node
+    float moveSpeed = 4.0f;                                  // authoring default for node speeds
+    float defaultMoveSpeed = 4.0f;                           // given to nodes whose speed is unset
+    float rotationSpeed = 360.0f;                            // degrees per second
     std::vector<engine::Ref<engine::GameObject>> waypoints;  // obsolete route format
     std::vector<Waypoint> moveWaypoints;
     CharacterAnim movementAnim = CharacterAnim::Movement;
@@ -35,7 +35,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     // Readiness, pausing frame by frame; true to go on. `paused` tells whether it had to wait.
     engine::Routine CheckGoOn(engine::Ref<Character> person, bool& goOn, bool& paused);
 };

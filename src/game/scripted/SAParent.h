@@ -7,7 +7,7 @@ namespace game {
 
 class SAParent : public ScriptedAction {
     ENGINE_COMPONENT(SAParent)
-public:
+  public:
     bool unparent = false;
     engine::Ref<engine::GameObject> parentGO;  // optional: nothing happens without it
 

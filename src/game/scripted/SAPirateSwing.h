@@ -13,7 +13,7 @@ namespace game {
 
 class SAPirateSwing : public ScriptedAction {
     ENGINE_COMPONENT(SAPirateSwing)
-public:
+  public:
     // The phase window of the backward stroke.
     static constexpr float kBackStart = 0.4f;
     static constexpr float kBackEnd = 0.9f;
@@ -31,7 +31,7 @@ public:
     engine::Routine RunScriptedAction(Character& inCharacter) override;
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
 };
 

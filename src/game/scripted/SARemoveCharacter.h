@@ -7,7 +7,7 @@ namespace game {
 
 class SARemoveCharacter : public ScriptedAction {
     ENGINE_COMPONENT(SARemoveCharacter)
-public:
+  public:
     bool withParticles = false;
     bool hide = false;  // wins over withParticles
 

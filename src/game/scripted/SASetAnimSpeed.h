@@ -6,7 +6,7 @@ namespace game {
 
 class SASetAnimSpeed : public ScriptedAction {
     ENGINE_COMPONENT(SASetAnimSpeed)
-public:
+  public:
     float animSpeed = 6.0f;
 
     engine::Routine RunScriptedAction(Character& inCharacter) override;

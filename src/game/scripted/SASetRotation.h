@@ -8,7 +8,7 @@ namespace game {
 
 class SASetRotation : public ScriptedAction {
     ENGINE_COMPONENT(SASetRotation)
-public:
+  public:
     glm::vec3 setRotation{0.0f};  // Euler angles in degrees
 
     engine::Routine RunScriptedAction(Character& inCharacter) override;

@@ -7,7 +7,7 @@ namespace game {
 
 class SAShootPlayer : public ScriptedAction {
     ENGINE_COMPONENT(SAShootPlayer)
-public:
+  public:
     engine::Routine RunScriptedAction(Character& inCharacter) override;
 };
 

@@ -10,7 +10,7 @@ namespace game {
 
 class SASwing : public ScriptedAction {
     ENGINE_COMPONENT(SASwing)
-public:
+  public:
     glm::vec3 swingAEuler{0.0f};  // degrees
     glm::vec3 swingBEuler{0.0f};
     float swingTime = 1.0f;  // seconds of one stroke

@@ -13,7 +13,7 @@ namespace game {
 
 class SASwingIn : public ScriptedAction {
     ENGINE_COMPONENT(SASwingIn)
-public:
+  public:
     static constexpr float kLandTurnSpeed = 360.0f;  // degrees/s while falling
 
     float swingTime = 4.0f;
@@ -29,7 +29,7 @@ public:
     engine::Routine RunScriptedAction(Character& inCharacter) override;
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
 };
 

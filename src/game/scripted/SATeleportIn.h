@@ -7,7 +7,7 @@ namespace game {
 
 class SATeleportIn : public ScriptedAction {
     ENGINE_COMPONENT(SATeleportIn)
-public:
+  public:
     static constexpr float kEffectLead = 1.2f;  // effect shown before the person appears
     static constexpr float kEffectTail = 0.6f;  // and played out after
 

@@ -7,7 +7,7 @@ namespace game {
 
 class SAWaitForLevelStart : public ScriptedAction {
     ENGINE_COMPONENT(SAWaitForLevelStart)
-public:
+  public:
     int section = 0;
 
     engine::Routine RunScriptedAction(Character& inCharacter) override;

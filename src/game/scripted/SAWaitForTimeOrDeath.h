@@ -9,7 +9,7 @@ namespace game {
 
 class SAWaitForTimeOrDeath : public ScriptedAction {
     ENGINE_COMPONENT(SAWaitForTimeOrDeath)
-public:
+  public:
     float waitTime = 0.0f;
     std::vector<engine::Ref<Character>> deathsToWaitFor;
     bool waitForLongest = false;

@@ -7,7 +7,7 @@ namespace game {
 
 class SAWaitForTrigger : public ScriptedAction {
     ENGINE_COMPONENT(SAWaitForTrigger)
-public:
+  public:
     bool trigger = false;
 
     // Set by the character trigger when it fires, cleared when it is reset.

@@ -10,7 +10,7 @@ namespace game {
 
 class SarcoLaunch : public ScriptedAction {
     ENGINE_COMPONENT(SarcoLaunch)
-public:
+  public:
     static constexpr float kShakeTime = 0.5f;
 
     engine::Ref<engine::GameObject> sarcoLaunch;

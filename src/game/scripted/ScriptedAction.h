@@ -15,11 +15,11 @@ class Character;
 
 class ScriptedAction : public engine::Behaviour {
     ENGINE_COMPONENT(ScriptedAction)
-public:
+  public:
     using Status = game::ScriptedActionStatus;
 
     CharacterStatus statusForAction = CharacterStatus::Default;  // must match the status of its list
-    float startDelay = 0.0f;  // seconds before the first readiness check
+    float startDelay = 0.0f;                                     // seconds before the first readiness check
 
     // Runs the action for the person; the runner waits until it ends. This base only delays and
     // checks readiness.
@@ -31,7 +31,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     // Waits startDelay (0 still waits a frame), then frame by frame while the verdict is pause.
     // Leaves run or stop in `verdict`; stop also when this action has been removed meanwhile.
     engine::Routine StandardPreamble(engine::Ref<Character> character, Status& verdict);

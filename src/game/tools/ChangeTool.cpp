@@ -29,7 +29,8 @@ struct Pose {
 template <typename Tool>
 Pose Wielded(const engine::Transform* anchor, const Tool& tool) {
     const engine::Vector3 p = anchor ? anchor->localPosition() : engine::Vector3(0.0f);
-    const engine::Quaternion r = anchor ? anchor->localRotation() : engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    const engine::Quaternion r =
+        anchor ? anchor->localRotation() : engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
     const engine::Vector3 s = anchor ? anchor->localScale() : engine::Vector3(1.0f);
     return {p + r * tool.wieldPosOffset, r * engine::Euler(tool.wieldRotOffset), s * tool.wieldScaleOffset};
 }
@@ -42,7 +43,9 @@ Pose Stowed(const engine::Transform& button, const engine::Vector3& fullScale, c
             fullScale * tool.stowScaleOffset};
 }
 
-Pose CurrentPose(const engine::Transform& t) { return {t.localPosition(), t.localRotation(), t.localScale()}; }
+Pose CurrentPose(const engine::Transform& t) {
+    return {t.localPosition(), t.localRotation(), t.localScale()};
+}
 
 void Place(engine::Transform& t, const engine::Vector3& position, const engine::Quaternion& rotation,
            const engine::Vector3& scale) {
@@ -156,7 +159,8 @@ engine::Routine ChangeTool::SwapTools(bool scanOut) {
             scannerTargetScale = p.scale;
         }
     if (const Gun* gun = gunRef.Get()) {
-        const Pose p = scanOut ? Stowed(transform(), toolChangeScale, *gun) : Wielded(wieldGunTransform.Get(), *gun);
+        const Pose p =
+            scanOut ? Stowed(transform(), toolChangeScale, *gun) : Wielded(wieldGunTransform.Get(), *gun);
         gunTargetPos = p.position;
         gunTargetRot = p.rotation;
         gunTargetScale = p.scale;
@@ -166,8 +170,10 @@ engine::Routine ChangeTool::SwapTools(bool scanOut) {
         elapsed += engine::Time::deltaTime();
         const float b = engine::Clamp01(swapCurve.Evaluate(elapsed / swapTime));
         if (Scanner* scanner = scannerRef.Get())
-            Blend(scanner->transform(), scannerStart, scannerTargetPos, scannerTargetRot, scannerTargetScale, b);
-        if (Gun* gun = gunRef.Get()) Blend(gun->transform(), gunStart, gunTargetPos, gunTargetRot, gunTargetScale, b);
+            Blend(scanner->transform(), scannerStart, scannerTargetPos, scannerTargetRot, scannerTargetScale,
+                  b);
+        if (Gun* gun = gunRef.Get())
+            Blend(gun->transform(), gunStart, gunTargetPos, gunTargetRot, gunTargetScale, b);
         co_await engine::NextFrame();
     }
     if (Gun* gun = gunRef.Get()) {
@@ -187,7 +193,9 @@ engine::Routine ChangeTool::LerpInToolChange() {
     transform().SetLocalScale(toolChangeScale);
 }
 
-void ChangeTool::HideAll(float delay) { StartRoutine(HideAllCR(delay)); }
+void ChangeTool::HideAll(float delay) {
+    StartRoutine(HideAllCR(delay));
+}
 
 // Frame by frame: `delay` seconds after the call (a delay of 0 is the next frame) the arrow goes,
 // the scanner's screen turns off and the shrink starts; kHideTime later everything is at scale
@@ -199,7 +207,8 @@ engine::Routine ChangeTool::HideAllCR(float delay) {
     const engine::Ref<Scanner> scannerRef = level ? level->levelScanner : nullptr;
     const engine::Vector3 buttonScale = transform().localScale();
     const engine::Vector3 gunScale = gunRef ? gunRef->transform().localScale() : engine::Vector3(0.0f);
-    const engine::Vector3 scannerScale = scannerRef ? scannerRef->transform().localScale() : engine::Vector3(0.0f);
+    const engine::Vector3 scannerScale =
+        scannerRef ? scannerRef->transform().localScale() : engine::Vector3(0.0f);
     ShowArrowPrompt(false);
     PlayerInput::OnScannerControl.Invoke(false, engine::Vector3(0.0f));
 

@@ -16,10 +16,10 @@ namespace game {
 
 class ChangeTool : public engine::Behaviour {
     ENGINE_COMPONENT(ChangeTool)
-public:
+  public:
     static constexpr float kHideTime = 0.5f;  // HideAll's shrink, whatever swapTime is
 
-    float swapTime = 0.5f;  // seconds of a swap, and of the button growing in
+    float swapTime = 0.5f;             // seconds of a swap, and of the button growing in
     engine::AnimationCurve swapCurve;  // swap progress to the start-to-target blend
     engine::Ref<engine::Transform> wieldGunTransform;
     engine::Ref<engine::Transform> wieldScannerTransform;
@@ -43,10 +43,10 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     // Replaces the level's gun and scanner with copies of the chosen skins.
     void SpawnSkins();
 };

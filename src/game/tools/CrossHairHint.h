@@ -12,11 +12,11 @@ namespace game {
 
 class CrossHairHint : public Triggerable {
     ENGINE_COMPONENT(CrossHairHint)
-public:
+  public:
     engine::Ref<engine::GameObject> crossHairGO;
     engine::Vector3 rotationVector{0.0f, 0.0f, 180.0f};  // degrees per second, own axes
-    float scaleInTimer = 1.0f;   // seconds of growing in
-    float scaleOutTimer = 0.5f;  // divisor of the shrinking scale
+    float scaleInTimer = 1.0f;                           // seconds of growing in
+    float scaleOutTimer = 0.5f;                          // divisor of the shrinking scale
     bool triggered = false;
     bool stopped = false;
 
@@ -27,10 +27,10 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine ShowCR();
 };
 

@@ -32,7 +32,9 @@ bool InNoZapMoveZone(const engine::Vector3& p) {
 
 }  // namespace
 
-void Gun::PlayFiringSound() { AudioManager::PlaySingleSound(&gunFiringSound, kPitchVariation); }
+void Gun::PlayFiringSound() {
+    AudioManager::PlaySingleSound(&gunFiringSound, kPitchVariation);
+}
 
 engine::Vector3 Gun::AimPoint() const {
     const engine::GameObject* go = pointGunAtGO.Get();
@@ -100,18 +102,30 @@ void Gun::StartShooting(engine::Vector3 position) {
 }
 
 // A gun without its own shots shows nothing and finishes nothing.
-engine::Routine Gun::ShootCharacter(Character*, CharacterStatus) { co_return; }
-engine::Routine Gun::Finish(Character*) { co_return; }
-engine::Routine Gun::Shoot(ShootableObject*) { co_return; }
-engine::Routine Gun::Finish(ShootableObject*) { co_return; }
-engine::Routine Gun::Shoot(engine::Vector3) { co_return; }
+engine::Routine Gun::ShootCharacter(Character*, CharacterStatus) {
+    co_return;
+}
+engine::Routine Gun::Finish(Character*) {
+    co_return;
+}
+engine::Routine Gun::Shoot(ShootableObject*) {
+    co_return;
+}
+engine::Routine Gun::Finish(ShootableObject*) {
+    co_return;
+}
+engine::Routine Gun::Shoot(engine::Vector3) {
+    co_return;
+}
 
 engine::Routine Gun::TrackTarget() {
     trackingTarget = false;
     co_return;
 }
 
-void Gun::Wield(bool wield) { wielded = wield; }
+void Gun::Wield(bool wield) {
+    wielded = wield;
+}
 
 // Frame by frame, from the frame of the call:
 //   F0: Recovering, turned to the player, knock-back animation; the first backwards step.

@@ -19,7 +19,7 @@ class ShootableObject;
 
 class Gun : public engine::Behaviour {
     ENGINE_COMPONENT(Gun)
-public:
+  public:
     float barrelOffset = 0.0f;  // origin to muzzle, along the gun's forward axis
     engine::Vector3 stowPosOffset{0.0f};
     engine::Vector3 stowRotOffset{0.0f};  // degrees
@@ -27,7 +27,7 @@ public:
     engine::Vector3 wieldPosOffset{0.0f};
     engine::Vector3 wieldRotOffset{0.0f};  // degrees
     engine::Vector3 wieldScaleOffset{1.0f};
-    AudioClipInfo gunFiringSound;  // every shot, pitch varied by 0.05
+    AudioClipInfo gunFiringSound;                  // every shot, pitch varied by 0.05
     engine::Ref<engine::GameObject> pointGunAtGO;  // none for a shot at a point
     engine::Vector3 pointGunAtOffset{0.0f};        // in pointGunAtGO's frame
     engine::Vector3 pointGunAtLast{0.0f};          // world
@@ -51,7 +51,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     // pointGunAtGO's position plus its rotation applied to pointGunAtOffset; pointGunAtLast
     // when the object is gone.
     engine::Vector3 AimPoint() const;

@@ -23,7 +23,8 @@ constexpr double kBeforePoof = 0.5;
 constexpr float kMissLength = 5.0f;
 
 // Turns t about `point`; a zero axis leaves it as it is.
-void RotateAbout(engine::Transform& t, const engine::Vector3& point, const engine::Vector3& axis, float degrees) {
+void RotateAbout(engine::Transform& t, const engine::Vector3& point, const engine::Vector3& axis,
+                 float degrees) {
     const engine::Quaternion q = engine::AngleAxis(degrees, axis);
     t.SetPosition(point + q * (t.position() - point));
     t.SetRotation(q * t.rotation());
@@ -195,7 +196,8 @@ engine::Routine GunLazer::Shoot(ShootableObject* targetObject) {
     const engine::Ref<ShootableObject> ref = targetObject;
     if (!targetObject) co_return;
     if (LazerScript* beam = lazerScript.Get())
-        beam->FireLazer(&gameObject(), MuzzleOffset(), &targetObject->gameObject(), targetObject->shootOffset);
+        beam->FireLazer(&gameObject(), MuzzleOffset(), &targetObject->gameObject(),
+                        targetObject->shootOffset);
     const float hold = targetObject->ShootObject();
     co_await engine::WaitSeconds(hold);
     if (ShootableObject* o = ref.Get()) co_await Finish(o);

@@ -11,9 +11,9 @@ namespace game {
 
 class GunLazer : public Gun {
     ENGINE_COMPONENT(GunLazer)
-public:
+  public:
     engine::Ref<engine::GameObject> lazerPrefab;  // the beam template, carrying a LazerScript
-    engine::Ref<LazerScript> lazerScript;        // this gun's own beam, made when enabled
+    engine::Ref<LazerScript> lazerScript;         // this gun's own beam, made when enabled
 
     engine::Routine ShootCharacter(Character* targetPerson, CharacterStatus statusAtStart) override;
     engine::Routine Finish(Character* targetPerson) override;
@@ -24,11 +24,11 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool BeamFiring() const;
 
     engine::Ref<engine::GameObject> spawnedBeam_;  // the copy this gun made, removed with it

@@ -18,7 +18,8 @@ engine::Vector3 PointOn(const engine::GameObject& go, const engine::Vector3& off
     return t.position() + t.rotation() * offset;
 }
 
-void Collect(const engine::Ref<engine::GameObject>& effect, std::vector<engine::Ref<engine::ParticleSystem>>& out) {
+void Collect(const engine::Ref<engine::GameObject>& effect,
+             std::vector<engine::Ref<engine::ParticleSystem>>& out) {
     out.clear();
     const engine::GameObject* go = effect.Get();
     if (!go) return;
@@ -45,8 +46,8 @@ void LazerScript::Start() {
     SetEffectsPlaying(false);
 }
 
-void LazerScript::FireLazer(engine::GameObject* startGO, engine::Vector3 startOffset, engine::GameObject* endGO,
-                            engine::Vector3 endOffset) {
+void LazerScript::FireLazer(engine::GameObject* startGO, engine::Vector3 startOffset,
+                            engine::GameObject* endGO, engine::Vector3 endOffset) {
     lazerStartGO = startGO;
     lazerStartOffset = startOffset;
     lazerEndGO = endGO;
@@ -60,7 +61,8 @@ void LazerScript::FireLazer(engine::GameObject* startGO, engine::Vector3 startOf
         updateNeeded = true;
 }
 
-void LazerScript::FireLazer(engine::GameObject* startGO, engine::Vector3 startOffset, engine::Vector3 endPoint) {
+void LazerScript::FireLazer(engine::GameObject* startGO, engine::Vector3 startOffset,
+                            engine::Vector3 endPoint) {
     lazerEndPos = endPoint;
     FireLazer(startGO, startOffset, nullptr, engine::Vector3(0.0f));
 }
@@ -122,7 +124,8 @@ void LazerScript::UpdateLazer() {
         if (lazerMat) lazerMat->SetVector(kStartPoint, engine::Vector4(start, 0.0f));
         // A beam with no thickness has no particles (and no division by zero).
         particleCount = lazerScale > 0.0f ? static_cast<int>(std::ceil(d / (2.0f * lazerScale))) : 0;
-        const size_t placed = std::min(static_cast<size_t>(particleCount), static_cast<size_t>(std::max(ps->maxParticles, 0)));
+        const size_t placed =
+            std::min(static_cast<size_t>(particleCount), static_cast<size_t>(std::max(ps->maxParticles, 0)));
         particles.resize(placed);
         particlesPositions.resize(placed);
         const engine::Color32 colour = engine::ToColor32(lazerColor);

@@ -20,7 +20,7 @@ namespace game {
 
 class LazerScript : public engine::Behaviour {
     ENGINE_COMPONENT(LazerScript)
-public:
+  public:
     // Parameters of the beam shaders.
     static constexpr std::string_view kScale = "_Scale";
     static constexpr std::string_view kStartPoint = "_StartPoint";
@@ -31,10 +31,10 @@ public:
 
     // All beams.
     engine::Ref<engine::GameObject> hitEffect;
-    float hitOffset = 0.0f;  // beyond the end point
+    float hitOffset = 0.0f;                                  // beyond the end point
     std::vector<engine::Ref<engine::ParticleSystem>> hitPS;  // found at start
     engine::Ref<engine::GameObject> flashEffect;
-    float flashOffset = 0.0f;  // behind the start point
+    float flashOffset = 0.0f;                                  // behind the start point
     std::vector<engine::Ref<engine::ParticleSystem>> flashPS;  // found at start
     float lazerScale = 1.0f;  // line width multiplier and particle spacing unit
     engine::Vector3 lazerStartPos{0.0f};
@@ -47,14 +47,14 @@ public:
     float firingTime = 0.0f;
     bool updateNeeded = false;
     // Line beam.
-    float mainTextureLength = 1.0f;   // repeats per world unit
-    float noiseTextureLength = 1.0f;  // repeats per world unit
+    float mainTextureLength = 1.0f;               // repeats per world unit
+    float noiseTextureLength = 1.0f;              // repeats per world unit
     engine::Ref<engine::LineRenderer> lazerLine;  // found at start
-    engine::Vector4 length{1.0f};  // texture scales: x, y main; z, w noise
+    engine::Vector4 length{1.0f};                 // texture scales: x, y main; z, w noise
     // Particle beam.
     engine::Color lazerColor{1.0f};
     engine::Ref<engine::ParticleSystem> lazerPS;  // found at start
-    engine::MaterialRef lazerMat;                // lazerPS's own material, found at start
+    engine::MaterialRef lazerMat;                 // lazerPS's own material, found at start
     int particleCount = 0;
     std::vector<engine::Particle> particles;
     std::vector<engine::Vector3> particlesPositions;
@@ -67,10 +67,10 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine FiringCR();
     void UpdateLazer();
     // Re-reads the followed objects; true when a point moved (or an update already waits).

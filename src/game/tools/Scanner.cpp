@@ -1,11 +1,10 @@
 #include "game/tools/Scanner.h"
 
-#include "game/characters/Collectable.h"
-
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "game/characters/Collectable.h"
 #include "game/common/Constants.h"
 #include "game/flow/GameControl.h"
 #include "game/level/AudioManager.h"
@@ -31,14 +30,18 @@ int CollectableMask() {
 
 }  // namespace
 
-void Scanner::Start() { ClearScreen(0.0f); }
+void Scanner::Start() {
+    ClearScreen(0.0f);
+}
 
 void Scanner::OnEnable() {
     control_ = PlayerInput::OnScannerControl.Subscribe(
         [this](bool scannerOn, engine::Vector3 worldPos) { OnScannerControl(scannerOn, worldPos); });
 }
 
-void Scanner::OnDisable() { control_.Reset(); }
+void Scanner::OnDisable() {
+    control_.Reset();
+}
 
 void Scanner::OnScannerControl(bool scannerOn, engine::Vector3 worldPos) {
     engine::Transform& t = transform();
@@ -64,7 +67,8 @@ void Scanner::OnScannerControl(bool scannerOn, engine::Vector3 worldPos) {
     }
 
     if (const engine::Transform* cam = ActiveCameraTransform())
-        t.SetRotation(engine::LookRotation(t.position() - cam->position(), engine::Vector3(0.0f, 1.0f, 0.0f)));
+        t.SetRotation(
+            engine::LookRotation(t.position() - cam->position(), engine::Vector3(0.0f, 1.0f, 0.0f)));
 }
 
 void Scanner::DemoScreen(bool on) {

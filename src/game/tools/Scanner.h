@@ -22,10 +22,10 @@ namespace game {
 
 class Scanner : public engine::Behaviour {
     ENGINE_COMPONENT(Scanner)
-public:
+  public:
     static constexpr float kSearchReach = 100.0f;
 
-    bool demoMode = false;  // the reward preview: fades without regard to a jammer
+    bool demoMode = false;                            // the reward preview: fades without regard to a jammer
     std::vector<engine::Vector3> rayCastStartOffset;  // sample points, scanner frame (rotated, not scaled)
     std::vector<float> rayCastRadius;                 // one per sample point
     engine::Ref<engine::GameObject> scannerBody;      // moved by the reward preview only
@@ -36,7 +36,7 @@ public:
     engine::Vector3 wieldPosOffset{0.0f};
     engine::Vector3 wieldRotOffset{0.0f};  // degrees
     engine::Vector3 wieldScaleOffset{1.0f};
-    float useDistFromCam = 0.65f;  // depth of the finger's point in front of the camera
+    float useDistFromCam = 0.65f;     // depth of the finger's point in front of the camera
     engine::Vector3 targetPos{0.0f};  // parent's frame
     float lagTotal = 0.1f;            // seconds of the glide when the screen turns on
     float lagTimer = 0.0f;
@@ -53,8 +53,8 @@ public:
     float lastCollectableTotalTime = 0.0f;
     float currentCollectedTime = 0.0f;
     std::vector<engine::Ref<engine::Image>> collectionImage;  // fill shows progress; entries may be empty
-    engine::AnimationCurve collectionImageCurve;             // progress fraction to fill
-    float collectionResetSpeed = 4.0f;                       // progress lost per second off target
+    engine::AnimationCurve collectionImageCurve;              // progress fraction to fill
+    float collectionResetSpeed = 4.0f;                        // progress lost per second off target
 
     // Overridable, in this order after Start (which clears the screen).
     virtual void OnScannerControl(bool scannerOn, engine::Vector3 worldPos);
@@ -71,12 +71,12 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void SetFills(float fill);
     // The first collectable under a sample point, or null.
     Collectable* FindCollectable() const;

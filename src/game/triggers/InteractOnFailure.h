@@ -13,7 +13,7 @@ namespace game {
 
 class InteractOnFailure : public engine::Behaviour {
     ENGINE_COMPONENT(InteractOnFailure)
-public:
+  public:
     std::vector<InteractPlayer> interactions;
     std::vector<engine::Ref<Character>> charactersToCheck;
     bool resetTrigger = false;  // not read
@@ -24,7 +24,7 @@ public:
         v.Field("resetTrigger", resetTrigger);
     }
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 };

@@ -21,7 +21,9 @@ void InteractOnVictory::OnEnable() {
     victory_ = GameControl::OnVictory.Subscribe([this] { OnVictory(); });
 }
 
-void InteractOnVictory::OnDisable() { victory_.Reset(); }
+void InteractOnVictory::OnDisable() {
+    victory_.Reset();
+}
 
 void InteractOnVictory::OnVictory() {
     LevelControl* level = GameControl::CurrentLevel();

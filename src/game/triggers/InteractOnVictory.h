@@ -11,7 +11,7 @@ namespace game {
 
 class InteractOnVictory : public engine::Behaviour {
     ENGINE_COMPONENT(InteractOnVictory)
-public:
+  public:
     // Compared with the level's currentSection after the win has advanced it: the won section's
     // index + 1, or the section count at the end of the level. 0 never matches.
     int triggerSection = 0;
@@ -24,12 +24,12 @@ public:
         v.Field("interactions", interactions);
     }
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     engine::Subscription victory_;
 };
 

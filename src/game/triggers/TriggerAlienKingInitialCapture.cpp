@@ -32,7 +32,9 @@ void TriggerAlienKingInitialCapture::Trigger() {
     StartRoutine(CaptureCR());
 }
 
-void TriggerAlienKingInitialCapture::ResetTrigger() { triggered = false; }
+void TriggerAlienKingInitialCapture::ResetTrigger() {
+    triggered = false;
+}
 
 engine::Routine TriggerAlienKingInitialCapture::CaptureCR() {
     if (engine::ParticleSystem* sparks = insideSparks.Get()) sparks->Play();
@@ -40,7 +42,8 @@ engine::Routine TriggerAlienKingInitialCapture::CaptureCR() {
     const glm::quat open = engine::Euler(-90.0f, 179.99f, 0.0f);
     const glm::quat shut = engine::Euler(-90.0f, 0.0f, 0.0f);
     co_await BlendOver(doorSlamTime, [this, open, shut](float t) {
-        if (engine::GameObject* door = doorGO.Get()) door->transform().SetLocalRotation(engine::Lerp(open, shut, t));
+        if (engine::GameObject* door = doorGO.Get())
+            door->transform().SetLocalRotation(engine::Lerp(open, shut, t));
     });
     if (engine::ParticleSystem* dust = doorSlamParticles.Get()) dust->Play();
     PlayManagerSound(&AudioManager::carCrashSFX);

@@ -10,7 +10,7 @@ namespace game {
 
 class TriggerAlienKingInitialCapture : public Triggerable {
     ENGINE_COMPONENT(TriggerAlienKingInitialCapture)
-public:
+  public:
     engine::Ref<engine::GameObject> doorGO;
     engine::Ref<engine::GameObject> characterStandPos;  // kept for content; not read
     float doorSlamTime = 1.0f;
@@ -23,7 +23,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     engine::Routine CaptureCR();
 };
 

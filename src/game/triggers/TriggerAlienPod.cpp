@@ -36,9 +36,13 @@ void TriggerAlienPod::Start() {
     doorOpenRotation = engine::Euler(90.0f, 0.0f, 180.0f);
 }
 
-void TriggerAlienPod::Trigger() { StartRoutine(ReleaseCR()); }
+void TriggerAlienPod::Trigger() {
+    StartRoutine(ReleaseCR());
+}
 
-void TriggerAlienPod::ResetTrigger() { StartRoutine(CloseCR()); }
+void TriggerAlienPod::ResetTrigger() {
+    StartRoutine(CloseCR());
+}
 
 void TriggerAlienPod::ScaleFluid(const glm::vec3& scale) {
     if (engine::GameObject* f = fluid.Get()) f->transform().SetLocalScale(scale);

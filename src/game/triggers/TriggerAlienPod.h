@@ -13,7 +13,7 @@ namespace game {
 
 class TriggerAlienPod : public Triggerable {
     ENGINE_COMPONENT(TriggerAlienPod)
-public:
+  public:
     bool noAbductee = false;
     // The abductee held in the pod is not wired yet: there is no Abductee class.
     engine::Ref<engine::GameObject> door;
@@ -23,8 +23,8 @@ public:
     float fillTime = 3.0f;
     float doorCloseTime = 0.5f;
     glm::vec3 drainedScale{1.0f, 1.0f, 0.0f};
-    glm::quat doorClosedRotation{1.0f, 0.0f, 0.0f, 0.0f};  // computed when started
-    glm::quat doorOpenRotation{1.0f, 0.0f, 0.0f, 0.0f};    // computed when started
+    glm::quat doorClosedRotation{1.0f, 0.0f, 0.0f, 0.0f};       // computed when started
+    glm::quat doorOpenRotation{1.0f, 0.0f, 0.0f, 0.0f};         // computed when started
     CharacterAnim celebrateAnim = CharacterAnim::DanceHandsUp;  // what the freed abductee plays
 
     void Trigger() override;
@@ -32,10 +32,10 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine ReleaseCR();
     engine::Routine CloseCR();
     void ScaleFluid(const glm::vec3& scale);

@@ -26,7 +26,9 @@ void TriggerArrowFlight::VisitFields(engine::FieldVisitor& v) {
     v.Field("arrowTotal", arrowTotal);
 }
 
-void TriggerArrowFlight::Start() { StartRoutine(FillPoolCR()); }
+void TriggerArrowFlight::Start() {
+    StartRoutine(FillPoolCR());
+}
 
 engine::Routine TriggerArrowFlight::FillPoolCR() {
     while (!GameControl::CurrentLevel()) co_await engine::NextFrame();
@@ -51,7 +53,9 @@ void TriggerArrowFlight::Trigger() {
     if (++nextArrow >= maxArrows) nextArrow = 0;
 }
 
-void TriggerArrowFlight::ResetTrigger() { engine::Log::Error("{0}: arrow flights cannot be reset", name()); }
+void TriggerArrowFlight::ResetTrigger() {
+    engine::Log::Error("{0}: arrow flights cannot be reset", name());
+}
 
 engine::Routine TriggerArrowFlight::FlightCR(int arrowIndex, int arrowNumber) {
     // Before the pool is made (no level yet) there is nothing to shoot.
@@ -61,7 +65,8 @@ engine::Routine TriggerArrowFlight::FlightCR(int arrowIndex, int arrowNumber) {
     if (!arrow) co_return;
     arrow->SetActive(true);
     if (const engine::GameObject* launch = arrowInWorld.Get())
-        arrow->transform().SetPositionAndRotation(launch->transform().position(), launch->transform().rotation());
+        arrow->transform().SetPositionAndRotation(launch->transform().position(),
+                                                  launch->transform().rotation());
     const float a = engine::Random::Range(-targetWidth, targetWidth);
     const float b = engine::Random::Range(-targetWidth, targetWidth);
     const glm::vec3 target = transform().position() + glm::vec3(0.0f, a, b);

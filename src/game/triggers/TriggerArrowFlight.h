@@ -11,12 +11,12 @@ namespace game {
 
 class TriggerArrowFlight : public Triggerable {
     ENGINE_COMPONENT(TriggerArrowFlight)
-public:
+  public:
     float targetWidth = 0.25f;
     float forwardSpeed = 16.0f;    // units per second
     float rotationSpeed = 360.0f;  // degrees per second
     engine::Ref<engine::GameObject> arrowPrefab;
-    engine::Ref<engine::GameObject> arrowInWorld;  // the launch pose
+    engine::Ref<engine::GameObject> arrowInWorld;            // the launch pose
     std::vector<engine::Ref<engine::GameObject>> arrowPool;  // made once a level is current
     int maxArrows = 5;
     int nextArrow = 0;
@@ -28,10 +28,10 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine FillPoolCR();
     engine::Routine FlightCR(int arrowIndex, int arrowNumber);
 };

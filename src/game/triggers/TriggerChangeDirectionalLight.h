@@ -9,7 +9,7 @@ namespace game {
 
 class TriggerChangeDirectionalLight : public Triggerable {
     ENGINE_COMPONENT(TriggerChangeDirectionalLight)
-public:
+  public:
     engine::Ref<engine::Light> myLight;
     engine::Color colorStart{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color colorEnd{0.0f, 0.0f, 0.0f, 1.0f};
@@ -22,10 +22,10 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine ChangeCR();
     float timer_ = 0.0f;
 };

@@ -26,7 +26,9 @@ void TriggerDestruction::Trigger() {
     StartRoutine(DestructionCR());
 }
 
-void TriggerDestruction::ResetTrigger() { engine::Log::Error("{0}: a destruction cannot be reset", name()); }
+void TriggerDestruction::ResetTrigger() {
+    engine::Log::Error("{0}: a destruction cannot be reset", name());
+}
 
 engine::Routine TriggerDestruction::DestructionCR() {
     co_await engine::WaitSeconds(startWait);

@@ -11,7 +11,7 @@ namespace game {
 
 class TriggerDestruction : public Triggerable {
     ENGINE_COMPONENT(TriggerDestruction)
-public:
+  public:
     bool shakeScreen = false;
     float screenShakeTime = 0.5f;
     std::vector<engine::Ref<engine::GameObject>> explosions;
@@ -25,7 +25,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     engine::Routine DestructionCR();
 };
 

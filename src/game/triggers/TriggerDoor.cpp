@@ -45,12 +45,16 @@ void TriggerDoor::ResetTrigger() {
     if (!coroutineRunning) StartRoutine(MotionCR());
 }
 
-bool TriggerDoor::Opening() const { return trigger ? timer < rotationTime : timer > 0.0f; }
+bool TriggerDoor::Opening() const {
+    return trigger ? timer < rotationTime : timer > 0.0f;
+}
 
 engine::Routine TriggerDoor::MotionCR() {
     return SwingOpenClosed(
         timer, rotationTime, trigger, coroutineRunning,
-        [this](float r) { transform().SetLocalRotation(engine::Lerp(resetRotation, triggerRotation, openCurve.Evaluate(r))); },
+        [this](float r) {
+            transform().SetLocalRotation(engine::Lerp(resetRotation, triggerRotation, openCurve.Evaluate(r)));
+        },
         [this](bool open) { transform().SetLocalRotation(open ? triggerRotation : resetRotation); });
 }
 

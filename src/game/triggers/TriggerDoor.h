@@ -12,11 +12,11 @@ namespace game {
 
 class TriggerDoor : public Triggerable {
     ENGINE_COMPONENT(TriggerDoor)
-public:
-    glm::vec3 triggerEuler{0.0f};  // local Euler angles of the open door
+  public:
+    glm::vec3 triggerEuler{0.0f};                       // local Euler angles of the open door
     glm::quat triggerRotation{1.0f, 0.0f, 0.0f, 0.0f};  // computed when started
     glm::quat resetRotation{1.0f, 0.0f, 0.0f, 0.0f};    // computed when started: the door as placed
-    float rotationTime = 0.5f;  // seconds from closed to open
+    float rotationTime = 0.5f;                          // seconds from closed to open
     engine::AnimationCurve openCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     bool trigger = false;  // direction: true while opening
     bool coroutineRunning = false;
@@ -31,10 +31,10 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine MotionCR();
 };
 

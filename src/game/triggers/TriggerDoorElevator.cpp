@@ -53,7 +53,9 @@ void TriggerDoorElevator::ResetTrigger() {
     if (!coroutineRunning) StartRoutine(MotionCR());
 }
 
-bool TriggerDoorElevator::Opening() const { return trigger ? timer < openTime : timer > 0.0f; }
+bool TriggerDoorElevator::Opening() const {
+    return trigger ? timer < openTime : timer > 0.0f;
+}
 
 void TriggerDoorElevator::PlaceDoors(float t) {
     // Doors added after start have no computed positions and are left alone.

@@ -13,7 +13,7 @@ namespace game {
 
 class TriggerDoorElevator : public Triggerable {
     ENGINE_COMPONENT(TriggerDoorElevator)
-public:
+  public:
     std::vector<engine::Ref<engine::GameObject>> doors;
     float openTime = 0.5f;
     engine::AnimationCurve openCurve;
@@ -32,10 +32,10 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine MotionCR();
     void PlaceDoors(float t);
 };

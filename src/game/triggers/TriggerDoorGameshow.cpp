@@ -45,12 +45,16 @@ void TriggerDoorGameshow::ResetTrigger() {
     if (!coroutineRunning) StartRoutine(MotionCR());
 }
 
-bool TriggerDoorGameshow::Opening() const { return trigger ? timer < openTime : timer > 0.0f; }
+bool TriggerDoorGameshow::Opening() const {
+    return trigger ? timer < openTime : timer > 0.0f;
+}
 
 engine::Routine TriggerDoorGameshow::MotionCR() {
     return SwingOpenClosed(
         timer, openTime, trigger, coroutineRunning,
-        [this](float r) { transform().SetPosition(engine::Lerp(closedWorldPos, openWorldPos, std::clamp(r, 0.0f, 1.0f))); },
+        [this](float r) {
+            transform().SetPosition(engine::Lerp(closedWorldPos, openWorldPos, std::clamp(r, 0.0f, 1.0f)));
+        },
         [this](bool open) { transform().SetPosition(open ? openWorldPos : closedWorldPos); });
 }
 

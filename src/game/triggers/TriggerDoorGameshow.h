@@ -10,13 +10,13 @@ namespace game {
 
 class TriggerDoorGameshow : public Triggerable {
     ENGINE_COMPONENT(TriggerDoorGameshow)
-public:
+  public:
     float openTime = 0.5f;
     glm::vec3 openPosition{0.0f, -2.5f, 0.0f};  // offset from the closed world position
     bool playSFX = true;
     bool playTaptic = true;
-    glm::vec3 closedWorldPos{0.0f};  // computed when started
-    glm::vec3 openWorldPos{0.0f};    // computed when started
+    glm::vec3 closedWorldPos{0.0f};    // computed when started
+    glm::vec3 openWorldPos{0.0f};      // computed when started
     engine::AnimationCurve openCurve;  // kept for content; the motion is linear
     bool trigger = false;
     bool coroutineRunning = false;
@@ -28,10 +28,10 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine MotionCR();
 };
 

@@ -38,7 +38,9 @@ void TriggerDoorSphincter::ResetTrigger() {
     if (!coroutineRunning) StartRoutine(MotionCR());
 }
 
-bool TriggerDoorSphincter::Opening() const { return trigger ? timer < openTime : timer > 0.0f; }
+bool TriggerDoorSphincter::Opening() const {
+    return trigger ? timer < openTime : timer > 0.0f;
+}
 
 void TriggerDoorSphincter::ScaleDoors(const glm::vec3& scale) {
     for (const auto& ref : doors)

@@ -13,7 +13,7 @@ namespace game {
 
 class TriggerDoorSphincter : public Triggerable {
     ENGINE_COMPONENT(TriggerDoorSphincter)
-public:
+  public:
     std::vector<engine::Ref<engine::GameObject>> doors;
     float openTime = 0.5f;
     glm::vec3 closedScale{1.0f, 1.0f, 1.0f};
@@ -29,7 +29,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     engine::Routine MotionCR();
     void ScaleDoors(const glm::vec3& scale);
 };

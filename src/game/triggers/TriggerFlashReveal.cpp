@@ -60,7 +60,9 @@ void TriggerFlashReveal::Trigger() {
     StartRoutine(FlashLoopCR());
 }
 
-void TriggerFlashReveal::ResetTrigger() { flashing = false; }
+void TriggerFlashReveal::ResetTrigger() {
+    flashing = false;
+}
 
 engine::Routine TriggerFlashReveal::FlashLoopCR() {
     while (flashing) {

@@ -13,7 +13,7 @@ namespace game {
 
 class TriggerFlashReveal : public Triggerable {
     ENGINE_COMPONENT(TriggerFlashReveal)
-public:
+  public:
     engine::Ref<engine::Light> flash0;
     engine::Ref<engine::Light> flash1;
     float flash0Max = 0.0f;  // captured when started
@@ -30,10 +30,10 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine FlashLoopCR();
     engine::Routine FlashCR(engine::Ref<engine::Light> flash, float maxIntensity);
 };

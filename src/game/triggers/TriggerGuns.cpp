@@ -26,7 +26,9 @@ void TriggerGuns::Trigger() {
     for (size_t i = 0; i < guns.size(); ++i) StartRoutine(FiringCR(static_cast<int>(i), i % 2 == 0));
 }
 
-void TriggerGuns::ResetTrigger() { firing = false; }
+void TriggerGuns::ResetTrigger() {
+    firing = false;
+}
 
 engine::Routine TriggerGuns::FiringCR(int index, bool fireAtOnce) {
     engine::Log::Info("Starting {0}", index);

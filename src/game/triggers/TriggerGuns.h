@@ -12,7 +12,7 @@ namespace game {
 
 class TriggerGuns : public Triggerable {
     ENGINE_COMPONENT(TriggerGuns)
-public:
+  public:
     std::vector<engine::Ref<engine::ParticleSystem>> guns;
     float firingTime = 2.5f;
     glm::vec2 waitRange{0.5f, 1.5f};
@@ -26,7 +26,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     engine::Routine FiringCR(int index, bool fireAtOnce);
 };
 

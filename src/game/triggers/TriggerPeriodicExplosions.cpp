@@ -28,7 +28,9 @@ void TriggerPeriodicExplosions::Trigger() {
     StartRoutine(ExplosionsCR());
 }
 
-void TriggerPeriodicExplosions::ResetTrigger() { triggered = false; }
+void TriggerPeriodicExplosions::ResetTrigger() {
+    triggered = false;
+}
 
 engine::Routine TriggerPeriodicExplosions::ExplosionsCR() {
     using Names = TriggerSFX::TriggerSFXNames;

@@ -9,7 +9,7 @@ namespace game {
 
 class TriggerPeriodicExplosions : public Triggerable {
     ENGINE_COMPONENT(TriggerPeriodicExplosions)
-public:
+  public:
     glm::vec2 randomTimeRange{5.0f, 15.0f};  // seconds between explosions
     float shakeTime = 0.5f;
     TriggerSFX::TriggerSFXNames explosionSound = TriggerSFX::TriggerSFXNames::Explosion;
@@ -24,7 +24,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     engine::Routine ExplosionsCR();
 };
 

@@ -48,7 +48,9 @@ void TriggerPlayerPlank::Trigger() {
     if (!falling) StartRoutine(FallCR());
 }
 
-void TriggerPlayerPlank::ResetTrigger() { Trigger(); }
+void TriggerPlayerPlank::ResetTrigger() {
+    Trigger();
+}
 
 engine::Routine TriggerPlayerPlank::FallCR() {
     falling = true;

@@ -11,8 +11,8 @@ namespace game {
 
 class TriggerPlayerPlank : public Triggerable {
     ENGINE_COMPONENT(TriggerPlayerPlank)
-public:
-    float fallTime = 0.0f;  // seconds
+  public:
+    float fallTime = 0.0f;    // seconds
     glm::vec3 fallPos{0.0f};  // world position
     float splashTimeLerp = 0.85f;
     engine::Color seaColor{0.0f, 0.0f, 0.0f, 1.0f};
@@ -25,7 +25,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     engine::Routine FallCR();
 };
 

@@ -34,7 +34,9 @@ void TriggerRam::VisitFields(engine::FieldVisitor& v) {
     v.Field("ramming", ramming);
 }
 
-void TriggerRam::Start() { SetPushersSpeed(0.0f); }
+void TriggerRam::Start() {
+    SetPushersSpeed(0.0f);
+}
 
 void TriggerRam::Trigger() {
     if (ramming) return;
@@ -42,7 +44,9 @@ void TriggerRam::Trigger() {
     StartRoutine(RamCR());
 }
 
-void TriggerRam::ResetTrigger() { ramming = false; }
+void TriggerRam::ResetTrigger() {
+    ramming = false;
+}
 
 void TriggerRam::SetPushersSpeed(float speed) {
     for (const auto& ref : pushingCharacters)

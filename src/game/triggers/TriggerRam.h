@@ -14,7 +14,7 @@ namespace game {
 
 class TriggerRam : public Triggerable {
     ENGINE_COMPONENT(TriggerRam)
-public:
+  public:
     std::vector<engine::Ref<Character>> pushingCharacters;
     engine::Ref<engine::GameObject> doorHitGO;  // the ram against the door
     engine::Ref<engine::GameObject> windUpGO;   // the ram drawn back
@@ -33,13 +33,13 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine RamCR();
-    engine::Routine SwingCR(engine::Ref<engine::GameObject> from, engine::Ref<engine::GameObject> to, float seconds,
-                            const engine::AnimationCurve* curve);
+    engine::Routine SwingCR(engine::Ref<engine::GameObject> from, engine::Ref<engine::GameObject> to,
+                            float seconds, const engine::AnimationCurve* curve);
     void SetPushersSpeed(float speed);
     void PlaceRam(const engine::Ref<engine::GameObject>& at);
 };

@@ -41,7 +41,8 @@ engine::Routine TriggerRotate::RotateCR() {
         engine::Transform& t = target->transform();
         const glm::quat& goal = trigger ? endRot : startRot;
         if (engine::SameRotation(t.localRotation(), goal)) break;
-        t.SetLocalRotation(engine::RotateTowards(t.localRotation(), goal, rotateSpeed * engine::Time::deltaTime()));
+        t.SetLocalRotation(
+            engine::RotateTowards(t.localRotation(), goal, rotateSpeed * engine::Time::deltaTime()));
         co_await engine::NextFrame();
     }
     rotating = false;

@@ -12,7 +12,7 @@ namespace game {
 
 class TriggerRotate : public Triggerable {
     ENGINE_COMPONENT(TriggerRotate)
-public:
+  public:
     engine::Ref<engine::GameObject> rotateGO;
     float rotateSpeed = 360.0f;  // degrees per second
     glm::vec3 triggerLocalEuler{0.0f};
@@ -26,10 +26,10 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine RotateCR();
 };
 

@@ -26,7 +26,9 @@ void TriggerSpinObject::Trigger() {
     if (!spinning) StartRoutine(SpinCR());
 }
 
-void TriggerSpinObject::ResetTrigger() { spinning = false; }
+void TriggerSpinObject::ResetTrigger() {
+    spinning = false;
+}
 
 engine::Routine TriggerSpinObject::SpinCR() {
     spinning = true;

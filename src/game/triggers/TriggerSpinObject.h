@@ -13,7 +13,7 @@ namespace game {
 
 class TriggerSpinObject : public Triggerable {
     ENGINE_COMPONENT(TriggerSpinObject)
-public:
+  public:
     enum class Space : int32_t { World = 0, Self = 1 };
 
     Space spinSpace = Space::World;  // kept for content; the spin is always about a world axis
@@ -32,7 +32,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     engine::Routine SpinCR();
 };
 
@@ -41,5 +41,6 @@ private:
 template <>
 struct engine::EnumInfo<game::TriggerSpinObject::Space> {
     using E = game::TriggerSpinObject::Space;
-    static constexpr std::pair<std::string_view, int> entries[] = {{"World", int(E::World)}, {"Self", int(E::Self)}};
+    static constexpr std::pair<std::string_view, int> entries[] = {{"World", int(E::World)},
+                                                                   {"Self", int(E::Self)}};
 };

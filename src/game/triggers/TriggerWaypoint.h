@@ -6,13 +6,13 @@ namespace game {
 
 class TriggerWaypoint : public Triggerable {
     ENGINE_COMPONENT(TriggerWaypoint)
-public:
+  public:
     bool triggered() const { return triggered_; }
 
     void Trigger() override { triggered_ = true; }
     void ResetTrigger() override { triggered_ = false; }
 
-private:
+  private:
     bool triggered_ = false;
 };
 

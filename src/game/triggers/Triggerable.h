@@ -7,7 +7,7 @@ namespace game {
 
 class Triggerable : public engine::Behaviour {
     ENGINE_COMPONENT(Triggerable)
-public:
+  public:
     // Performs the trigger's action.
     virtual void Trigger() {}
     // Takes the action back or restores the initial state.

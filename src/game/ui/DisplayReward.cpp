@@ -24,8 +24,8 @@ ENGINE_REGISTER_COMPONENT(DisplayReward);
 
 namespace {
 
-constexpr float kChestGrowTime = 0.5f;    // seconds; the chest grows in and shrinks away at twice this rate
-constexpr float kChestOpenHold = 0.5f;    // seconds the open chest stays before it shrinks
+constexpr float kChestGrowTime = 0.5f;  // seconds; the chest grows in and shrinks away at twice this rate
+constexpr float kChestOpenHold = 0.5f;  // seconds the open chest stays before it shrinks
 constexpr float kLootboxSoundDelay = 1.0f;
 
 void SetScale(const engine::Ref<engine::GameObject>& object, const glm::vec3& scale) {
@@ -102,8 +102,10 @@ float DisplayReward::ShowReward(bool victory, const Skin* showSkin, SkinType ski
     }
     engine::GameObject* particles = nullptr;
     if (victory)
-        if (engine::GameObject* source = victorySkinParticles.Get()) particles = engine::Instantiate(*source, stand);
-    StartRoutine(ScaleDisplayedReward(glm::vec3(0.0f), model->transform().localScale(), false, true, victory));
+        if (engine::GameObject* source = victorySkinParticles.Get())
+            particles = engine::Instantiate(*source, stand);
+    StartRoutine(
+        ScaleDisplayedReward(glm::vec3(0.0f), model->transform().localScale(), false, true, victory));
     if (particles) particles->SetActive(true);
     return showRewardTime;
 }
@@ -134,7 +136,8 @@ engine::Routine DisplayReward::ScaleDisplayedReward(glm::vec3 startScale, glm::v
 float DisplayReward::HideReward(bool victory) {
     engine::GameObject* model = displayedReward.Get();
     if (!model) return 0.0f;
-    StartRoutine(ScaleDisplayedReward(model->transform().localScale(), glm::vec3(0.0f), true, false, victory));
+    StartRoutine(
+        ScaleDisplayedReward(model->transform().localScale(), glm::vec3(0.0f), true, false, victory));
     StartRoutine(ScaleGlow(false, victory));
     StartRoutine(ScaleRays(false, victory));
     if (BouncyNumberUpdate* number = bouncyProgressNumber.Get()) number->SetShowNumber(false);
@@ -148,10 +151,12 @@ engine::Routine DisplayReward::ScaleGlow(bool show, bool victory) {
 }
 
 engine::Routine DisplayReward::ScaleRays(bool show, bool victory) {
-    return ScaleBackdrop(victory ? victoryGlowRays : menuGlowRays, victory ? rayScaleVictory : rayScaleMenu, show);
+    return ScaleBackdrop(victory ? victoryGlowRays : menuGlowRays, victory ? rayScaleVictory : rayScaleMenu,
+                         show);
 }
 
-engine::Routine DisplayReward::ScaleBackdrop(engine::Ref<engine::GameObject> object, glm::vec3 fullScale, bool show) {
+engine::Routine DisplayReward::ScaleBackdrop(engine::Ref<engine::GameObject> object, glm::vec3 fullScale,
+                                             bool show) {
     if (!object) co_return;
     if (show) {
         object->transform().SetLocalScale(glm::vec3(0.0f));
@@ -192,7 +197,8 @@ void DisplayReward::PreviewReward(bool demonstrate) {
 engine::Routine DisplayReward::DemoObjectsCR(bool show, SkinType skinType, bool victory) {
     const auto& set = victory ? demoObjects_Victory : demoObjects_Menu;
     const auto index = static_cast<size_t>(skinType);
-    const engine::Ref<engine::GameObject> object = index < set.size() ? set[index] : engine::Ref<engine::GameObject>();
+    const engine::Ref<engine::GameObject> object =
+        index < set.size() ? set[index] : engine::Ref<engine::GameObject>();
     if (!object) co_return;
     object->SetActive(true);
     float timer = show ? 0.0f : showRewardTime;
@@ -221,10 +227,12 @@ engine::Routine DisplayReward::OpenChest() {
     UIControl* ui = UIControl::inst.Get();
     if (ui)
         if (engine::Text* name = ui->talkNameText.Get()) name->text = "Chest";
-    co_await engine::WaitSeconds(UIControl::ShowUIElement(ui ? ui->alienKingUI : engine::Ref<UITransition>()));
+    co_await engine::WaitSeconds(
+        UIControl::ShowUIElement(ui ? ui->alienKingUI : engine::Ref<UITransition>()));
 
     ui = UIControl::inst.Get();
-    if (UITalkText* talk = ui ? ui->alienKingTalkText.Get() : nullptr) talk->SpeakNewText("This will help you blend in!");
+    if (UITalkText* talk = ui ? ui->alienKingTalkText.Get() : nullptr)
+        talk->SpeakNewText("This will help you blend in!");
     SetActive(chestParent, true);
     SetActive(victorySkinParticles, true);
 

@@ -47,15 +47,17 @@ class DisplayReward : public engine::Behaviour {
     float showRewardTime = 0.25f;  // seconds of every grow, shrink and scale animation here
     float reactUnlockProgressTime = 2.0f;
     // Indexed by SkinType.
-    std::vector<engine::Ref<engine::GameObject>> demoObjects_Menu = std::vector<engine::Ref<engine::GameObject>>(3);
-    std::vector<engine::Ref<engine::GameObject>> demoObjects_Victory = std::vector<engine::Ref<engine::GameObject>>(3);
+    std::vector<engine::Ref<engine::GameObject>> demoObjects_Menu =
+        std::vector<engine::Ref<engine::GameObject>>(3);
+    std::vector<engine::Ref<engine::GameObject>> demoObjects_Victory =
+        std::vector<engine::Ref<engine::GameObject>>(3);
     engine::Ref<Character> demoGunTargetDummy_Menu;
     engine::Ref<engine::GameObject> demoGunTargetDummyResetGO_Menu;  // the pose a dummy is reset to
     engine::Ref<Character> demoGunTargetDummy_Victory;
     engine::Ref<engine::GameObject> chestParent;
     engine::Ref<engine::GameObject> chestLid;
-    engine::AnimationCurve chestScaleCurve;  // over the opening's progress 0..1
-    engine::AnimationCurve chestRotation;    // rotation progress over the opening's progress
+    engine::AnimationCurve chestScaleCurve;          // over the opening's progress 0..1
+    engine::AnimationCurve chestRotation;            // rotation progress over the opening's progress
     glm::vec3 chestOpenRotation{24.0f, 0.0f, 0.0f};  // degrees
     glm::vec3 lidOpenRotation{0.0f};                 // degrees
     float chestOpenTime = 1.5f;
@@ -75,8 +77,8 @@ class DisplayReward : public engine::Behaviour {
     // Runs before the skin is shown; the caller waits for it to end.
     engine::Routine OpenChest();
 
-    engine::Routine ScaleDisplayedReward(glm::vec3 startScale, glm::vec3 targetScale, bool destroy, bool appearing,
-                                         bool victory);
+    engine::Routine ScaleDisplayedReward(glm::vec3 startScale, glm::vec3 targetScale, bool destroy,
+                                         bool appearing, bool victory);
     engine::Routine ScaleGlow(bool show, bool victory);
     engine::Routine ScaleRays(bool show, bool victory);
     engine::Routine DelayLootboxSFX();

@@ -12,7 +12,8 @@ namespace game {
 engine::Routine ExperimentForwarding::SendFirebaseInfoToAdjust(std::string eventToken) {
     co_await engine::WaitSeconds(delay);
     if (!ServiceSettings::IsValidEventToken(eventToken)) {
-        engine::Log::Error("attribution event token must be six letters and digits; experiment values not sent");
+        engine::Log::Error(
+            "attribution event token must be six letters and digits; experiment values not sent");
         co_return;
     }
     engine::AttributionEvent event(std::move(eventToken));

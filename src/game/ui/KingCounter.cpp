@@ -38,8 +38,9 @@ void KingCounter::Update() {
     if (!startPosReached) {
         engine::GameObject* body = kingBody.Get();
         const engine::Vector3 rest(0.0f);
-        if (body) body->transform().SetLocalPosition(
-            engine::MoveTowards(body->transform().localPosition(), rest, startPosSpeed * dt));
+        if (body)
+            body->transform().SetLocalPosition(
+                engine::MoveTowards(body->transform().localPosition(), rest, startPosSpeed * dt));
         // Without a body there is nothing to bring back: the figure counts as at rest.
         if (!body || glm::length(body->transform().localPosition() - rest) < 0.00001f) {
             startPosReached = true;
@@ -69,8 +70,10 @@ void KingCounter::Rant() {
     const float s = rantBounceTime > 0.0f && rantBounceCounter / rantBounceTime >= 2.0f ? 1.0f : -1.0f;
     const float e = curveEvaluation;
     if (engine::GameObject* body = kingBody.Get()) {
-        body->transform().SetLocalPosition(engine::Vector3(rantLateralDistance * e, rantBounceHeight * e, 0.0f));
-        body->transform().SetLocalRotation(engine::Euler(0.0f, s * rantBounceRotation * e, -s * rantLean * e));
+        body->transform().SetLocalPosition(
+            engine::Vector3(rantLateralDistance * e, rantBounceHeight * e, 0.0f));
+        body->transform().SetLocalRotation(
+            engine::Euler(0.0f, s * rantBounceRotation * e, -s * rantLean * e));
     }
     const float now = static_cast<float>(engine::Time::time());
     if (now > nextParticles) {

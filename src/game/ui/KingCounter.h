@@ -17,7 +17,7 @@ namespace game {
 
 class KingCounter : public engine::Behaviour {
     ENGINE_COMPONENT(KingCounter)
-public:
+  public:
     static constexpr float spinSpeed = 1440.0f;    // degrees per second while flying
     static constexpr float toppleTime = 0.5f;      // seconds the destroyed figure topples
     static constexpr float toppleSpeed = -180.0f;  // degrees per second
@@ -52,10 +52,10 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void Rant();
     void Topple();
 };

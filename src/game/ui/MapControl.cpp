@@ -1,8 +1,9 @@
 #include "game/ui/MapControl.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/base/Log.h"
 #include "engine/base/MathUtil.h"
@@ -57,8 +58,8 @@ void MapControl::SetUpMap(bool endofZone) {
         engine::Text* count = z ? z->gemCountText.Get() : nullptr;
         if (!count) continue;
         const int first = static_cast<int>(i) * perZone;
-        count->text = fmt::format("{0}/{1}", GameControl::CountCollectedPowerCrystals({first, first + perZone}),
-                                  crystalsPerZone);
+        count->text = fmt::format(
+            "{0}/{1}", GameControl::CountCollectedPowerCrystals({first, first + perZone}), crystalsPerZone);
     }
     wheelOfTimeProgress = static_cast<float>(highlightNo);
 
@@ -68,7 +69,8 @@ void MapControl::SetUpMap(bool endofZone) {
         UnlockUpTo(highlightNo);
         const engine::GameObject* stand = StandPos(highlightNo);
         if (king && stand)
-            king->transform().SetPositionAndRotation(stand->transform().position(), stand->transform().rotation());
+            king->transform().SetPositionAndRotation(stand->transform().position(),
+                                                     stand->transform().rotation());
         return;
     }
     if (king) king->gameObject().SetActive(false);
@@ -84,7 +86,8 @@ void MapControl::UnlockUpTo(int unlockUpTo) {
     for (size_t i = 0; i < timeZones.size(); ++i) {
         const TimeZone* z = timeZones[i].Get();
         if (MapTileControl* tile = z ? z->mapTileControl.Get() : nullptr)
-            tile->SetTileAlreadyLiberated(static_cast<int>(i) < unlockUpTo, centre + wheelTop, centre + wheelBot);
+            tile->SetTileAlreadyLiberated(static_cast<int>(i) < unlockUpTo, centre + wheelTop,
+                                          centre + wheelBot);
     }
 }
 
@@ -119,13 +122,15 @@ void MapControl::SetPositions() {
         const float shown = 1.0f - std::min(d, 1.0f);
         SetScale(z->title.Get(), titleScale * shown);
         SetScale(z->gemSpriteImage.Get(), gemSpriteScale * shown);
-        if (engine::Text* count = z->gemCountText.Get()) SetScale(&count->gameObject(), gemCountScale * shown);
+        if (engine::Text* count = z->gemCountText.Get())
+            SetScale(&count->gameObject(), gemCountScale * shown);
         zone.transform().SetLocalScale(engine::Vector3(d <= 1.0f ? 1.0f : 1.0f - engine::Clamp01(d - 1.0f)));
         if (!wheel) continue;
         const engine::Transform& w = wheel->transform();
         zone.transform().SetPosition(w.position() + facing * (-wheelRadius * w.localScale().z));
         zone.transform().SetLocalRotation(engine::Euler(zoneTilt, 0.0f, 0.0f));
-        zone.transform().RotateAround(w.position(), w.right(), zoneAngle * (static_cast<float>(i) - p) + frontTilt);
+        zone.transform().RotateAround(w.position(), w.right(),
+                                      zoneAngle * (static_cast<float>(i) - p) + frontTilt);
     }
 }
 
@@ -172,7 +177,9 @@ int MapControl::RescuedAtStart() const {
     return rescued;
 }
 
-bool MapControl::isLastLevel() const { return highlightNo >= static_cast<int>(timeZones.size()) - 1; }
+bool MapControl::isLastLevel() const {
+    return highlightNo >= static_cast<int>(timeZones.size()) - 1;
+}
 
 std::string MapControl::CurrentTileName() {
     CalculateHighlight();
@@ -180,10 +187,13 @@ std::string MapControl::CurrentTileName() {
     return z ? z->tileName : std::string();
 }
 
-void MapControl::EndofZoneMap() { StartRoutine(RunMapPresentation()); }
+void MapControl::EndofZoneMap() {
+    StartRoutine(RunMapPresentation());
+}
 
 engine::Vector3 MapControl::TravelCurves(float p) const {
-    return {timeTravelCurveX.Evaluate(p), timeTravelCurveY.Evaluate(p), engine::Clamp01(timeTravelCurveZ.Evaluate(p))};
+    return {timeTravelCurveX.Evaluate(p), timeTravelCurveY.Evaluate(p),
+            engine::Clamp01(timeTravelCurveZ.Evaluate(p))};
 }
 
 // Frame by frame, from the frame it starts (P0):
@@ -215,14 +225,16 @@ engine::Routine MapControl::RunMapPresentation() {
 
     for (float t = 0.0f; t < travelTime;) {
         t += engine::Time::deltaTime();
-        if ((king = alienKingCounter.Get())) king->transform().SetPosition(start + (topPos - start) * TravelCurves(t / travelTime));
+        if ((king = alienKingCounter.Get()))
+            king->transform().SetPosition(start + (topPos - start) * TravelCurves(t / travelTime));
         co_await engine::NextFrame();
     }
     if ((king = alienKingCounter.Get())) king->transform().SetPosition(topPos);
 
     for (float t = 0.0f; t < spinTime;) {
         t += engine::Time::deltaTime();
-        wheelOfTimeProgress = static_cast<float>(highlightNo) + engine::Clamp01(wheelSpinCurve.Evaluate(t / spinTime));
+        wheelOfTimeProgress =
+            static_cast<float>(highlightNo) + engine::Clamp01(wheelSpinCurve.Evaluate(t / spinTime));
         SetPositions();
         co_await engine::NextFrame();
     }
@@ -241,9 +253,10 @@ engine::Routine MapControl::RunMapPresentation() {
 
     if ((next = StandPos(highlightNo + 1))) {
         const engine::Quaternion facing = next->transform().rotation();
-        while ((king = alienKingCounter.Get()) && !engine::SameRotation(king->transform().rotation(), facing)) {
-            king->transform().SetRotation(
-                engine::RotateTowards(king->transform().rotation(), facing, 360.0f * engine::Time::deltaTime()));
+        while ((king = alienKingCounter.Get()) &&
+               !engine::SameRotation(king->transform().rotation(), facing)) {
+            king->transform().SetRotation(engine::RotateTowards(king->transform().rotation(), facing,
+                                                                360.0f * engine::Time::deltaTime()));
             co_await engine::NextFrame();
         }
     }

@@ -20,7 +20,7 @@ class KingCounter;
 
 class MapControl : public engine::Behaviour {
     ENGINE_COMPONENT(MapControl)
-public:
+  public:
     static constexpr int crystalsPerZone = 5;
     static constexpr float zoneAngle = 20.0f;    // degrees between neighbouring zones on the wheel
     static constexpr float wheelRadius = 0.56f;  // in wheel units
@@ -29,10 +29,10 @@ public:
     static constexpr float scaleTime = 0.5f;     // seconds of the zone scaler's grow-in
     static constexpr float liberateWait = 2.0f;  // seconds from the liberation to the king's flight
 
-    float wheelOfTimeProgress = 0.0f;  // in zones: 2.5 is half-way between zones 2 and 3
+    float wheelOfTimeProgress = 0.0f;          // in zones: 2.5 is half-way between zones 2 and 3
     engine::Ref<engine::GameObject> myPrefab;  // the template this map was made from
     engine::Ref<engine::GameObject> zoneScaler;
-    int highlightNo = 0;  // the zone of the current level
+    int highlightNo = 0;                 // the zone of the current level
     bool highlightNoCalculated = false;  // use highlightNo as it stands
     std::vector<engine::Ref<TimeZone>> timeZones;
     engine::Ref<KingCounter> alienKingCounter;
@@ -72,7 +72,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     void CalculateHighlight();
     // The king's stand on a zone's tile, or null.
     engine::GameObject* StandPos(int zone) const;

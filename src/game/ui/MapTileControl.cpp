@@ -45,7 +45,9 @@ void MapTileControl::SetTileAlreadyLiberated(bool liberated, float wheelTopY, fl
         if (MapUFO* ufo = u.Get()) ufo->gameObject().SetActive(!liberated);
 }
 
-void MapTileControl::Liberate() { StartRoutine(LiberateTileCR()); }
+void MapTileControl::Liberate() {
+    StartRoutine(LiberateTileCR());
+}
 
 // Frame by frame, from the frame it starts (L0):
 //   L0: the UFOs are told when to fall: UFO k at tileRevealTime / (UFOs + 2) * (k + 1) s; the

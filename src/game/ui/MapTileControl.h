@@ -19,7 +19,7 @@ class MapUFO;
 
 class MapTileControl : public engine::Behaviour {
     ENGINE_COMPONENT(MapTileControl)
-public:
+  public:
     static constexpr float liberatedDone = 2.0f;  // progress written once the liberation has ended
 
     std::vector<engine::Ref<engine::MeshRenderer>> meshRends;

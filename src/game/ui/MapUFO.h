@@ -13,7 +13,7 @@ namespace game {
 
 class MapUFO : public engine::Behaviour {
     ENGINE_COMPONENT(MapUFO)
-public:
+  public:
     static constexpr float deathDelay = 0.48f;  // seconds from the explosion to the UFO's removal
 
     engine::Vector3 ufoLocalScale{0.0f};  // full scale, read when enabled
@@ -34,13 +34,13 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     engine::Routine ScaleInCR();
     engine::Routine ShootDownUFOCR(float wait);
 };

@@ -26,12 +26,18 @@ void Reward::Update() {
     if (rotating) transform().Rotate(rotationVector * engine::Time::deltaTime(), engine::Space::World);
 }
 
-void Reward::InitReward(bool victory) { victoryDisplay = victory; }
+void Reward::InitReward(bool victory) {
+    victoryDisplay = victory;
+}
 
 void Reward::Preview(bool) {}
 
-void Reward::SetDisplay(DisplayReward* display) { display_ = display; }
+void Reward::SetDisplay(DisplayReward* display) {
+    display_ = display;
+}
 
-DisplayReward* Reward::display() const { return display_.Get(); }
+DisplayReward* Reward::display() const {
+    return display_.Get();
+}
 
 }  // namespace game

@@ -19,11 +19,12 @@ class DisplayReward;
 class Reward : public engine::Behaviour {
     ENGINE_COMPONENT(Reward)
   public:
-    glm::vec3 scaleForRotating{3.5f};                         // a gun's scale after its victory demonstration
-    glm::vec3 childRotationForRotating{-64.37f, 0.0f, 0.0f};  // degrees: childGO after a gun's victory demonstration
-    glm::vec3 rotationVector{0.0f, 30.0f, 0.0f};              // degrees per second about the world axes
-    engine::Ref<engine::GameObject> childGO;                  // the inner model
-    engine::Ref<Character> targetDummy;                       // given by the display for a gun
+    glm::vec3 scaleForRotating{3.5f};  // a gun's scale after its victory demonstration
+    glm::vec3 childRotationForRotating{-64.37f, 0.0f,
+                                       0.0f};     // degrees: childGO after a gun's victory demonstration
+    glm::vec3 rotationVector{0.0f, 30.0f, 0.0f};  // degrees per second about the world axes
+    engine::Ref<engine::GameObject> childGO;      // the inner model
+    engine::Ref<Character> targetDummy;           // given by the display for a gun
     bool rotating = false;
     bool victoryDisplay = false;
 

@@ -24,7 +24,9 @@ void RewardGun::VisitFields(engine::FieldVisitor& v) {
     v.Field("gunScript", gunScript);
 }
 
-void RewardGun::OnDisable() { demoRunning_ = false; }  // its sequence stops with the object
+void RewardGun::OnDisable() {
+    demoRunning_ = false;
+}  // its sequence stops with the object
 
 void RewardGun::Preview(bool preview) {
     ResetTargetDummy();

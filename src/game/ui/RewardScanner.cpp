@@ -60,7 +60,8 @@ void RewardScanner::Update() {
     engine::Transform& t = body->transform();
     if (scanner->ReadyForDemo()) {
         moveTimer += engine::Time::deltaTime();
-        const float period = moveTotalTime > 0.0f ? std::fmod(moveTimer, moveTotalTime) / moveTotalTime : 0.0f;
+        const float period =
+            moveTotalTime > 0.0f ? std::fmod(moveTimer, moveTotalTime) / moveTotalTime : 0.0f;
         const float s = engine::Clamp01(demoMoveCurve.Evaluate(period));
         const glm::vec3 inner = childGO ? childGO->transform().localPosition() : glm::vec3(0.0f);
         t.SetLocalPosition({2.0f * sideMoveLocalDistance * s - sideMoveLocalDistance, inner.y, inner.z});

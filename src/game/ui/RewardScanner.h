@@ -25,7 +25,7 @@ class RewardScanner : public Reward {
     glm::vec3 localScale{0.22f};  // the one in use
     float sideMoveLocalDistanceMenu = 1.8f;
     float sideMoveLocalDistanceVictory = 1.8f;
-    float sideMoveLocalDistance = 1.8f;  // half width of the sweep in use
+    float sideMoveLocalDistance = 1.8f;    // half width of the sweep in use
     engine::AnimationCurve demoMoveCurve;  // 0 left end, 1 right end, over one period
     float moveTotalTime = 7.0f;            // seconds of one sweep period
     float moveTimer = 0.0f;

@@ -18,7 +18,7 @@ class MapTileControl;
 
 class TimeZone : public engine::Behaviour {
     ENGINE_COMPONENT(TimeZone)
-public:
+  public:
     engine::Ref<MapTileControl> mapTileControl;
     std::string tileName = "Time Zone";  // the district name and the "Go to " caption
     int rescuedThisLevel = 1;            // citizens counted for this zone in the rescued total

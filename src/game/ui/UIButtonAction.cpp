@@ -25,7 +25,9 @@ void UIButtonAction::OnEnable() {
     clicked_ = target->onClick.Subscribe([this] { Invoke(); });
 }
 
-void UIButtonAction::OnDisable() { clicked_.Reset(); }
+void UIButtonAction::OnDisable() {
+    clicked_.Reset();
+}
 
 void UIButtonAction::Invoke() const {
     UIControl* ui = UIControl::inst.Get();
@@ -34,11 +36,21 @@ void UIButtonAction::Invoke() const {
         return;
     }
     switch (action) {
-        case Action::StartLevel: ui->StartLevel(); break;
-        case Action::RewardAccepted: ui->RewardAccepted(); break;
-        case Action::RewardRejected: ui->RewardRejected(); break;
-        case Action::RatingButtons: ui->RatingButtons(argument); break;
-        case Action::CrossPromotion: ui->CrossPromotion(); break;
+        case Action::StartLevel:
+            ui->StartLevel();
+            break;
+        case Action::RewardAccepted:
+            ui->RewardAccepted();
+            break;
+        case Action::RewardRejected:
+            ui->RewardRejected();
+            break;
+        case Action::RatingButtons:
+            ui->RatingButtons(argument);
+            break;
+        case Action::CrossPromotion:
+            ui->CrossPromotion();
+            break;
     }
 }
 

@@ -10,20 +10,26 @@ namespace game {
 
 class UIButtonAction : public engine::Behaviour {
     ENGINE_COMPONENT(UIButtonAction)
-public:
-    enum class Action { StartLevel = 0, RewardAccepted = 1, RewardRejected = 2, RatingButtons = 3, CrossPromotion = 4 };
+  public:
+    enum class Action {
+        StartLevel = 0,
+        RewardAccepted = 1,
+        RewardRejected = 2,
+        RatingButtons = 3,
+        CrossPromotion = 4
+    };
 
     Action action = Action::StartLevel;
     engine::Ref<engine::Button> button;  // none: the Button on this object
-    int argument = 0;  // for actions that take one: RatingButtons' rating
+    int argument = 0;                    // for actions that take one: RatingButtons' rating
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Invoke() const;
     engine::Subscription clicked_;
 };
@@ -32,6 +38,9 @@ private:
 
 template <>
 struct engine::EnumInfo<game::UIButtonAction::Action> {
-    static constexpr std::pair<std::string_view, int> entries[] = {
-        {"StartLevel", 0}, {"RewardAccepted", 1}, {"RewardRejected", 2}, {"RatingButtons", 3}, {"CrossPromotion", 4}};
+    static constexpr std::pair<std::string_view, int> entries[] = {{"StartLevel", 0},
+                                                                   {"RewardAccepted", 1},
+                                                                   {"RewardRejected", 2},
+                                                                   {"RatingButtons", 3},
+                                                                   {"CrossPromotion", 4}};
 };

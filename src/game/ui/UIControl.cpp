@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/Screen.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/base/Screen.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/StoreLinks.h"
 #include "engine/ui/Image.h"
@@ -21,9 +21,9 @@
 #include "game/ui/MapControl.h"
 #include "game/ui/ScoreRiser.h"
 #include "game/ui/ServiceSettings.h"
+#include "game/ui/TimeZone.h"
 #include "game/ui/UINumberUpdateAndAnim.h"
 #include "game/ui/UIProgressIndicator.h"
-#include "game/ui/TimeZone.h"
 #include "game/ui/UITalkText.h"
 #include "game/ui/UITransition.h"
 

@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 
 class FileIOTest : public ::testing::Test {
   protected:
-
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());

@@ -24,7 +24,8 @@ TEST_F(LifecycleTest, FrameOrderForAnObjectCreatedBeforeTheFirstFrame) {
     GameObject* o = GameObject::Create("a");
     o->AddComponent<Probe>(j, "a");
     rt.Step(kStep);
-    EXPECT_THAT(j.lines, ElementsAre("a.Awake@0", "a.OnEnable@0", "a.Start@1", "a.Update@1", "a.LateUpdate@1"));
+    EXPECT_THAT(j.lines,
+                ElementsAre("a.Awake@0", "a.OnEnable@0", "a.Start@1", "a.Update@1", "a.LateUpdate@1"));
 }
 
 namespace {
@@ -41,8 +42,8 @@ TEST_F(LifecycleTest, ObjectCreatedDuringAFrameStartsOnTheNext) {
     GameObject::Create("s")->AddComponent<Spawner>()->j = &j;
     rt.Step(kStep);
     rt.Step(kStep);
-    EXPECT_THAT(j.lines,
-                ElementsAre("late.Awake@1", "late.OnEnable@1", "late.Start@2", "late.Update@2", "late.LateUpdate@2"));
+    EXPECT_THAT(j.lines, ElementsAre("late.Awake@1", "late.OnEnable@1", "late.Start@2", "late.Update@2",
+                                     "late.LateUpdate@2"));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
@@ -115,8 +116,8 @@ TEST_F(LifecycleTest, UpdateOrderFollowsSceneLoadOrderThenCreation) {
     rt.Step(kStep);
     j.lines.clear();
     rt.Step(kStep);
-    EXPECT_THAT(j.lines, ElementsAre("a.Update@2", "b.Update@2", "c.Update@2", "a.LateUpdate@2", "b.LateUpdate@2",
-                                     "c.LateUpdate@2"));
+    EXPECT_THAT(j.lines, ElementsAre("a.Update@2", "b.Update@2", "c.Update@2", "a.LateUpdate@2",
+                                     "b.LateUpdate@2", "c.LateUpdate@2"));
 }
 
 TEST_F(LifecycleTest, UnloadedSceneTakesItsObjects) {

@@ -17,12 +17,12 @@ struct Journal {
 
 class Probe : public engine::Behaviour {
     ENGINE_COMPONENT(Probe)
-public:
+  public:
     Probe(Journal& j, std::string id) : journal(j), id(std::move(id)) {}
     Journal& journal;
     std::string id;
 
-protected:
+  protected:
     void Awake() override { journal.Add(id, "Awake"); }
     void OnEnable() override { journal.Add(id, "OnEnable"); }
     void Start() override { journal.Add(id, "Start"); }

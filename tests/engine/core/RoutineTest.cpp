@@ -68,8 +68,10 @@ TEST(RoutineWaits, EachWaitResumesInItsFrame) {
     const std::vector<Case> cases = {
         {"NextFrame", [] { return []() -> Routine { co_await NextFrame(); }(); }, "r.resumed@2"},
         {"WaitSeconds(0)", [] { return []() -> Routine { co_await WaitSeconds(0); }(); }, "r.resumed@2"},
-        {"WaitSeconds(0.01)", [] { return []() -> Routine { co_await WaitSeconds(0.01); }(); }, "r.resumed@2"},
-        {"WaitSeconds(0.05)", [] { return []() -> Routine { co_await WaitSeconds(0.05); }(); }, "r.resumed@4"},
+        {"WaitSeconds(0.01)", [] { return []() -> Routine { co_await WaitSeconds(0.01); }(); },
+         "r.resumed@2"},
+        {"WaitSeconds(0.05)", [] { return []() -> Routine { co_await WaitSeconds(0.05); }(); },
+         "r.resumed@4"},
         {"WaitSeconds(1)", [] { return []() -> Routine { co_await WaitSeconds(1); }(); }, "r.resumed@61"},
         {"child that never waits", [] { return []() -> Routine { co_return; }(); }, "r.resumed@1"},
         {"WaitUntil(true)", [] { return []() -> Routine { co_await WaitUntil([] { return true; }); }(); },

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -39,32 +38,45 @@ struct TimelineCase {
 
 TEST(InputTimelineTest, EntriesApplyAtTheFirstFrameAtOrPastTheirTime) {
     const TimelineCase cases[] = {
-        {"entries between frames", 0.1,
+        {"entries between frames",
+         0.1,
          R"([{"time":0.05,"type":"down","x":10,"y":20},{"time":0.25,"type":"up","x":10,"y":20}])",
          {"DH 10,20", "H 10,20", "U 10,20", "- 10,20"}},
-        {"an entry at time 0 is applied in the first frame", 0.1, R"([{"time":0,"type":"down","x":1,"y":2}])",
+        {"an entry at time 0 is applied in the first frame",
+         0.1,
+         R"([{"time":0,"type":"down","x":1,"y":2}])",
          {"DH 1,2", "H 1,2"}},
         // 6 steps of 1/60 add up to a hair under 0.1: still that frame.
-        {"an entry at a frame's time despite rounding", 1.0 / 60, R"([{"time":0.1,"type":"down","x":1,"y":1}])",
+        {"an entry at a frame's time despite rounding",
+         1.0 / 60,
+         R"([{"time":0.1,"type":"down","x":1,"y":1}])",
          {"- 0,0", "- 0,0", "- 0,0", "- 0,0", "- 0,0", "DH 1,1"}},
-        {"two entries in one frame: the down is seen where the finger ended", 0.1,
+        {"two entries in one frame: the down is seen where the finger ended",
+         0.1,
          R"([{"time":0.01,"type":"down","x":10,"y":10},{"time":0.02,"type":"move","x":30,"y":40}])",
          {"DH 30,40", "H 30,40"}},
-        {"down and up in one frame: down now, up next frame", 0.1,
+        {"down and up in one frame: down now, up next frame",
+         0.1,
          R"([{"time":0.01,"type":"down","x":5,"y":5},{"time":0.02,"type":"up","x":6,"y":6}])",
          {"DH 5,5", "U 6,6", "- 6,6"}},
-        {"up then down in one frame while held, and the next up waits behind them", 0.1,
+        {"up then down in one frame while held, and the next up waits behind them",
+         0.1,
          R"([{"time":0.01,"type":"down","x":1,"y":1},{"time":0.11,"type":"up","x":2,"y":2},
              {"time":0.12,"type":"down","x":3,"y":3},{"time":0.21,"type":"up","x":4,"y":4}])",
          {"DH 1,1", "U 2,2", "DH 3,3", "U 4,4", "- 4,4"}},
-        {"moves while held", 0.1,
+        {"moves while held",
+         0.1,
          R"([{"time":0.01,"type":"down","x":0,"y":0},{"time":0.15,"type":"move","x":5,"y":5},
              {"time":0.16,"type":"move","x":6,"y":7},{"time":0.35,"type":"up","x":8,"y":9}])",
          {"DH 0,0", "H 6,7", "H 6,7", "U 8,9"}},
-        {"a move without a touch only moves the pointer", 0.1, R"([{"time":0.05,"type":"move","x":7,"y":7}])",
+        {"a move without a touch only moves the pointer",
+         0.1,
+         R"([{"time":0.05,"type":"move","x":7,"y":7}])",
          {"- 7,7", "- 7,7"}},
-        {"two back presses in one frame are seen one frame each", 0.1,
-         R"([{"time":0.05,"type":"back"},{"time":0.06,"type":"back"}])", {"B 0,0", "B 0,0", "- 0,0"}},
+        {"two back presses in one frame are seen one frame each",
+         0.1,
+         R"([{"time":0.05,"type":"back"},{"time":0.06,"type":"back"}])",
+         {"B 0,0", "B 0,0", "- 0,0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,11 +96,11 @@ namespace {
 // Injects a tap from inside Update, the way an autoplay player does.
 class Tapper : public Behaviour {
     ENGINE_COMPONENT(Tapper)
-public:
+  public:
     uint64_t tapFrame = 2;
     std::vector<std::string> seen;
 
-protected:
+  protected:
     void Update() override {
         seen.push_back(Snapshot());
         if (Time::frameCount() == tapFrame) {
@@ -105,7 +117,8 @@ TEST(InputTest, TouchesInjectedDuringAFrameShowFromTheNextFrameOn) {
     auto* tapper = GameObject::Create("player")->AddComponent<Tapper>();
     for (int i = 0; i < 5; ++i) rt.Step(0.1);
     // Start runs in frame 1, so Update first sees frame 1.
-    EXPECT_EQ(tapper->seen, (std::vector<std::string>{"- 0,0", "- 0,0", "DH 100,200", "U 100,200", "- 100,200"}));
+    EXPECT_EQ(tapper->seen,
+              (std::vector<std::string>{"- 0,0", "- 0,0", "DH 100,200", "U 100,200", "- 100,200"}));
 }
 
 TEST(InputTest, BackLeavesTheAppOnlyWhileAllowed) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -53,8 +52,8 @@ TEST(InputTimelineTest, BadFilesAreRefusedWithOneLineNamingTheEntry) {
 }
 
 TEST(InputTimelineTest, LoadsAFileAndHandsOutEntriesWhenDue) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("pellowick-input-" + std::to_string(getpid()) + ".json");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("pellowick-input-" + std::to_string(getpid()) + ".json");
     std::ofstream(path) << R"([{"time":0.5,"type":"down","x":10,"y":20},{"time":0.5,"type":"back"},
                                {"time":1,"type":"up","x":11,"y":21}])";
     auto timeline = InputTimeline::Load(path);

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/TempDataFolder.h"
 #include "engine/services/FileAnalytics.h"
 #include "support/LogCapture.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 

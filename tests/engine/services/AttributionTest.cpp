@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/TempDataFolder.h"
 #include "engine/services/FileAttribution.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 

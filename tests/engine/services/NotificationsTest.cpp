@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/TempDataFolder.h"
 #include "engine/services/FileNotifications.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "support/TempDataFolder.h"
 #include "engine/services/PersistentData.h"
 #include "support/LogCapture.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 

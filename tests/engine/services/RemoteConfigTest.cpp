@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/TempDataFolder.h"
 #include "engine/services/FileRemoteConfig.h"
 #include "support/LogCapture.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <thread>
 
-#include "support/TempDataFolder.h"
 #include "engine/services/DesktopStoreLinks.h"
 #include "engine/services/ScopedService.h"
 #include "engine/services/StoreLinks.h"
 #include "support/LogCapture.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "UiFixture.h"
 #include "engine/base/MathUtil.h"
 #include "engine/base/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "UiFixture.h"
 
 using namespace engine;
 using ui_testing::UiFixture;
@@ -46,11 +46,25 @@ TEST_F(RectTransformTest, AnchorsAndPivotsPlaceElementsAtEveryScreenSize) {
     const float s = 1920.0f / 1170.0f;  // matching the height of a 1080 x 1920 screen
     const Case cases[] = {
         {540, 1170, 0, {430, 1100, 530, 1150}, {10, 20, 530, 1150}, {15, 25, 65, 75}, {135, 655, 405, 715}},
-        {1080, 2340, 0, {860, 2200, 1060, 2300}, {20, 40, 1060, 2300}, {30, 50, 130, 150}, {270, 1310, 810, 1430}},
+        {1080,
+         2340,
+         0,
+         {860, 2200, 1060, 2300},
+         {20, 40, 1060, 2300},
+         {30, 50, 130, 150},
+         {270, 1310, 810, 1430}},
         // A shorter screen keeps the reference width: the canvas is 540 x 960 units.
-        {1080, 1920, 0, {860, 1780, 1060, 1880}, {20, 40, 1060, 1880}, {30, 50, 130, 150}, {270, 1100, 810, 1220}},
+        {1080,
+         1920,
+         0,
+         {860, 1780, 1060, 1880},
+         {20, 40, 1060, 1880},
+         {30, 50, 130, 150},
+         {270, 1100, 810, 1220}},
         // Keeping the height instead: the canvas is 658.125 x 1170 units.
-        {1080, 1920, 1,
+        {1080,
+         1920,
+         1,
          {1080 - 110 * s, 1920 - 70 * s, 1080 - 10 * s, 1920 - 20 * s},
          {10 * s, 20 * s, 1080 - 10 * s, 1920 - 20 * s},
          {15 * s, 25 * s, 65 * s, 75 * s},
@@ -61,7 +75,8 @@ TEST_F(RectTransformTest, AnchorsAndPivotsPlaceElementsAtEveryScreenSize) {
         Screen::SetSize(c.width, c.height);
         canvas->matchWidthOrHeight = c.match;
         // Cases list left, bottom, right, top in the Rect's four slots.
-        for (auto [rt, want] : {std::pair{badge, c.badge}, {panel, c.panel}, {corner, c.corner}, {bar, c.bar}}) {
+        for (auto [rt, want] :
+             {std::pair{badge, c.badge}, {panel, c.panel}, {corner, c.corner}, {bar, c.bar}}) {
             SCOPED_TRACE(rt->name());
             ExpectRect(ScreenRect(*rt), want.x, want.y, want.width, want.height);
         }

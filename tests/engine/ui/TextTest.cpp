@@ -33,7 +33,8 @@ TEST_F(TextTest, CharacterColoursLastUntilTheTextOrItsColourChanges) {
 
     label->text = "Hi there!";
     EXPECT_EQ(label->characterCount(), 9);
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(label->vertexColors(i), (std::array<Color32, 4>{kWhite, kWhite, kWhite, kWhite}));
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(label->vertexColors(i), (std::array<Color32, 4>{kWhite, kWhite, kWhite, kWhite}));
 
     label->SetCharacterColor(2, kRed);
     label->color = {0, 0, 1, 0.5f};  // a new colour repaints every character
@@ -77,7 +78,7 @@ TEST_F(TextTest, LayoutFollowsAlignmentInTheRectangle) {
 
 TEST_F(TextTest, CharactersAreCodePointsAndBlanksAreInvisible) {
     auto* label = GameObject::Create("sign")->AddComponent<Text>();  // a 3D text: laid out at its origin
-    label->text = "\xC3\xA9\xE6\xBC\xA2 x\xFF";                       // é, a CJK character, space, x, a bad byte
+    label->text = "\xC3\xA9\xE6\xBC\xA2 x\xFF";  // é, a CJK character, space, x, a bad byte
     label->alignment = TextAlignment::Center;
     label->fontSize = 10;
     const auto& chars = label->characters();

@@ -79,16 +79,23 @@ TEST(UIEventSystemTableTest, WhatTheFrontButtonsStateLetsThrough) {
     };
     const Case cases[] = {
         {"inactive: not there", [](ButtonWorld& t) { t.front.button->gameObject().SetActive(false); }, 0, 1},
-        {"image not a raycast target: taps pass", [](ButtonWorld& t) { t.front.image->raycastTarget = false; }, 0, 1},
+        {"image not a raycast target: taps pass",
+         [](ButtonWorld& t) { t.front.image->raycastTarget = false; }, 0, 1},
         {"image disabled: taps pass", [](ButtonWorld& t) { t.front.image->SetEnabled(false); }, 0, 1},
-        {"not interactable: it still covers the back one", [](ButtonWorld& t) { t.front.button->interactable = false; },
-         0, 0},
-        {"button component disabled: its image still covers", [](ButtonWorld& t) { t.front.button->SetEnabled(false); },
-         0, 0},
+        {"not interactable: it still covers the back one",
+         [](ButtonWorld& t) { t.front.button->interactable = false; }, 0, 0},
+        {"button component disabled: its image still covers",
+         [](ButtonWorld& t) { t.front.button->SetEnabled(false); }, 0, 0},
         {"in a group that is not interactable",
-         [](ButtonWorld& t) { t.front.button->gameObject().AddComponent<CanvasGroup>()->interactable = false; }, 0, 0},
+         [](ButtonWorld& t) {
+             t.front.button->gameObject().AddComponent<CanvasGroup>()->interactable = false;
+         },
+         0, 0},
         {"in a group that lets taps through",
-         [](ButtonWorld& t) { t.front.button->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false; }, 0, 1},
+         [](ButtonWorld& t) {
+             t.front.button->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
+         },
+         0, 1},
         {"in a transparent group that still blocks",
          [](ButtonWorld& t) { t.front.button->gameObject().AddComponent<CanvasGroup>()->alpha = 0; }, 1, 0},
         {"behind a transparent full-screen cover",
@@ -164,11 +171,11 @@ namespace {
 // Reads the interface's verdict from Update, as game input would.
 class Watcher : public Behaviour {
     ENGINE_COMPONENT(Watcher)
-public:
+  public:
     std::vector<std::string> seen;
     const int* clicks = nullptr;
 
-protected:
+  protected:
     void Update() override {
         seen.push_back(std::to_string(*clicks) + (UIEventSystem::touchOnInterface() ? " ui" : " game"));
     }
@@ -178,8 +185,8 @@ protected:
 TEST_F(UIEventSystemTest, InstalledItClicksAtFrameStartAndMarksTheWholeTouch) {
     // Frames 1 to 5: a touch on the front button; frames 6 to 7: a touch on empty space.
     const std::vector<PointerFrame> script = {
-        {}, {true, true, false, kOverlap}, {false, true, false, kOverlap}, {false, false, true, kOverlap}, {},
-        {true, true, false, kNowhere}, {false, false, true, kNowhere},
+        {}, {true, true, false, kOverlap}, {false, true, false, kOverlap}, {false, false, true, kOverlap},
+        {}, {true, true, false, kNowhere}, {false, false, true, kNowhere},
     };
     auto source = [&] {
         const size_t f = Time::frameCount() - 1;

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "engine/base/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/base/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -24,9 +24,9 @@ struct UiWorld {
     virtual ~UiWorld() { engine::Screen::SetSize(540, 1170); }
 
     // An element placed in `parent` (the canvas by default).
-    engine::RectTransform* Element(const std::string& name, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
-                                   engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size,
-                                   engine::GameObject* parent = nullptr) {
+    engine::RectTransform* Element(const std::string& name, engine::Vector2 anchorMin,
+                                   engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,
+                                   engine::Vector2 size, engine::GameObject* parent = nullptr) {
         auto* o = engine::GameObject::Create(name, &(parent ? parent : canvasObject)->transform());
         auto* rt = o->AddComponent<engine::RectTransform>();
         rt->anchorMin = anchorMin;

@@ -80,11 +80,13 @@ inline DemoScene BuildDemoScene(engine::Runtime& runtime) {
     Primitive("Ground", PrimitiveType::Plane, 0, {0, -1.5f, 8}, {2, 1, 2}, ground);
 
     d.outside = Primitive("Outside", PrimitiveType::Box, 7, {0, 0, 8}, {2, 2, 2}, Unlit("outside", kOutside));
-    d.inside = Primitive("Inside", PrimitiveType::Box, 6, {0, 0, 8}, {1.6f, 1.6f, 1.6f}, Unlit("inside", kInside));
+    d.inside =
+        Primitive("Inside", PrimitiveType::Box, 6, {0, 0, 8}, {1.6f, 1.6f, 1.6f}, Unlit("inside", kInside));
     d.hidden = Primitive("Hidden", PrimitiveType::Box, 12, {0, 2.5f, 8}, {1, 1, 1}, Unlit("hidden", kHidden));
 
     // The screen covers the left half of the person (x < 0 on screen), a little in front of the camera.
-    d.screen = Primitive("Screen", PrimitiveType::Quad, 0, {-0.75f, 0, 3}, {1.5f, 1.5f, 1}, Unlit("screen", kScreenOff));
+    d.screen = Primitive("Screen", PrimitiveType::Quad, 0, {-0.75f, 0, 3}, {1.5f, 1.5f, 1},
+                         Unlit("screen", kScreenOff));
     d.SetScreenAmount(0.0f);
 
     GameObject* canvasObject = GameObject::Create("Canvas");

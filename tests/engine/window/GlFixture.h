@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "DemoScene.h"
@@ -29,7 +29,8 @@ inline bool DisplayRequired() {
 
 // An X server resets when its last client leaves and refuses connections meanwhile; a test that
 // starts just then tries again.
-inline std::unique_ptr<engine::Window> OpenTestWindow(const engine::WindowOptions& options, std::string& why) {
+inline std::unique_ptr<engine::Window> OpenTestWindow(const engine::WindowOptions& options,
+                                                      std::string& why) {
     for (int attempt = 0; attempt < 5; ++attempt) {
         testing_support::LogCapture quiet;  // the skip says it; no error line in the output
         if (auto w = engine::Window::Open(options)) return w;
@@ -45,7 +46,7 @@ struct Rgb {
 };
 
 class GlFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::WindowOptions options;
         options.visible = false;
@@ -96,6 +97,8 @@ inline bool Near(Rgb p, const engine::Color& c, int tolerance = 12) {
            std::abs(p.b - ch(c.b)) <= tolerance;
 }
 
-inline std::ostream& operator<<(std::ostream& os, Rgb p) { return os << "(" << p.r << ", " << p.g << ", " << p.b << ")"; }
+inline std::ostream& operator<<(std::ostream& os, Rgb p) {
+    return os << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
 
 }  // namespace window_testing

@@ -1,8 +1,8 @@
-#include "engine/window/ImageFill.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/window/ImageFill.h"
 
 using namespace engine;
 
@@ -19,7 +19,9 @@ float Area(const std::vector<Vector2>& t) {
 
 bool Covers(const std::vector<Vector2>& t, Vector2 p) {
     for (size_t i = 0; i + 2 < t.size(); i += 3) {
-        const auto side = [&](Vector2 a, Vector2 b) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+        const auto side = [&](Vector2 a, Vector2 b) {
+            return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        };
         const float s0 = side(t[i], t[i + 1]), s1 = side(t[i + 1], t[i + 2]), s2 = side(t[i + 2], t[i]);
         if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
     }
@@ -68,7 +70,8 @@ TEST(ImageFill, FillsFromTheOriginByTheAmount) {
 }
 
 TEST(ImageFill, AmountsOutsideZeroToOneDrawAsTheNearerEnd) {
-    for (FillMethod m : {FillMethod::Horizontal, FillMethod::Radial90, FillMethod::Radial180, FillMethod::Radial360}) {
+    for (FillMethod m :
+         {FillMethod::Horizontal, FillMethod::Radial90, FillMethod::Radial180, FillMethod::Radial360}) {
         std::vector<Vector2> none, whole;
         AppendFillTriangles(m, 0, true, -0.5f, none);
         AppendFillTriangles(m, 0, true, 7.0f, whole);

@@ -1,11 +1,10 @@
-#include "engine/window/OpenAlAudio.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/window/OpenAlAudio.h"
 #include "support/LogCapture.h"
 
 using namespace engine;

@@ -1,17 +1,16 @@
-#include "engine/window/ProceduralPoses.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/window/ProceduralPoses.h"
 
 using namespace engine;
 
 namespace {
 
 class PoseTableTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         runtime.CreateScene("s");
         runtime.SetActiveScene(runtime.scenes().back().get());

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -80,12 +79,14 @@ TEST(RunWindowed, WritesTheScreenshotAtItsGameTimeAndEnds) {
 TEST(RunWindowed, WithoutADisplayItSaysSoInOneLineAndReturnsNoWindow) {
     if (!std::getenv("PELLOWICK_NO_DISPLAY_CHILD")) {
         const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        const std::string command = "env DISPLAY=:987 WAYLAND_DISPLAY= PELLOWICK_NO_DISPLAY_CHILD=1 '" + self +
-                                    "' --gtest_filter=RunWindowed.WithoutADisplayItSaysSoInOneLineAndReturnsNoWindow"
-                                    " > /dev/null 2>&1";
+        const std::string command =
+            "env DISPLAY=:987 WAYLAND_DISPLAY= PELLOWICK_NO_DISPLAY_CHILD=1 '" + self +
+            "' --gtest_filter=RunWindowed.WithoutADisplayItSaysSoInOneLineAndReturnsNoWindow"
+            " > /dev/null 2>&1";
         const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the check failed in the child; run it with "
-                                                                     "PELLOWICK_NO_DISPLAY_CHILD=1 to see why";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the check failed in the child; run it with "
+               "PELLOWICK_NO_DISPLAY_CHILD=1 to see why";
         return;
     }
     testing_support::LogCapture log;

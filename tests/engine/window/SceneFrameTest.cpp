@@ -1,11 +1,10 @@
-#include "engine/window/SceneFrame.h"
-
 #include <gtest/gtest.h>
 
 #include "DemoScene.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/window/PointerMapping.h"
+#include "engine/window/SceneFrame.h"
 
 using namespace engine;
 using namespace window_testing;
@@ -16,13 +15,16 @@ TEST(SceneFrame, GathersWhatIsDrawnWithItsMaterialLook) {
     MaterialLibrary::Clear();
     auto glass = MaterialLibrary::Get("glass");
     glass->SetColor(Color(1, 1, 1, 0.5f));
-    auto* body = Primitive("Body", PrimitiveType::Capsule, 7, {0, 0, 0}, Vector3(1), MaterialLibrary::Get("skin"));
+    auto* body =
+        Primitive("Body", PrimitiveType::Capsule, 7, {0, 0, 0}, Vector3(1), MaterialLibrary::Get("skin"));
     auto* face = Primitive("Face", PrimitiveType::Sphere, 7, {0, 1, 0}, Vector3(1), Unlit("eyes", kInside),
                            &body->transform());
     auto* window = Primitive("Window", PrimitiveType::Box, 0, {}, Vector3(1), glass);
     auto* off = Primitive("Off", PrimitiveType::Box, 0, {}, Vector3(1), MaterialLibrary::Get("skin"));
     off->SetEnabled(false);
-    Primitive("Inactive", PrimitiveType::Box, 0, {}, Vector3(1), MaterialLibrary::Get("skin"))->gameObject().SetActive(false);
+    Primitive("Inactive", PrimitiveType::Box, 0, {}, Vector3(1), MaterialLibrary::Get("skin"))
+        ->gameObject()
+        .SetActive(false);
     auto* screen = Primitive("Screen", PrimitiveType::Quad, 0, {}, Vector3(1), Unlit("screen", kScreenOff));
     screen->sharedMaterial()->SetFloat(kScreenAmount, 1.7f);
     auto* outline = body->gameObject().AddComponent<Outline>();

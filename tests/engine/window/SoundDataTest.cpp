@@ -18,8 +18,8 @@ std::string Le(uint32_t v, int bytes) {
 std::string Wav(int channels, int bits, int rate, const std::string& data) {
     std::string fmt = Le(1, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * channels * bits / 8, 4) +
                       Le(channels * bits / 8, 2) + Le(bits, 2);
-    std::string body = "WAVE" + std::string("fmt ") + Le(16, 4) + fmt + "LIST" + Le(3, 4) + "abc" + std::string(1, '\0') +
-                       "data" + Le(static_cast<uint32_t>(data.size()), 4) + data;
+    std::string body = "WAVE" + std::string("fmt ") + Le(16, 4) + fmt + "LIST" + Le(3, 4) + "abc" +
+                       std::string(1, '\0') + "data" + Le(static_cast<uint32_t>(data.size()), 4) + data;
     return "RIFF" + Le(static_cast<uint32_t>(body.size()), 4) + body;
 }
 
@@ -30,7 +30,8 @@ TEST(ToneSynth, EachNameHasItsOwnRepeatableToneOfTheClipsLength) {
     EXPECT_EQ(a.samples, SynthesizeTone("sfx/zap", 0.5f).samples);
     EXPECT_NE(a.samples, SynthesizeTone("sfx/scan", 0.5f).samples);
     EXPECT_NEAR(a.seconds(), 0.5f, 1.0f / a.sampleRate);
-    EXPECT_NEAR(SynthesizeTone("x", 0.0f).seconds(), 0.25f, 1.0f / a.sampleRate) << "unknown length: a short tone";
+    EXPECT_NEAR(SynthesizeTone("x", 0.0f).seconds(), 0.25f, 1.0f / a.sampleRate)
+        << "unknown length: a short tone";
     EXPECT_EQ(a.samples.front(), 0) << "starts silent";
     EXPECT_EQ(a.samples.back(), 0) << "ends silent, so a loop does not click";
     int16_t peak = 0;
@@ -46,7 +47,8 @@ TEST(ParseWav, ReadsPcmMonoAndStereoAndRefusesTheRest) {
 
     const auto stereo8 = ParseWav(Wav(2, 8, 11025, std::string{'\xFF', '\x80', '\x00', '\x80'}));
     ASSERT_TRUE(stereo8);
-    EXPECT_EQ(stereo8->samples, (std::vector<int16_t>{(127 * 256) / 2, (-128 * 256) / 2})) << "channels mixed down";
+    EXPECT_EQ(stereo8->samples, (std::vector<int16_t>{(127 * 256) / 2, (-128 * 256) / 2}))
+        << "channels mixed down";
 
     std::string truncated = Wav(1, 16, 8000, Le(1, 2) + Le(2, 2));
     truncated.resize(truncated.size() - 2);

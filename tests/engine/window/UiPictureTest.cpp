@@ -10,7 +10,7 @@ using namespace window_testing;
 namespace {
 
 class UiPictureTest : public GlFixture {
-protected:
+  protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
@@ -44,7 +44,8 @@ TEST_F(UiPictureTest, PanelImageFillAndTextDrawOverTheScene) {
     Draw();
     EXPECT_TRUE(Near(AtElement(*scene.panel, {0, 70}), kPanel)) << AtElement(*scene.panel, {0, 70});
     // A radial fill of 0.6 from the bottom, clockwise: the left side is filled, the right is not.
-    EXPECT_TRUE(Near(AtElement(*scene.fill, {-30, 0}), scene.fill->color)) << AtElement(*scene.fill, {-30, 0});
+    EXPECT_TRUE(Near(AtElement(*scene.fill, {-30, 0}), scene.fill->color))
+        << AtElement(*scene.fill, {-30, 0});
     EXPECT_TRUE(Near(AtElement(*scene.fill, {30, 5}), kPanel)) << AtElement(*scene.fill, {30, 5});
     if (renderer->hasFont()) {
         const int dark = DarkPixelsIn(*scene.label);
@@ -76,7 +77,8 @@ TEST_F(UiPictureTest, TheLayoutFollowsTheWindowSize) {
     EXPECT_EQ(renderer->width(), width);
     std::array<Vector2, 4> c;
     scene.panel->rectTransform()->GetScreenCorners(c);
-    EXPECT_NEAR((c[0].x + c[2].x) * 0.5f, width * 0.5f, 1.0f) << "centred at the bottom of the portrait layout";
+    EXPECT_NEAR((c[0].x + c[2].x) * 0.5f, width * 0.5f, 1.0f)
+        << "centred at the bottom of the portrait layout";
 }
 
 TEST_F(UiPictureTest, EveryFrameDrawsTheInterfaceOnce) {

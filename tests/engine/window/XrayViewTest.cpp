@@ -12,7 +12,7 @@ using namespace window_testing;
 namespace {
 
 class PictureTest : public GlFixture {
-protected:
+  protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
@@ -23,7 +23,9 @@ protected:
     DemoScene scene;
 };
 
-Color Mix(const Color& a, const Color& b, float t) { return a + (b - a) * t; }
+Color Mix(const Color& a, const Color& b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -48,18 +50,22 @@ TEST_F(PictureTest, TheScreenShowsTheInsideWhereTheNormalViewShowsTheOutside) {
         scene.SetScreenAmount(c.amount);
         Draw();
         EXPECT_TRUE(Near(At(leftHalf), c.left)) << c.what << ": " << At(leftHalf);
-        EXPECT_TRUE(Near(At(rightHalf), kOutside)) << c.what << ": beside the screen the outside shows " << At(rightHalf);
-        EXPECT_TRUE(Near(At(hiddenBox), kBackground)) << c.what << ": layer 12 is drawn nowhere " << At(hiddenBox);
+        EXPECT_TRUE(Near(At(rightHalf), kOutside))
+            << c.what << ": beside the screen the outside shows " << At(rightHalf);
+        EXPECT_TRUE(Near(At(hiddenBox), kBackground))
+            << c.what << ": layer 12 is drawn nowhere " << At(hiddenBox);
     }
 }
 
 TEST_F(PictureTest, TheScreenIsHiddenBehindWhatStandsInFrontOfIt) {
     scene.SetScreenAmount(1.0f);
     // A wall on layer 0 between camera and screen: the X-ray window must not show through it.
-    Primitive("Wall", PrimitiveType::Quad, 0, {-0.5f, 0.2f, 2}, {0.5f, 0.5f, 1}, Unlit("wall", Color(1, 1, 1, 1)));
+    Primitive("Wall", PrimitiveType::Quad, 0, {-0.5f, 0.2f, 2}, {0.5f, 0.5f, 1},
+              Unlit("wall", Color(1, 1, 1, 1)));
     Draw();
     EXPECT_TRUE(Near(At(Screen({-0.5f, 0.2f, 2})), Color(1, 1, 1, 1))) << At(Screen({-0.5f, 0.2f, 2}));
-    EXPECT_TRUE(Near(At(Screen({-0.5f, 0.2f, 7})), kInside)) << "the rest of the screen still shows the X-ray view";
+    EXPECT_TRUE(Near(At(Screen({-0.5f, 0.2f, 7})), kInside))
+        << "the rest of the screen still shows the X-ray view";
 }
 
 TEST_F(PictureTest, CamerasDrawInDepthOrderWithTheirOwnMasks) {
@@ -117,7 +123,8 @@ TEST_F(PictureTest, DrawCallsStayTheSameAsTheCrowdGrows) {
     const auto addCrowd = [&](int from, int to) {
         for (int i = from; i < to; ++i)
             Primitive("P", i % 2 ? PrimitiveType::Capsule : PrimitiveType::Sphere, 0,
-                      {((i % 20) - 10) * 0.1f, -1.0f, 10.0f + static_cast<float>(i / 20)}, Vector3(0.1f), crowd);
+                      {((i % 20) - 10) * 0.1f, -1.0f, 10.0f + static_cast<float>(i / 20)}, Vector3(0.1f),
+                      crowd);
     };
     addCrowd(0, 10);
     Draw();

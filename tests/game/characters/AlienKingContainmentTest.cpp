@@ -22,7 +22,9 @@ using Anim = game::CharacterAnim;
 
 namespace {
 
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 1e-3f; }
+bool Near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(a - b) < 1e-3f;
+}
 
 engine::Text* DeviceText(const char* name) {
     return engine::GameObject::Create(name)->AddComponent<engine::Text>();
@@ -105,9 +107,10 @@ TEST(AlienKingContainment, LockDownPercentagesRoundHalvesToEven) {
     CellWorld w(8);
     w.Run(8 + 20);
     const std::vector<std::string> lockDown(w.texts.begin(), w.texts.begin() + 10);
-    EXPECT_EQ(lockDown, (std::vector<std::string>{"", "LOCK DOWN AT 0%", "LOCK DOWN AT 12%", "LOCK DOWN AT 25%",
-                                                  "LOCK DOWN AT 38%", "LOCK DOWN AT 50%", "LOCK DOWN AT 62%",
-                                                  "LOCK DOWN AT 75%", "LOCK DOWN AT 88%", "LOCK DOWN AT 100%"}));
+    EXPECT_EQ(lockDown,
+              (std::vector<std::string>{"", "LOCK DOWN AT 0%", "LOCK DOWN AT 12%", "LOCK DOWN AT 25%",
+                                        "LOCK DOWN AT 38%", "LOCK DOWN AT 50%", "LOCK DOWN AT 62%",
+                                        "LOCK DOWN AT 75%", "LOCK DOWN AT 88%", "LOCK DOWN AT 100%"}));
     EXPECT_EQ(w.texts[10], "POWER UP AT 0%");
     EXPECT_EQ(w.texts[11], "POWER UP AT 05%");
     EXPECT_EQ(w.texts.back(), "POWER UP AT 100%");
@@ -138,7 +141,8 @@ TEST(AlienKingContainment, TheCrystalsDecideBetweenContainmentAndBreakOut) {
         EXPECT_EQ(w.cell->doorGO->activeSelf(), c.contained);
         const engine::Transform& k = w.king.go().transform();
         if (c.contained) {
-            EXPECT_EQ(w.king.inside.anim->GetInteger(Constants::animAnimIntID), static_cast<int>(Anim::Floating));
+            EXPECT_EQ(w.king.inside.anim->GetInteger(Constants::animAnimIntID),
+                      static_cast<int>(Anim::Floating));
             EXPECT_TRUE(Near(k.position(), {0, 2, 0}));
         } else {
             EXPECT_EQ(w.king.inside.mesh->layer(), Constants::layerShow);
@@ -183,5 +187,6 @@ TEST(SAKingHitByRock, PinsThePersonUnderTheRock) {
     EXPECT_EQ(t.parent(), &rock->transform());
     EXPECT_TRUE(Near(t.localPosition(), {0, -1, 0}));
     EXPECT_TRUE(std::abs(glm::dot(t.localRotation(), engine::Euler(0, 0, 90))) > 1.0f - 1e-5f);
-    EXPECT_EQ(king.inside.anim->GetInteger(Constants::animAnimIntID), static_cast<int>(Anim::Floating_Falling));
+    EXPECT_EQ(king.inside.anim->GetInteger(Constants::animAnimIntID),
+              static_cast<int>(Anim::Floating_Falling));
 }

@@ -26,8 +26,12 @@ namespace {
 
 constexpr float kBoxTime = 0.25f;
 
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 1e-3f; }
-bool Near(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f; }
+bool Near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(a - b) < 1e-3f;
+}
+bool Near(const glm::quat& a, const glm::quat& b) {
+    return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f;
+}
 
 // A level whose camera rides on the player, a dialogue box, and the King ten metres ahead,
 // facing the player, already registered with his section.
@@ -46,7 +50,8 @@ struct KingWorld : LevelWorld {
         transition->transitionCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
         transition->transitionTime = kBoxTime;
         ui->alienKingUI = transition;
-        ui->talkNameText = engine::GameObject::Create("Name", &box->transform())->AddComponent<engine::Text>();
+        ui->talkNameText =
+            engine::GameObject::Create("Name", &box->transform())->AddComponent<engine::Text>();
         engine::GameObject* line = engine::GameObject::Create("Line", &box->transform());
         talk = line->AddComponent<game::UITalkText>();
         talk->talkText = line->AddComponent<engine::Text>();
@@ -74,7 +79,9 @@ struct KingWorld : LevelWorld {
     }
     void StartRant() { rant = boss->StartRoutine(boss->Rant()); }
     bool Ranting() const { return engine::Runtime::Current().routines().IsRunning(rant); }
-    std::string Said() const { return talk->talkText->text.empty() ? talk->storedText : talk->talkText->text; }
+    std::string Said() const {
+        return talk->talkText->text.empty() ? talk->storedText : talk->talkText->text;
+    }
     bool BoxShown() const { return ui->alienKingUI->show; }
     int KingAnim() const { return king.inside.anim->GetInteger(Constants::animAnimIntID); }
     // Steps until the box shows, at most `frames` frames; returns the frames stepped.
@@ -167,10 +174,8 @@ TEST(AlienKingRant, AnEarlyTapIsOnlyCountedAndASecondOneSkipsTheLine) {
         int advancesAt;              // frame after the line shows when the next one appears
     };
     const Case cases[] = {
-        {"no tap: the line times out", {}, 120},
-        {"one early tap does not skip", {10}, 120},
-        {"a second early tap skips", {10, 20}, 20},
-        {"a late first tap skips", {40}, 40},
+        {"no tap: the line times out", {}, 120},         {"one early tap does not skip", {10}, 120},
+        {"a second early tap skips", {10, 20}, 20},      {"a late first tap skips", {40}, 40},
         {"skipping is never early alone", {10, 40}, 40},
     };
     for (const Case& c : cases) {

@@ -79,10 +79,12 @@ TEST(CharacterReact, HitsAndMissesByWhatWasZapped) {
     const Case cases[] = {
         {"alien: a hit", InsideType::Alien, 0, CharacterStatus::Cowering, CharacterStatus::Escaping},
         {"king: a hit", InsideType::AlienKing, 0, CharacterStatus::Cowering, CharacterStatus::Escaping},
-        {"live parasite: a hit", InsideType::Infected_Head, 1, CharacterStatus::Cowering, CharacterStatus::Escaping},
+        {"live parasite: a hit", InsideType::Infected_Head, 1, CharacterStatus::Cowering,
+         CharacterStatus::Escaping},
         {"zapped parasite: a miss", InsideType::Infected_Head, 2, CharacterStatus::Attacking,
          CharacterStatus::Escaping},
-        {"no parasite: a miss", InsideType::Infected_Head, 0, CharacterStatus::Attacking, CharacterStatus::Escaping},
+        {"no parasite: a miss", InsideType::Infected_Head, 0, CharacterStatus::Attacking,
+         CharacterStatus::Escaping},
         {"human: a miss", InsideType::Human, 0, CharacterStatus::Attacking, CharacterStatus::Escaping},
     };
     for (const Case& c : cases) {
@@ -186,8 +188,7 @@ TEST(CharacterAttack, TheAlienLosesTheLevelDropsItsDisguiseAndRunsToItsSpot) {
     w.Step(30);  // 5 m at 6 m/s
     EXPECT_TRUE(engine::SamePosition(alien.go().transform().position(), {0, 0, 5}));
     // Facing the rig at the origin, turned 8.5 degrees off it.
-    const glm::quat facing =
-        engine::LookRotation({0, 0, -1}) * engine::AngleAxis(-8.5f, glm::vec3(0, 1, 0));
+    const glm::quat facing = engine::LookRotation({0, 0, -1}) * engine::AngleAxis(-8.5f, glm::vec3(0, 1, 0));
     EXPECT_TRUE(engine::SameRotation(alien.go().transform().rotation(), facing));
 }
 
@@ -197,7 +198,8 @@ TEST(CharacterAttack, AnAlienArrivingEarlyWaitsOutTheGunsDelay) {
     auto* gun = engine::GameObject::Create("Gun", &alien.inside.body->transform());
     gun->SetLayer(Constants::layerHide);
     alien.inside.body->alienWeaponry = gun;
-    alien.go().transform().SetRotation(engine::LookRotation({0, 0, -1}) * engine::AngleAxis(-8.5f, {0, 1, 0}));
+    alien.go().transform().SetRotation(engine::LookRotation({0, 0, -1}) *
+                                       engine::AngleAxis(-8.5f, {0, 1, 0}));
     alien.go().transform().SetPosition({0, 0, 10});
     alien.c->zapInWorldSpace = true;
     alien.c->zapPlayerPosition = {0, 0, 9.9f};

@@ -89,7 +89,8 @@ TEST(CharacterStartUp, TheInsideIsACopyOfTheSkinManagersTemplateForItsType) {
     auto* skeletonBody = skeleton->AddComponent<game::CharacterBody>();
     auto* infected = engine::GameObject::Create("InfectedSkeleton", nullptr, templates);
     auto* infectedBody = infected->AddComponent<game::CharacterBody>();
-    infectedBody->parasite = engine::GameObject::Create("Parasite", &infected->transform())->AddComponent<game::Parasite>();
+    infectedBody->parasite =
+        engine::GameObject::Create("Parasite", &infected->transform())->AddComponent<game::Parasite>();
     auto* skins = engine::GameObject::Create("Skins")->AddComponent<game::SkinManager>();
     skins->skeletonSkins = {skeletonBody, infectedBody};
     game::GameControl::skinManager = skins;
@@ -221,7 +222,8 @@ TEST(CharacterZap, RemoveHPCountsDownUnlessAlwaysInvulnerable) {
         bool kills;
         int after;
     };
-    const Case cases[] = {{false, 1, true, 0}, {false, 2, false, 1}, {false, 0, true, -1}, {true, 1, false, 1}};
+    const Case cases[] = {
+        {false, 1, true, 0}, {false, 2, false, 1}, {false, 0, true, -1}, {true, 1, false, 1}};
     for (const Case& c : cases) {
         engine::Runtime rt;
         auto* ch = engine::GameObject::Create("P")->AddComponent<Character>();

@@ -58,7 +58,8 @@ struct CrystalWorld : tools_test::ToolWorld {
         counterObject->SetActive(false);
         counter = counterObject->AddComponent<game::UINumberUpdateAndAnim>();
         w.ui->gemCountUIText_Small = counter;
-        sounds->collectCrystalSFX = game::AudioClipInfo(engine::AudioClipLibrary::Declare("collectCrystal", 0.5f));
+        sounds->collectCrystalSFX =
+            game::AudioClipInfo(engine::AudioClipLibrary::Declare("collectCrystal", 0.5f));
 
         auto* root = engine::GameObject::Create("Crystal");
         crystalObject = root;
@@ -69,7 +70,8 @@ struct CrystalWorld : tools_test::ToolWorld {
         ghost = engine::GameObject::Create("Ghost", &root->transform());
         light = engine::GameObject::Create("Light", &root->transform())->AddComponent<engine::Light>();
         light->intensity = 2.0f;
-        sparks = engine::GameObject::Create("Sparks", &root->transform())->AddComponent<engine::ParticleSystem>();
+        sparks =
+            engine::GameObject::Create("Sparks", &root->transform())->AddComponent<engine::ParticleSystem>();
         sparks->playOnAwake = false;
         crystal = root->AddComponent<CollectablePowerCrystal>();
         crystal->mySection = o.section;
@@ -134,10 +136,10 @@ TEST(PowerCrystalSpin, TheShownMeshTurnsAboutItsOwnAxesInAnySection) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.section * 10 + c.before);
         CrystalWorld t({.collectedBefore = c.before, .section = c.section});
-        const bool listedThere = std::any_of(
-            t.w.level->sections[static_cast<size_t>(c.section)].collectableList.begin(),
-            t.w.level->sections[static_cast<size_t>(c.section)].collectableList.end(),
-            [&](const game::CollectableEntry& e) { return e.collectable.Get() == t.crystal; });
+        const bool listedThere =
+            std::any_of(t.w.level->sections[static_cast<size_t>(c.section)].collectableList.begin(),
+                        t.w.level->sections[static_cast<size_t>(c.section)].collectableList.end(),
+                        [&](const game::CollectableEntry& e) { return e.collectable.Get() == t.crystal; });
         EXPECT_TRUE(listedThere);
         EXPECT_EQ(t.Listed(), c.section == 0);  // found only while its section is on
 
@@ -146,7 +148,8 @@ TEST(PowerCrystalSpin, TheShownMeshTurnsAboutItsOwnAxesInAnySection) {
         shown->transform().SetLocalRotation(engine::Euler(0.0f, 0.0f, 90.0f));
         t.crystal->rotateVector = {0.0f, 90.0f, 0.0f};
         t.Step(30);
-        const engine::Quaternion expected = engine::Euler(0.0f, 0.0f, 90.0f) * engine::Euler(0.0f, 45.0f, 0.0f);
+        const engine::Quaternion expected =
+            engine::Euler(0.0f, 0.0f, 90.0f) * engine::Euler(0.0f, 45.0f, 0.0f);
         EXPECT_TRUE(tools_test::Near(shown->transform().localRotation(), expected));
         EXPECT_TRUE(tools_test::Near(other->transform().localRotation(), engine::Quaternion(1, 0, 0, 0)));
     }

@@ -11,9 +11,10 @@ using game_test::LevelWorld;
 namespace {
 
 bool Listed(const game::Section& s, const Collectable* c) {
-    return std::any_of(s.collectableList.begin(), s.collectableList.end(), [&](const game::CollectableEntry& e) {
-        return e.collectable.Get() == c && e.gameObject.Get() == &c->gameObject();
-    });
+    return std::any_of(s.collectableList.begin(), s.collectableList.end(),
+                       [&](const game::CollectableEntry& e) {
+                           return e.collectable.Get() == c && e.gameObject.Get() == &c->gameObject();
+                       });
 }
 
 }  // namespace

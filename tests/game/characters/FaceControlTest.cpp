@@ -31,7 +31,8 @@ struct FaceWorld {
         face->mouthOnly = mouthOnly;
         face->blinkRange = {100.0f, 100.0f};  // no blink unless a test asks for one
         face->talkingRange = {0.0f, 0.0f};    // a flap every frame
-        for (auto [field, name] : std::initializer_list<std::pair<engine::MaterialRef FaceControl::*, const char*>>{
+        for (auto [field, name] :
+             std::initializer_list<std::pair<engine::MaterialRef FaceControl::*, const char*>>{
                  {&FaceControl::MatEyeClosed, "EyeClosed"},
                  {&FaceControl::MatEyeOpen, "EyeOpen"},
                  {&FaceControl::MatEyeShocked, "EyeShocked"},
@@ -55,9 +56,9 @@ struct FaceWorld {
     // The name of the material in a slot, without the folder.
     std::string Slot(size_t i) const {
         const engine::MaterialRef& m = mesh->sharedMaterials().at(i);
-        for (const char* n : {"none", "EyeClosed", "EyeOpen", "EyeShocked", "EyeSmugCat", "EyeWorried", "EyeZapped",
-                              "EyeAngry", "MouthFrown", "MouthGrin", "MouthOpenHappy", "MouthOpenSad", "MouthSmile",
-                              "MouthSmugCat"})
+        for (const char* n : {"none", "EyeClosed", "EyeOpen", "EyeShocked", "EyeSmugCat", "EyeWorried",
+                              "EyeZapped", "EyeAngry", "MouthFrown", "MouthGrin", "MouthOpenHappy",
+                              "MouthOpenSad", "MouthSmile", "MouthSmugCat"})
             if (m == Named(n)) return n;
         return "?";
     }

@@ -19,7 +19,7 @@ using game::InsideType;
 // Counts its runs and holds its list for `frames` frames each time.
 class RecordingAction : public game::ScriptedAction {
     ENGINE_COMPONENT(RecordingAction)
-public:
+  public:
     int runs = 0;
     int frames = 1;
     std::function<void(Character&)> onRun;

@@ -148,7 +148,8 @@ TEST(Jammer, OnlyTheLastHitPointStartsTheShotAndStopsTheJamming) {
         Target t = MakeTarget<game::Jammer>();
         auto* jammer = static_cast<game::Jammer*>(t.object);
         EXPECT_TRUE(jammer->isJamming);  // the default
-        auto* particles = engine::GameObject::Create("Jam", &jammer->transform())->AddComponent<engine::ParticleSystem>();
+        auto* particles =
+            engine::GameObject::Create("Jam", &jammer->transform())->AddComponent<engine::ParticleSystem>();
         jammer->jamParticles = particles;
         jammer->hp = c.hp;
         jammer->isJamming = c.jamming;

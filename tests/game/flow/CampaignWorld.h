@@ -49,8 +49,8 @@ struct CampaignWorld {
         main = engine::SceneManager::LoadScene(1);
     }
 
-    // The controllers (with player input) on one main-scene object. `setUp` fills the managers' authored values
-    // before the controller's creation reads the save file.
+    // The controllers (with player input) on one main-scene object. `setUp` fills the managers' authored
+    // values before the controller's creation reads the save file.
     void CreateControllers(const std::function<void(game::LevelManager&, game::SkinManager&)>& setUp = {}) {
         auto* object = engine::GameObject::Create("Main", nullptr, main);
         object->AddComponent<game::PlayerInput>();

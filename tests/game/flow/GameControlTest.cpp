@@ -15,7 +15,7 @@ using game::GameMode;
 namespace {
 
 class RecordingAnalytics : public engine::Analytics {
-public:
+  public:
     std::vector<std::string> custom;
     std::vector<int> levelStarts;
     void CustomEvent(std::string_view name, BackEnd) override { custom.emplace_back(name); }
@@ -56,7 +56,8 @@ TEST(GameControlStart, MissingLevelCameraOrLightingStopsTheLoad) {
         SCOPED_TRACE(c.name);
         LevelWorld w;
         w.Step();  // the level's own start already handed it over once; start again by hand
-        auto* defaultCamera = engine::GameObject::Create("DefaultCamera")->AddComponent<game::CameraControl>();
+        auto* defaultCamera =
+            engine::GameObject::Create("DefaultCamera")->AddComponent<game::CameraControl>();
         auto* defaultLighting = engine::GameObject::Create("DefaultLighting");
         if (c.defaultCamera) w.gc->defaultCamera = defaultCamera;
         if (c.defaultLighting) w.gc->defaultLighting = defaultLighting;

@@ -28,7 +28,8 @@ TEST(LevelManagerProgress, LevelIndexOfATotalWrapsRoundTheFunnel) {
     struct Case {
         int n, total, index;
     };
-    const Case cases[] = {{30, 0, 0}, {30, 29, 29}, {30, 30, 0}, {30, 31, 1}, {30, 59, 29}, {30, 61, 1}, {3, 7, 1}};
+    const Case cases[] = {{30, 0, 0},   {30, 29, 29}, {30, 30, 0}, {30, 31, 1},
+                          {30, 59, 29}, {30, 61, 1},  {3, 7, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.n << " levels, total " << c.total);
         Bare b(c.n);
@@ -54,7 +55,7 @@ TEST(LevelManagerProgress, SavedTripleIsCappedUntilTheFunnelIsPlayedThrough) {
         glm::ivec3 written, read;
     };
     const Case cases[] = {
-        {{7, 2, 5}, {5, 2, 5}},     // the total cannot run ahead of the furthest level
+        {{7, 2, 5}, {5, 2, 5}},      // the total cannot run ahead of the furthest level
         {{40, 0, 30}, {40, 0, 30}},  // played through: the total grows past the funnel
         {{3, 1, 10}, {3, 1, 10}},
         {{31, 0, 29}, {29, 0, 29}},
@@ -87,8 +88,10 @@ TEST(LevelFunnel, SceneNumbersOutsideTheFunnelUseLevelOne) {
         int levelNo, sceneNo;
         const char* error;
     };
-    const Case cases[] = {
-        {0, 5, nullptr}, {2, 9, nullptr}, {3, 7, "levelNo 3 is out of range"}, {-1, 7, "levelNo -1 is out of range"}};
+    const Case cases[] = {{0, 5, nullptr},
+                          {2, 9, nullptr},
+                          {3, 7, "levelNo 3 is out of range"},
+                          {-1, 7, "levelNo -1 is out of range"}};
     for (const Case& c : cases) {
         testing_support::LogCapture log;
         EXPECT_EQ(f.GetSceneNo(c.levelNo), c.sceneNo) << c.levelNo;

@@ -11,10 +11,10 @@
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/RecordingHaptics.h"
 #include "engine/services/ScopedService.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/CampaignWorld.h"
@@ -39,7 +39,7 @@ using game_test::CampaignWorld;
 namespace {
 
 class RecordingAnalytics : public engine::Analytics {
-public:
+  public:
     std::vector<std::string> events;  // "complete 9", "fail 1", or a custom event's name
     void CustomEvent(std::string_view name, BackEnd) override { events.emplace_back(name); }
     void LevelEvent(LevelStatus status, int levelNumber) override {
@@ -148,7 +148,8 @@ struct OutcomeWorld {
         w.gc->minimalUI = s.minimalUI;
         w.gc->stopAfterSection = s.stop;
 
-        auto* levelControl = engine::GameObject::Create("Level", nullptr, levelScene)->AddComponent<game::LevelControl>();
+        auto* levelControl =
+            engine::GameObject::Create("Level", nullptr, levelScene)->AddComponent<game::LevelControl>();
         levelControl->isActionLevel = s.actionLevel;
         levelControl->sections.resize(static_cast<size_t>(s.sections));
         engine::GameObject* camera = engine::GameObject::Create("Camera", nullptr, levelScene);
@@ -200,7 +201,8 @@ struct OutcomeWorld {
     }
     // Lost during play, with the tutorial and rescue panels still up.
     void Lose() {
-        for (auto p : {&UIControl::findUI, &UIControl::zapUI, &UIControl::rescueUI}) UIControl::ShowUIElement(ui->*p);
+        for (auto p : {&UIControl::findUI, &UIControl::zapUI, &UIControl::rescueUI})
+            UIControl::ShowUIElement(ui->*p);
         StartRecording();
         GameControl::SetMode(GameMode::Finished);
         GameControl::LevelOutcome(false);
@@ -231,7 +233,8 @@ struct OutcomeWorld {
     // Frame of the first play, or stop, of a clip after the outcome; -1 if none.
     int AudioFrame(engine::AudioAction action, const std::string& clip) const {
         for (const auto& e : audio->events())
-            if (e.action == action && e.clip == clip) return static_cast<int>(std::lround((e.time - outcomeTime) * 60.0));
+            if (e.action == action && e.clip == clip)
+                return static_cast<int>(std::lround((e.time - outcomeTime) * 60.0));
         return -1;
     }
     // The plays of the stingers and the loop's stop, in order.
@@ -257,7 +260,8 @@ void ExpectSeen(const std::vector<Seen>& actual, const std::vector<Expect>& expe
         const int want = anchor + e.frames;
         bool found = false;
         for (size_t i = 0; i < actual.size() && !found; ++i)
-            if (!used[i] && actual[i].what == e.what && actual[i].frame - want >= -1 && actual[i].frame - want <= 2) {
+            if (!used[i] && actual[i].what == e.what && actual[i].frame - want >= -1 &&
+                actual[i].frame - want <= 2) {
                 used[i] = found = true;
                 matched.emplace_back(e.what, actual[i].frame);
             }
@@ -276,13 +280,15 @@ TEST(Outcome, VictoryPlaysItsPanelsThenWaitsForTheTap) {
         const char* name;
         OutcomeSetup setup;
         std::vector<Expect> beforeTap;
-        int tapSeenFrom;  // the frame the last panel wait ends
+        int tapSeenFrom;               // the frame the last panel wait ends
         std::vector<Expect> afterTap;  // from the tap's frame
     };
     const Case cases[] = {
         {"scan level",
          {},
-         {{"-gemCountUI_Small", 60, ""}, {"+TopProgress", 0, "-gemCountUI_Small"}, {"+NextLevel", 30, "+TopProgress"}},
+         {{"-gemCountUI_Small", 60, ""},
+          {"+TopProgress", 0, "-gemCountUI_Small"},
+          {"+NextLevel", 30, "+TopProgress"}},
          105,
          {{"-TopProgress", 0, ""}, {"-NextLevel", 0, ""}, {"+foregroundPanel", 0, ""}}},
         // Next Level is the top panel and the closing panel: shown twice, waited twice.
@@ -298,7 +304,9 @@ TEST(Outcome, VictoryPlaysItsPanelsThenWaitsForTheTap) {
          {{"-MinTopProgress", 0, ""}, {"+foregroundPanel", 0, ""}}},
         {"with a level manager, the cover loads the next level",
          {.manager = true, .levelNo = 8},
-         {{"-gemCountUI_Small", 60, ""}, {"+TopProgress", 0, "-gemCountUI_Small"}, {"+NextLevel", 30, "+TopProgress"}},
+         {{"-gemCountUI_Small", 60, ""},
+          {"+TopProgress", 0, "-gemCountUI_Small"},
+          {"+NextLevel", 30, "+TopProgress"}},
          105,
          {{"-TopProgress", 0, ""},
           {"-NextLevel", 0, ""},
@@ -308,9 +316,14 @@ TEST(Outcome, VictoryPlaysItsPanelsThenWaitsForTheTap) {
         // the same scene, and its empty route takes two frames.
         {"stopped after a section",
          {.manager = true, .sections = 3, .stop = StopAfterSection::Always},
-         {{"-gemCountUI_Small", 60, ""}, {"+TopProgress", 0, "-gemCountUI_Small"}, {"+Continue", 30, "+TopProgress"}},
+         {{"-gemCountUI_Small", 60, ""},
+          {"+TopProgress", 0, "-gemCountUI_Small"},
+          {"+Continue", 30, "+TopProgress"}},
          105,
-         {{"-TopProgress", 0, ""}, {"-Continue", 0, ""}, {"+findUI", 32, ""}, {"+gemCountUI_Small", 0, "+findUI"}}},
+         {{"-TopProgress", 0, ""},
+          {"-Continue", 0, ""},
+          {"+findUI", 32, ""},
+          {"+gemCountUI_Small", 0, "+findUI"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -370,7 +383,8 @@ TEST(Outcome, FailPlaysTheStingerTwoSecondsAfterTheOutcome) {
         SCOPED_TRACE(c.name);
         OutcomeWorld o(c.setup);
         o.Lose();
-        EXPECT_EQ(o.analytics->events, c.setup.manager ? std::vector<std::string>{"fail 5"} : std::vector<std::string>{});
+        EXPECT_EQ(o.analytics->events,
+                  c.setup.manager ? std::vector<std::string>{"fail 5"} : std::vector<std::string>{});
         o.StepTo(147);
         o.Tap();  // still inside the lose panel's show
         o.StepTo(180);
@@ -470,7 +484,9 @@ TEST(Outcome, AnOfferedSkinIsClaimedOrLeftUnlocked) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OutcomeWorld o({.manager = true, .actionLevel = c.actionLevel, .offers = {{0, 1, 2}},
+        OutcomeWorld o({.manager = true,
+                        .actionLevel = c.actionLevel,
+                        .offers = {{0, 1, 2}},
                         .offeredSkinClaimed = c.alreadyClaimed});
         game::SkinManager* skins = o.w.skins;
         const game::Skin& skin = skins->skinLibrarys[1].skins[2];
@@ -507,7 +523,8 @@ TEST(Outcome, AnOfferedSkinIsClaimedOrLeftUnlocked) {
         std::vector<std::string> claims;
         for (const auto& e : o.analytics->events)
             if (e.rfind("SkinClaimed", 0) == 0) claims.push_back(e);
-        EXPECT_EQ(claims, c.accept ? std::vector<std::string>{"SkinClaimed_Gun_2"} : std::vector<std::string>{});
+        EXPECT_EQ(claims,
+                  c.accept ? std::vector<std::string>{"SkinClaimed_Gun_2"} : std::vector<std::string>{});
     }
 }
 

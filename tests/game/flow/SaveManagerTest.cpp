@@ -215,7 +215,9 @@ TEST(SaveManagerSave, CrystalsBelongToScenesNotToFunnelPositions) {
     // Another build orders the same scenes differently: the crystal stays with scene 3.
     CampaignWorld w(3);
     w.data.Write("Pellowick.sav", bytes);
-    w.CreateControllers([](LevelManager& m, SkinManager&) { m.levelFunnels = {LevelFunnel("b", {3, 1, 2}, nullptr)}; });
+    w.CreateControllers([](LevelManager& m, SkinManager&) {
+        m.levelFunnels = {LevelFunnel("b", {3, 1, 2}, nullptr)};
+    });
     w.manager->currentLevelNo = 0;
     EXPECT_TRUE(game::GameControl::CheckPowerCrystalCollected());
     w.manager->currentLevelNo = 2;

@@ -12,15 +12,15 @@
 #include "game/flow/SkinManager.h"
 #include "support/LogCapture.h"
 
+using game::InsideType;
 using game::Skin;
 using game::SkinManager;
 using game::SkinType;
-using game::InsideType;
 
 namespace {
 
 class RecordingAnalytics : public engine::Analytics {
-public:
+  public:
     std::vector<std::string> custom;
     void CustomEvent(std::string_view name, BackEnd backEnd) override {
         if (backEnd == BackEnd::Gameplay) custom.emplace_back(name);
@@ -36,14 +36,17 @@ struct Skins {
 
     Skins() {
         const int sizes[] = {5, 4, 2};
-        for (int t = 0; t < 3; ++t) manager->skinLibrarys[static_cast<size_t>(t)].skins.resize(static_cast<size_t>(sizes[t]));
+        for (int t = 0; t < 3; ++t)
+            manager->skinLibrarys[static_cast<size_t>(t)].skins.resize(static_cast<size_t>(sizes[t]));
         for (Skin& skin : manager->skinLibrarys[0].skins) {
             auto* body = engine::GameObject::Create("Alien Body")->AddComponent<game::CharacterBody>();
             alienBodies.push_back(body);
             skin.skinPrefab = &body->gameObject();
         }
     }
-    Skin& At(SkinType type, int i) { return manager->skinLibrarys[static_cast<size_t>(type)].skins[static_cast<size_t>(i)]; }
+    Skin& At(SkinType type, int i) {
+        return manager->skinLibrarys[static_cast<size_t>(type)].skins[static_cast<size_t>(i)];
+    }
 };
 
 }  // namespace
@@ -56,10 +59,8 @@ TEST(SkinManagerChoice, CurrentSkinFallsBackToSkinZero) {
         int expected;
     };
     const Case cases[] = {
-        {"unlocked choice", {2, 0, 0}, true, 2},
-        {"locked choice", {2, 0, 0}, false, 0},
-        {"past the library", {9, 0, 0}, true, 0},
-        {"negative", {-1, 0, 0}, true, 0},
+        {"unlocked choice", {2, 0, 0}, true, 2},  {"locked choice", {2, 0, 0}, false, 0},
+        {"past the library", {9, 0, 0}, true, 0}, {"negative", {-1, 0, 0}, true, 0},
         {"choice list too short", {}, true, 0},
     };
     for (const Case& c : cases) {
@@ -159,8 +160,10 @@ TEST(SkinManagerSave, FlagsGoOutInLibraryOrderAndShortArraysComeBackPartly) {
     s.At(SkinType::Alien, 4).unlocked = true;  // past the saved flags: keeps its value
     s.manager->LoadRewardsFromSave({{true, true}, {}, {true, false, true, false, true, true}},
                                    {{false, true}}, {1, 2}, {0}, {0});
-    EXPECT_EQ(s.manager->SaveUnlocks(SkinType::Alien, true), (std::vector<bool>{true, true, false, false, true}));
-    EXPECT_EQ(s.manager->SaveUnlocks(SkinType::Alien, false), (std::vector<bool>{false, true, false, false, false}));
+    EXPECT_EQ(s.manager->SaveUnlocks(SkinType::Alien, true),
+              (std::vector<bool>{true, true, false, false, true}));
+    EXPECT_EQ(s.manager->SaveUnlocks(SkinType::Alien, false),
+              (std::vector<bool>{false, true, false, false, false}));
     EXPECT_EQ(s.manager->SaveUnlocks(SkinType::Gun, true), (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(s.manager->SaveUnlocks(SkinType::Scanner, true), (std::vector<bool>{true, false}));
     // A short saved choice list replaces the manager's; the type it lacks chooses skin 0.

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -34,7 +34,8 @@ struct SplashWorld {
     explicit SplashWorld(int mainObjects) {
         content.Write("scenes/splash.json", ShippedSplash());
         std::string objects;
-        for (int i = 0; i < mainObjects; ++i) objects += fmt::format(R"({}{{"id": "o{}"}})", i ? ", " : "", i);
+        for (int i = 0; i < mainObjects; ++i)
+            objects += fmt::format(R"({}{{"id": "o{}"}})", i ? ", " : "", i);
         content.Write("scenes/main.json", R"({"objects": [)" + objects + "]}");
         content.Write("build.json", R"({"scenes": ["scenes/splash.json", "scenes/main.json"]})");
         engine::SceneManager::SetObjectsPerFrame(1);
@@ -62,8 +63,8 @@ TEST(Splash, TheShippedSceneLoadsWithItsForegroundOpaque) {
 TEST(Splash, ShowsAtLeastTwoSecondsAndWaitsForASlowMainScene) {
     struct Case {
         const char* name;
-        int mainObjects;     // one built a frame
-        double builtBy;      // seconds until the main scene is built
+        int mainObjects;  // one built a frame
+        double builtBy;   // seconds until the main scene is built
     };
     for (const Case& c : {Case{"0.2 s load", 11, 0.2}, Case{"5 s load", 299, 5.0}}) {
         SCOPED_TRACE(c.name);
@@ -84,7 +85,8 @@ TEST(Splash, ShowsAtLeastTwoSecondsAndWaitsForASlowMainScene) {
                 EXPECT_FLOAT_EQ(w.foreground->color.b, 0.6f);
             }
             // Between the fades the picture stays uncovered while the load is still going on.
-            if (t > 0.55 && t < std::max(1.5, c.builtBy) && w.foreground->color.a != 0.0f) stayedClear = false;
+            if (t > 0.55 && t < std::max(1.5, c.builtBy) && w.foreground->color.a != 0.0f)
+                stayedClear = false;
         }
         EXPECT_NEAR(alphaAtQuarter, 0.5f, 0.05f);
         EXPECT_TRUE(stayedClear);

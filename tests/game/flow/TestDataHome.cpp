@@ -11,7 +11,7 @@
 namespace {
 
 class TestDataHome : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         folder_ = std::make_unique<testing_support::TempFolder>("pellowick-xdg");
         ::setenv("XDG_DATA_HOME", folder_->path().c_str(), 1);
@@ -19,10 +19,11 @@ public:
     }
     void TearDown() override { folder_.reset(); }
 
-private:
+  private:
     std::unique_ptr<testing_support::TempFolder> folder_;
 };
 
-[[maybe_unused]] ::testing::Environment* const kDataHome = ::testing::AddGlobalTestEnvironment(new TestDataHome);
+[[maybe_unused]] ::testing::Environment* const kDataHome =
+    ::testing::AddGlobalTestEnvironment(new TestDataHome);
 
 }  // namespace

@@ -70,12 +70,11 @@ TEST(AudioManager, CooldownKeepsRepeatsApart) {
         size_t plays;
     };
     const Case cases[] = {
-        {0.1f, 0, 1},   // twice in one frame
-        {0.1f, 5, 1},   // 0.083 s apart
-        {0.1f, 7, 2},   // 0.117 s apart
-        {0.5f, 20, 1},  // an authored longer cooldown
-        {0.5f, 31, 2},
-        {0.0f, 0, 2},   // no cooldown: the second play restarts the sound
+        {0.1f, 0, 1},                 // twice in one frame
+        {0.1f, 5, 1},                 // 0.083 s apart
+        {0.1f, 7, 2},                 // 0.117 s apart
+        {0.5f, 20, 1},                // an authored longer cooldown
+        {0.5f, 31, 2}, {0.0f, 0, 2},  // no cooldown: the second play restarts the sound
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cooldown << " s, " << c.gapFrames << " frames");
@@ -98,7 +97,8 @@ TEST(AudioManager, PitchOfSinglesAndCombos) {
         float low, high;
     };
     const Case cases[] = {
-        {"single, no variation", [](AudioClipInfo* a) { AudioManager::PlaySingleSound(a, 0.0f); }, 1.0f, 1.0f},
+        {"single, no variation", [](AudioClipInfo* a) { AudioManager::PlaySingleSound(a, 0.0f); }, 1.0f,
+         1.0f},
         {"single, varied", [](AudioClipInfo* a) { AudioManager::PlaySingleSound(a, 0.05f); }, 0.95f, 1.05f},
         {"combo 5 by 0.1", [](AudioClipInfo* a) { AudioManager::PlayComboSFX(a, 5, 0.1f); }, 1.5f, 1.5f},
         {"combo 0", [](AudioClipInfo* a) { AudioManager::PlayComboSFX(a, 0, 0.1f); }, 1.0f, 1.0f},

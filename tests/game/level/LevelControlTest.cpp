@@ -6,15 +6,15 @@
 #include "engine/services/RecordingHaptics.h"
 #include "engine/services/ScopedService.h"
 #include "game/characters/Jammer.h"
-#include "game/tools/Gun.h"
 #include "game/level/LevelWorld.h"
+#include "game/tools/Gun.h"
 #include "support/LogCapture.h"
 
 using namespace game_test;
 using game::Character;
 using game::CharacterStatus;
-using game::InsideType;
 using game::GameMode;
+using game::InsideType;
 using game::StopAfterSection;
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 // A gun that remembers what it was asked to shoot.
 class RecordingGun : public game::Gun {
     ENGINE_COMPONENT(RecordingGun)
-public:
+  public:
     std::vector<engine::Object*> shot;
     std::vector<engine::Vector3> missed;
     void StartShooting(game::Character* c) override { shot.push_back(c); }
@@ -41,14 +41,17 @@ Character* MakePerson(InsideType type, CharacterStatus status, int hitpoints, Pa
     auto* inside = engine::GameObject::Create("Inside", &o->transform())->AddComponent<game::CharacterBody>();
     c->myInside = inside;
     if (parasite != Parasite::None) {
-        auto* p = engine::GameObject::Create("Parasite", &inside->transform())->AddComponent<game::Parasite>();
+        auto* p =
+            engine::GameObject::Create("Parasite", &inside->transform())->AddComponent<game::Parasite>();
         p->zapped = parasite == Parasite::Zapped;
         inside->parasite = p;
     }
     return c;
 }
 
-std::vector<engine::Ref<engine::GameObject>> Colliders(engine::Component* c) { return {&c->gameObject()}; }
+std::vector<engine::Ref<engine::GameObject>> Colliders(engine::Component* c) {
+    return {&c->gameObject()};
+}
 
 }  // namespace
 
@@ -64,7 +67,8 @@ TEST(LevelRegistry, OutOfRangeSectionsAreLoggedAndNotRegistered) {
         w.level->RegisterShootableObject(Colliders(object), object, section);
         w.level->RegisterCollectable(&gem->gameObject(), gem, section);
         EXPECT_EQ(log.lines.size(), 3u);
-        for (const auto& line : log.lines) EXPECT_EQ(line.text, fmt::format("Section {0} out of range", section));
+        for (const auto& line : log.lines)
+            EXPECT_EQ(line.text, fmt::format("Section {0} out of range", section));
     }
     for (const auto& s : w.level->sections) {
         EXPECT_TRUE(s.characterList.empty());
@@ -88,14 +92,19 @@ TEST(LevelAliens, CountsEveryKindAndStatus) {
         {"alien", InsideType::Alien, CharacterStatus::Default, 1, Parasite::None, 1, 1},
         {"cowering alien king", InsideType::AlienKing, CharacterStatus::Cowering, 1, Parasite::None, 1, 1},
         {"escaping alien", InsideType::Alien, CharacterStatus::Escaping, 1, Parasite::None, 1, 1},
-        {"alien shot on its last hit point", InsideType::Alien, CharacterStatus::BeingShot, 1, Parasite::None, 0, 1},
-        {"alien shot with two hit points", InsideType::Alien, CharacterStatus::BeingShot, 2, Parasite::None, 1, 1},
+        {"alien shot on its last hit point", InsideType::Alien, CharacterStatus::BeingShot, 1, Parasite::None,
+         0, 1},
+        {"alien shot with two hit points", InsideType::Alien, CharacterStatus::BeingShot, 2, Parasite::None,
+         1, 1},
         {"dead alien", InsideType::Alien, CharacterStatus::Dead, 1, Parasite::None, 0, 0},
         {"human", InsideType::Human, CharacterStatus::Default, 1, Parasite::None, 0, 0},
         {"human carrying a parasite", InsideType::Human, CharacterStatus::Default, 1, Parasite::Live, 0, 1},
-        {"infected, parasite alive", InsideType::Infected_Head, CharacterStatus::Default, 1, Parasite::Live, 1, 1},
-        {"infected, parasite zapped", InsideType::Infected_Head, CharacterStatus::Default, 1, Parasite::Zapped, 0, 1},
-        {"infected, parasite removed", InsideType::Infected_Head, CharacterStatus::Default, 1, Parasite::None, 0, 0},
+        {"infected, parasite alive", InsideType::Infected_Head, CharacterStatus::Default, 1, Parasite::Live,
+         1, 1},
+        {"infected, parasite zapped", InsideType::Infected_Head, CharacterStatus::Default, 1,
+         Parasite::Zapped, 0, 1},
+        {"infected, parasite removed", InsideType::Infected_Head, CharacterStatus::Default, 1, Parasite::None,
+         0, 0},
         {"dead infected", InsideType::Infected_Head, CharacterStatus::Dead, 1, Parasite::Live, 1, 0},
     };
     for (const Case& c : cases) {

@@ -25,7 +25,7 @@ constexpr double kStep = 1.0 / 60.0;
 // Counts its firings.
 class CountingTrigger : public game::Triggerable {
     ENGINE_COMPONENT(CountingTrigger)
-public:
+  public:
     int triggered = 0;
     int reset = 0;
     void Trigger() override { ++triggered; }
@@ -35,7 +35,7 @@ public:
 // A tool swap that takes a set number of frames and remembers what it was asked for.
 class FramedChangeTool : public game::ChangeTool {
     ENGINE_COMPONENT(FramedChangeTool)
-public:
+  public:
     int frames = 5;
     std::vector<bool> swaps;
     int hides = 0;

@@ -4,8 +4,8 @@
 
 #include "engine/base/MathUtil.h"
 #include "engine/core/Time.h"
-#include "game/triggers/TriggerWaypoint.h"
 #include "game/level/LevelWorld.h"
+#include "game/triggers/TriggerWaypoint.h"
 #include "support/LogCapture.h"
 
 using namespace game_test;
@@ -61,10 +61,11 @@ TEST(PlayerRide, RidesSixUnitsInTwoSecondsWithASmoothStepTurnThatLandsOnArrival)
 TEST(PlayerRide, AWaypointUnderfootTurnsOnTheSpotAfterFiringItsTriggers) {
     RideWorld w;
     auto* trigger = engine::GameObject::Create("T")->AddComponent<CountingTrigger>();
-    w.route.push_back(Waypoint(w.Node({0, 0, 0}, 90.0f), {game::InteractPlayer(trigger, 0, false)}, 0, 3, nullptr));
+    w.route.push_back(
+        Waypoint(w.Node({0, 0, 0}, 90.0f), {game::InteractPlayer(trigger, 0, false)}, 0, 3, nullptr));
     w.Start();
     w.Step();
-    EXPECT_EQ(trigger->triggered, 1);  // fired on arrival, before the turn
+    EXPECT_EQ(trigger->triggered, 1);   // fired on arrival, before the turn
     EXPECT_NEAR(w.Yaw(), 3.0f, 0.01f);  // 180 degrees per second
     // 90 degrees at 3 a frame: 30 frames of turning in all.
     EXPECT_NEAR(w.RunToEnd(), 29, 1);

@@ -1,5 +1,3 @@
-#include "game/level/PlayerInput.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/level/LevelWorld.h"
+#include "game/level/PlayerInput.h"
 #include "game/tools/Gun.h"
 #include "game/tools/Scanner.h"
 #include "support/LogCapture.h"
@@ -24,7 +23,7 @@ namespace {
 
 class MissGun : public game::Gun {
     ENGINE_COMPONENT(MissGun)
-public:
+  public:
     std::vector<engine::Vector3> missed;
     void StartShooting(engine::Vector3 p) override { missed.push_back(p); }
 };
@@ -51,8 +50,9 @@ struct InputWorld : LevelWorld {
         tools = engine::GameObject::Create("Tools")->AddComponent<FramedChangeTool>();
         level->changeTool = tools;
         input = gc->gameObject().AddComponent<PlayerInput>();
-        scannerWatch = PlayerInput::OnScannerControl.Subscribe(
-            [this](bool on, engine::Vector3 p) { if (on) scannerPoints.push_back(p); });
+        scannerWatch = PlayerInput::OnScannerControl.Subscribe([this](bool on, engine::Vector3 p) {
+            if (on) scannerPoints.push_back(p);
+        });
         LoadToStartPanel();
         GameControl::SetMode(mode);
     }

@@ -66,8 +66,8 @@ TEST(SAChooseNextSA, MovesTheNormalCursor) {
         int next;
         bool loops;
     };
-    for (const Case c : {Case{"back to the start", 0, true}, Case{"past the end", 5, false},
-                         Case{"at the end", 3, false}}) {
+    for (const Case c :
+         {Case{"back to the start", 0, true}, Case{"past the end", 5, false}, Case{"at the end", 3, false}}) {
         SCOPED_TRACE(c.name);
         ScriptedWorld w;
         game::Character* person = w.Person();
@@ -104,7 +104,8 @@ TEST(SAInteract, FiresItsEntriesInOrderOnlyWhenReady) {
     auto* now = engine::GameObject::Create("Now")->AddComponent<game_test::CountingTrigger>();
     auto* later = engine::GameObject::Create("Later")->AddComponent<game_test::CountingTrigger>();
     auto* interact = engine::GameObject::Create("Interact")->AddComponent<game::SAInteract>();
-    interact->interactWith = {{now, 0.0f, false}, {later, 0.5f, false}, {now, 0.0f, true}, {nullptr, 0.0f, false}};
+    interact->interactWith = {
+        {now, 0.0f, false}, {later, 0.5f, false}, {now, 0.0f, true}, {nullptr, 0.0f, false}};
     auto* person = engine::GameObject::Create("Person")->AddComponent<game::Character>();
     person->characterSection = -1;
     auto* host = engine::GameObject::Create("Host")->AddComponent<Host>();

@@ -1,9 +1,8 @@
-#include "game/scripted/SAMoveWaypoints.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/base/MathUtil.h"
 #include "game/level/LevelWorld.h"
+#include "game/scripted/SAMoveWaypoints.h"
 #include "game/scripted/ScriptedWorld.h"
 #include "support/LogCapture.h"
 
@@ -27,7 +26,9 @@ struct WalkWorld : ScriptedWorld {
     }
 };
 
-float Yaw(const game::Character* c) { return c->transform().eulerAngles().y; }
+float Yaw(const game::Character* c) {
+    return c->transform().eulerAngles().y;
+}
 
 }  // namespace
 

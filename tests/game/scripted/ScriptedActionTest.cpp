@@ -1,8 +1,7 @@
-#include "game/scripted/ScriptedAction.h"
-
 #include <gtest/gtest.h>
 
 #include "game/scripted/SAEscapeBlock.h"
+#include "game/scripted/ScriptedAction.h"
 #include "game/scripted/ScriptedWorld.h"
 
 using namespace scripted_test;

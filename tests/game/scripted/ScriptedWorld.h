@@ -26,7 +26,7 @@ class Host : public engine::Behaviour {
 // Counts its runs, then behaves like the base action.
 class CountingAction : public game::ScriptedAction {
     ENGINE_COMPONENT(CountingAction)
-public:
+  public:
     int runs = 0;
     engine::Routine RunScriptedAction(game::Character& c) override {
         ++runs;
@@ -82,7 +82,7 @@ struct ScriptedWorld {
         for (int i = 0; i < limit && !run->done(); ++i) Step();
     }
 
-private:
+  private:
     engine::Routine Track(engine::Routine r, Run* run) {
         co_await r;
         run->endedAt = static_cast<int>(rt.frameCount());

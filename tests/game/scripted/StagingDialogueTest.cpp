@@ -31,7 +31,7 @@ struct DialogueWorld : LevelWorld {
     int Anim() const { return person->myOutside->anim->GetInteger(game::Constants::animAnimIntID); }
     void Run(game::ScriptedAction* a) { host->StartRoutine(Track(a->RunScriptedAction(*person))); }
 
-private:
+  private:
     engine::Routine Track(engine::Routine r) {
         co_await r;
         ended = true;

@@ -40,7 +40,7 @@ struct PortalWorld : LevelWorld {
     }
     void Run() { host->StartRoutine(Track(a->RunScriptedAction(*king))); }
 
-private:
+  private:
     engine::Routine Track(engine::Routine r) {
         co_await r;
         endedAt = static_cast<int>(rt.frameCount());

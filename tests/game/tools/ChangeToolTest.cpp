@@ -24,7 +24,8 @@ Expected GunWielded(const ToolWorld&) {
 }
 Expected GunStowed(const ToolWorld& t) {
     const engine::Transform& b = t.button->transform();
-    return {b.localPosition() + b.localRotation() * Vector3(0.0f, 0.1f, 0.0f), b.localRotation(), Vector3(0.375f)};
+    return {b.localPosition() + b.localRotation() * Vector3(0.0f, 0.1f, 0.0f), b.localRotation(),
+            Vector3(0.375f)};
 }
 Expected ScannerWielded(const ToolWorld&) {
     return {Vector3(-0.5f, -0.2f, 0.6f), engine::Quaternion(1, 0, 0, 0), Vector3(1.0f)};
@@ -61,7 +62,8 @@ TEST(ChangeToolEnable, BringsTheToolsOutForTheKindOfLevel) {
         const Expected gunEnd = c.action ? GunWielded(t) : GunStowed(t);
         EXPECT_TRUE(Near(t.gun->transform().localScale(), gunEnd.scale * 0.5f, 1e-3f));
         EXPECT_TRUE(Near(t.gun->transform().localPosition(), gunEnd.position));
-        EXPECT_TRUE(Near(t.button->transform().localScale(), c.action ? Vector3(0.0f) : Vector3(0.75f), 1e-3f));
+        EXPECT_TRUE(
+            Near(t.button->transform().localScale(), c.action ? Vector3(0.0f) : Vector3(0.75f), 1e-3f));
         EXPECT_TRUE(t.gun->wields.empty());
 
         t.Step(17);
@@ -107,7 +109,8 @@ TEST(ChangeToolSwap, OvershootingCurveStopsAtTheTarget) {
     ToolWorld t;
     t.button->gameObject().SetActive(true);
     t.Step(40);
-    t.button->swapCurve = engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 6.0f}, {0.5f, 1.6f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+    t.button->swapCurve = engine::AnimationCurve(
+        {{0.0f, 0.0f, 0.0f, 6.0f}, {0.5f, 1.6f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
     const Vector3 start = t.gun->transform().localPosition();
     const Vector3 target = GunWielded(t).position;
     t.button->StartRoutine(t.button->SwapTools(false));

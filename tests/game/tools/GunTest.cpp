@@ -130,7 +130,8 @@ TEST(GunZap, ReportsByInsideTypeAndFlashesTheInsides) {
         EXPECT_EQ(p.c->currentStatus, CharacterStatus::BeingShot);
         EXPECT_TRUE(t.Beam().firing());
         EXPECT_TRUE(t.laser->trackingTarget);
-        EXPECT_TRUE(Near(t.laser->transform().forward(), Vector3(0, p.c->shootOffset.y, 5) / glm::length(Vector3(0, p.c->shootOffset.y, 5))));
+        EXPECT_TRUE(Near(t.laser->transform().forward(),
+                         Vector3(0, p.c->shootOffset.y, 5) / glm::length(Vector3(0, p.c->shootOffset.y, 5))));
         // Four flashes of 0.25 s, the first showing the inside; looked at mid-flash.
         t.Step(7);
         for (int flash = 0; flash < 4; ++flash) {
@@ -152,7 +153,8 @@ TEST(GunZap, ReportsByInsideTypeAndFlashesTheInsides) {
 }
 
 TEST(GunZap, UnzappablePeopleGetNoShot) {
-    for (const CharacterStatus s : {CharacterStatus::Escaping, CharacterStatus::Recovering, CharacterStatus::Dead}) {
+    for (const CharacterStatus s :
+         {CharacterStatus::Escaping, CharacterStatus::Recovering, CharacterStatus::Dead}) {
         GunWorld t;
         people_test::Person p = Target(InsideType::Alien, {0, 0, 5});
         t.Step(2);
@@ -202,7 +204,7 @@ TEST(GunParasite, ParasiteLeavesTheHeadAndThePersonIsCured) {
     EXPECT_TRUE(parasite->zapped);
     EXPECT_TRUE(p.c->isInvulnerable);
     EXPECT_NE(p.c->currentStatus, CharacterStatus::BeingShot);  // the parasite is shot, not the person
-    EXPECT_EQ(parasite->transform().parent(), nullptr);  // left the head
+    EXPECT_EQ(parasite->transform().parent(), nullptr);         // left the head
     EXPECT_EQ(parasite->meshGOs[0]->layer(), Constants::layerShow);
     EXPECT_EQ(t.laser->pointGunAtGO.Get(), parasiteGO.Get());
     t.Seconds(1.0 + 0.6 + 0.1);

@@ -21,7 +21,8 @@ struct ScanWorld : ToolWorld {
     engine::GameObject* noise = nullptr;
 
     ScanWorld() {
-        screen = engine::GameObject::Create("Screen", &scanner->transform())->AddComponent<engine::MeshRenderer>();
+        screen =
+            engine::GameObject::Create("Screen", &scanner->transform())->AddComponent<engine::MeshRenderer>();
         screen->SetSharedMaterials({engine::MaterialRef(std::make_shared<engine::Material>("body")),
                                     engine::MaterialRef(std::make_shared<engine::Material>("screen"))});
         scanner->screenMeshRend = {screen};

@@ -31,7 +31,7 @@ inline bool Near(const engine::Quaternion& a, const engine::Quaternion& b) {
 // A gun that counts its Wield calls.
 class WieldCountingGun : public game::Gun {
     ENGINE_COMPONENT(WieldCountingGun)
-public:
+  public:
     std::vector<bool> wields;
     void Wield(bool wield) override {
         wields.push_back(wield);

@@ -81,7 +81,8 @@ TEST(TimedDoors, SoundAndHapticOnTriggerPerKind) {
              return e;
          },
          "doorOpen", 1},
-        {"gameshow", [] { return engine::GameObject::Create("Show")->AddComponent<game::TriggerDoorGameshow>(); },
+        {"gameshow",
+         [] { return engine::GameObject::Create("Show")->AddComponent<game::TriggerDoorGameshow>(); },
          "alienDoorOpen", 2},
         {"sphincter",
          [] {

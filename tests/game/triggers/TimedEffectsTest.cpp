@@ -40,7 +40,9 @@ TEST(TriggerGuns, EvenGunsFireAtOnceOddOnesAfterAPauseUntilReset) {
     EXPECT_LT(barrels[1]->transform().forward().z, -0.9f);
     guns->Trigger();  // already firing: no second set of sequences
     tw.Step();
-    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(), [](const auto& l) { return l.text == "Starting 0"; }), 1);
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const auto& l) { return l.text == "Starting 0"; }),
+              1);
     guns->ResetTrigger();
     tw.StepSeconds(1.0);
     for (const char* line : {"Ending 0", "Ending 1", "Ending 2"}) EXPECT_TRUE(log.HasInfo(line)) << line;
@@ -190,8 +192,9 @@ TEST(TriggerFlashReveal, MissingPartsAreReportedAndTheTriggerRemoved) {
         bool flash0, flash1, stencil;
         const char* error;
     };
-    for (const Case& c : {Case{false, true, true, "Flash 0 is null"}, Case{true, false, true, "Flash 1 is null"},
-                          Case{true, true, false, "Stencil is null"}}) {
+    for (const Case& c :
+         {Case{false, true, true, "Flash 0 is null"}, Case{true, false, true, "Flash 1 is null"},
+          Case{true, true, false, "Stencil is null"}}) {
         SCOPED_TRACE(c.error);
         TimedWorld tw;
         testing_support::LogCapture log;

@@ -34,7 +34,8 @@ struct TimedWorld {
                                   {&game::AudioManager::carCrashSFX, "carCrash"},
                                   {&game::AudioManager::waterImpactSFX, "waterImpact"},
                                   {&game::AudioManager::boopSFX, "boop"}})
-            sound->*clip = game::AudioClipInfo(engine::AudioClipLibrary::Declare(name, 1.0f), 0.4f, 128, 0.0f);
+            sound->*clip =
+                game::AudioClipInfo(engine::AudioClipLibrary::Declare(name, 1.0f), 0.4f, 128, 0.0f);
         auto* lens = engine::GameObject::Create("Lens", &w.level->levelCamera->transform());
         w.level->levelCamera->cam = lens->AddComponent<engine::Camera>();
     }
@@ -46,7 +47,8 @@ struct TimedWorld {
 
     int Plays(const std::string& clip) const {
         const auto p = audio->plays();
-        return static_cast<int>(std::count_if(p.begin(), p.end(), [&](const engine::AudioEvent& e) { return e.clip == clip; }));
+        return static_cast<int>(
+            std::count_if(p.begin(), p.end(), [&](const engine::AudioEvent& e) { return e.clip == clip; }));
     }
     int Haptic(engine::Haptics::Type type) const {
         const auto& p = haptics->played();

@@ -50,7 +50,8 @@ TEST(CrossPromotion, ReportsToBothBackEndsAndOpensTheCompanionsPage) {
 
         button->onClick.Invoke();
         const std::vector<std::pair<std::string, Analytics::BackEnd>> events = {
-            {"CrossPromoTapped", Analytics::BackEnd::Gameplay}, {"CrossPromoTapped", Analytics::BackEnd::App}};
+            {"CrossPromoTapped", Analytics::BackEnd::Gameplay},
+            {"CrossPromoTapped", Analytics::BackEnd::App}};
         EXPECT_EQ(analytics->custom, events);
         EXPECT_EQ(store->opened(), c.opened);
         ServiceSettings::Current() = saved;

@@ -61,13 +61,24 @@ TEST(ExperimentForwarding, SendsTheExperimentValuesOnceAfterThirtySeconds) {
         Parameters parameters;
     } cases[] = {
         {"configuration arrived",
-         {{"test_value", "blue"}, {"test_name", "colours"}, {"is_baseline", "false"}, {"test_id", "7"},
-          {"test_parameter", "tint"}, {"other", "x"}},
-         {{"test_name", "colours"}, {"test_id", "7"}, {"test_parameter", "tint"}, {"is_baseline", "false"},
+         {{"test_value", "blue"},
+          {"test_name", "colours"},
+          {"is_baseline", "false"},
+          {"test_id", "7"},
+          {"test_parameter", "tint"},
+          {"other", "x"}},
+         {{"test_name", "colours"},
+          {"test_id", "7"},
+          {"test_parameter", "tint"},
+          {"is_baseline", "false"},
           {"test_value", "blue"}}},
         {"nothing arrived",
          {},
-         {{"test_name", ""}, {"test_id", ""}, {"test_parameter", ""}, {"is_baseline", ""}, {"test_value", ""}}},
+         {{"test_name", ""},
+          {"test_id", ""},
+          {"test_parameter", ""},
+          {"is_baseline", ""},
+          {"test_value", ""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,16 +106,18 @@ TEST(ExperimentForwarding, ABadTokenSendsNothingAndIsNotLogged) {
     g.Start();
     g.StepTo(31.0);
     EXPECT_TRUE(g.attribution->tracked.empty());
-    EXPECT_TRUE(log.HasError("attribution event token must be six letters and digits; experiment values not sent"));
-    for (const auto& line : log.lines) EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;
+    EXPECT_TRUE(
+        log.HasError("attribution event token must be six letters and digits; experiment values not sent"));
+    for (const auto& line : log.lines)
+        EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;
 }
 
 TEST(ServiceSettings, EventTokensAreSixLettersAndDigits) {
     struct Case {
         const char* token;
         bool valid;
-    } cases[] = {{"pw7k2q", true}, {"ABC123", true}, {"abc12", false}, {"abc1234", false},
-                 {"abc 12", false}, {"", false},     {"abc-12", false}, {"abc\n12", false}};
+    } cases[] = {{"pw7k2q", true},  {"ABC123", true}, {"abc12", false},  {"abc1234", false},
+                 {"abc 12", false}, {"", false},      {"abc-12", false}, {"abc\n12", false}};
     for (const Case& c : cases) EXPECT_EQ(ServiceSettings::IsValidEventToken(c.token), c.valid) << c.token;
     EXPECT_TRUE(ServiceSettings::IsValidEventToken(ServiceSettings().attributionEventToken));
 }

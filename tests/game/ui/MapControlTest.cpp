@@ -46,7 +46,8 @@ TEST(MapControl, RescuedBeforeTheZoneAndTheLastZone) {
         bool last;
     };
     // Zone i counts i + 1 rescued.
-    const Case cases[] = {{0, false, 0, false}, {3, false, 6, false}, {5, false, 15, true}, {3, true, 1, false}};
+    const Case cases[] = {
+        {0, false, 0, false}, {3, false, 6, false}, {5, false, 15, true}, {3, true, 1, false}};
     for (const Case& c : cases) {
         MapWorld w;
         if (c.missingZone1) w.map->timeZones[1] = nullptr;

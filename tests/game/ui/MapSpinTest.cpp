@@ -40,12 +40,12 @@ struct SpinWorld : MapWorld {
 
 TEST(MapSpin, DragTurnsTheWheelAndReleaseTargetsTheNearestZoneHalvesToEven) {
     struct Case {
-        float dy;      // pixels down from progress 0
-        float wheel;   // progress while held
-        int target;    // zone targeted on release
+        float dy;     // pixels down from progress 0
+        float wheel;  // progress while held
+        int target;   // zone targeted on release
     };
-    const Case cases[] = {{250.0f, 2.5f, 2}, {350.0f, 3.5f, 4}, {130.0f, 1.3f, 1}, {170.0f, 1.7f, 2},
-                          {-50.0f, 0.0f, 0}, {900.0f, 5.0f, 5}};
+    const Case cases[] = {{250.0f, 2.5f, 2}, {350.0f, 3.5f, 4}, {130.0f, 1.3f, 1},
+                          {170.0f, 1.7f, 2}, {-50.0f, 0.0f, 0}, {900.0f, 5.0f, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dy);
         SpinWorld w;

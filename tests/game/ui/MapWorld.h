@@ -8,12 +8,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/common/Constants.h"
+#include "game/level/LevelWorld.h"
 #include "game/ui/KingCounter.h"
 #include "game/ui/MapControl.h"
 #include "game/ui/MapTileControl.h"
 #include "game/ui/MapUFO.h"
 #include "game/ui/TimeZone.h"
-#include "game/level/LevelWorld.h"
 
 namespace game_test {
 
@@ -38,7 +38,8 @@ struct MapWorld : LevelWorld {
         top = engine::GameObject::Create("Top", &root->transform());
         top->transform().SetPosition({0.0f, 3.0f, 0.0f});
         map->timeTravelPos = top;
-        map->timeTravelCurveX = map->timeTravelCurveY = map->timeTravelCurveZ = engine::AnimationCurve::Linear(0, 0, 1, 1);
+        map->timeTravelCurveX = map->timeTravelCurveY = map->timeTravelCurveZ =
+            engine::AnimationCurve::Linear(0, 0, 1, 1);
         map->wheelSpinCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
         for (int i = 0; i < zoneCount; ++i) {
             auto* tileObject = engine::GameObject::Create("Zone " + std::to_string(i), &scaler->transform());
@@ -55,7 +56,8 @@ struct MapWorld : LevelWorld {
             tile->standPos = stand;
             zone->title = engine::GameObject::Create("Title", &tileObject->transform());
             zone->gemSpriteImage = engine::GameObject::Create("Gem", &tileObject->transform());
-            zone->gemCountText = engine::GameObject::Create("Count", &tileObject->transform())->AddComponent<engine::Text>();
+            zone->gemCountText =
+                engine::GameObject::Create("Count", &tileObject->transform())->AddComponent<engine::Text>();
             for (int k = 0; k < ufosPerTile; ++k) {
                 auto* ufoObject = engine::GameObject::Create("UFO", &tileObject->transform());
                 auto* ufo = ufoObject->AddComponent<game::MapUFO>();

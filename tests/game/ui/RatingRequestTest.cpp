@@ -89,9 +89,9 @@ struct RatingWorld {
 TEST(RatingRequest, EachAnswerEndsItsOwnWay) {
     struct Case {
         int rating;
-        bool rated;        // alreadyRated afterwards
+        bool rated;  // alreadyRated afterwards
         bool opensStore;
-        bool thanks;       // ratingUI_B shown
+        bool thanks;  // ratingUI_B shown
     } cases[] = {
         {-1, false, false, false}, {1, true, false, true}, {2, true, false, true},
         {3, true, false, true},    {4, true, false, true}, {5, true, true, true},
@@ -109,8 +109,9 @@ TEST(RatingRequest, EachAnswerEndsItsOwnWay) {
         EXPECT_EQ(w.gc->alreadyRated, c.rated);
         EXPECT_FALSE(w.A()->show);
         EXPECT_EQ(w.B()->show, c.thanks);
-        EXPECT_EQ(w.store->opened(), c.opensStore ? std::vector<std::string>{"market://details?id=com.pellowick.game"}
-                                                  : std::vector<std::string>{});
+        EXPECT_EQ(w.store->opened(), c.opensStore
+                                         ? std::vector<std::string>{"market://details?id=com.pellowick.game"}
+                                         : std::vector<std::string>{});
         EXPECT_EQ(w.ended, !c.thanks);
         if (!c.thanks) continue;
         w.Step(60);
@@ -171,7 +172,9 @@ TEST(RatingRequest, ABadStoreIdentifierOpensNothing) {
         w.Step(45);
         EXPECT_TRUE(w.store->opened().empty());
         bool refused = false;
-        for (const auto& line : log.lines) refused |= line.level == engine::LogLevel::Error && line.text.find("refused") != std::string::npos;
+        for (const auto& line : log.lines)
+            refused |=
+                line.level == engine::LogLevel::Error && line.text.find("refused") != std::string::npos;
         EXPECT_TRUE(refused);
         EXPECT_TRUE(w.gc->alreadyRated);
         w.Tap();
@@ -192,7 +195,8 @@ TEST(RatingButtons, LightTheStarsUpToTheRating) {
         w.ui->RatingButtons(c.rating);
         EXPECT_EQ(w.ui->rated, c.rating);
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(w.ui->stars[static_cast<size_t>(i)]->color, i < c.lit ? w.ui->unlockedColor : w.ui->notRatedColor)
+            EXPECT_EQ(w.ui->stars[static_cast<size_t>(i)]->color,
+                      i < c.lit ? w.ui->unlockedColor : w.ui->notRatedColor)
                 << "star " << i;
     }
 }

@@ -78,13 +78,14 @@ TEST(ReturnNotification, FirstFiresAtNoonTheNextLocalDay) {
         {"UTC", 2024, 3, 5, 23, 59, 12 * 3600 + 60},
         {"UTC", 2024, 3, 5, 0, 1, 36 * 3600 - 60},
         {"UTC", 2024, 3, 5, 12, 0, 24 * 3600},
-        {"UTC", 2024, 12, 31, 18, 0, 18 * 3600},     // into the next year
-        {"UTC", 2024, 2, 28, 13, 0, 23 * 3600},      // onto a leap day
+        {"UTC", 2024, 12, 31, 18, 0, 18 * 3600},            // into the next year
+        {"UTC", 2024, 2, 28, 13, 0, 23 * 3600},             // onto a leap day
         {"Europe/Berlin", 2024, 3, 30, 23, 0, 12 * 3600},   // the clocks go forward overnight
         {"Europe/Berlin", 2024, 10, 26, 23, 0, 14 * 3600},  // and back
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.zone << " " << c.month << "-" << c.day << " " << c.hour << ":" << c.minute);
+        SCOPED_TRACE(testing::Message()
+                     << c.zone << " " << c.month << "-" << c.day << " " << c.hour << ":" << c.minute);
         ScopedTimeZone zone(c.zone);
         const std::time_t now = LocalTime(c.year, c.month, c.day, c.hour, c.minute);
         EXPECT_EQ(ReturnNotification::DelayUntilTomorrowNoon(now).count(), c.delay);
@@ -104,7 +105,8 @@ TEST(ReturnNotification, ScheduledAtStartUpOnlyWithALevelManager) {
         }
         ASSERT_EQ(notifications->scheduled().size(), manager ? 1u : 0u);
         if (manager) {
-            EXPECT_EQ(notifications->scheduled()[0].notification.text, "Come back! You still have 163 citizens to save!");
+            EXPECT_EQ(notifications->scheduled()[0].notification.text,
+                      "Come back! You still have 163 citizens to save!");
         }
     }
 }

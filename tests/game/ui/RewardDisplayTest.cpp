@@ -37,7 +37,9 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 
-bool Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(eps))); }
+bool Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+    return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(eps)));
+}
 
 // A level's two stands with their glows, rays, confetti, particles, demonstration sets and a
 // progress number, and a template store for display models.
@@ -45,7 +47,8 @@ struct Stands {
     engine::Runtime rt;
     engine::Scene* templates = rt.CreateScene("templates", -1, true);
     DisplayReward* display = nullptr;
-    GameObject *victoryStand, *menuStand, *victoryGlow, *victoryRays, *menuGlow, *menuRays, *confetti, *particles;
+    GameObject *victoryStand, *menuStand, *victoryGlow, *victoryRays, *menuGlow, *menuRays, *confetti,
+        *particles;
     game::BouncyNumberUpdate* number = nullptr;
     std::array<GameObject*, 3> demoVictory{}, demoMenu{};
 
@@ -124,9 +127,13 @@ TEST(RewardDisplay, AModelGrowsOntoItsStandInAQuarterSecond) {
 
         // Only the victory stand spawns particles and brings up the progress number from nothing.
         EXPECT_EQ(s.victoryStand->transform().childCount(), c.victory ? 2u : 0u);
-        if (c.victory) { EXPECT_TRUE(s.victoryStand->transform().GetChild(1)->gameObject().activeSelf()); }
+        if (c.victory) {
+            EXPECT_TRUE(s.victoryStand->transform().GetChild(1)->gameObject().activeSelf());
+        }
         EXPECT_EQ(s.number->gameObject().activeSelf(), c.victory);
-        if (c.victory) { EXPECT_TRUE(Near(s.number->transform().localScale(), glm::vec3(0.0f))); }
+        if (c.victory) {
+            EXPECT_TRUE(Near(s.number->transform().localScale(), glm::vec3(0.0f)));
+        }
 
         s.Step(12);
         EXPECT_LT(model->transform().localScale().x, 2.0f);
@@ -243,8 +250,12 @@ TEST(RewardDisplay, TheDecisionShowsOnItsStand) {
         EXPECT_EQ(s.menuGlow->activeSelf(), c.menuGlow);
         EXPECT_EQ(s.menuRays->activeSelf(), c.victory ? true : c.menuRays);
         EXPECT_EQ(s.demoVictory[2]->activeSelf(), c.victoryDemoSet);
-        if (c.victoryGlow) { EXPECT_TRUE(Near(s.victoryGlow->transform().localScale(), s.display->glowScaleVictory)); }
-        if (c.menuGlow) { EXPECT_TRUE(Near(s.menuGlow->transform().localScale(), s.display->glowScaleMenu)); }
+        if (c.victoryGlow) {
+            EXPECT_TRUE(Near(s.victoryGlow->transform().localScale(), s.display->glowScaleVictory));
+        }
+        if (c.menuGlow) {
+            EXPECT_TRUE(Near(s.menuGlow->transform().localScale(), s.display->glowScaleMenu));
+        }
         if (c.happy) {
             EXPECT_TRUE(Near((c.victory ? s.victoryRays : s.menuRays)->transform().localScale(),
                              c.victory ? s.display->rayScaleVictory : s.display->rayScaleMenu));
@@ -351,7 +362,8 @@ TEST(RewardChest, OpensInItsStagesAndLeavesNothingRunning) {
     w.Step(16);  // the box is in; the chest is growing
     EXPECT_TRUE(w.chest->activeSelf());
     EXPECT_TRUE(w.particles->activeSelf());
-    EXPECT_EQ(w.ui->alienKingTalkText->storedText.empty() && w.ui->alienKingTalkText->talkText->text.empty(), false);
+    EXPECT_EQ(w.ui->alienKingTalkText->storedText.empty() && w.ui->alienKingTalkText->talkText->text.empty(),
+              false);
     const float growing = w.chest->transform().localScale().x;
     EXPECT_GT(growing, 0.0f);
     EXPECT_LT(growing, 1.0f);
@@ -362,8 +374,11 @@ TEST(RewardChest, OpensInItsStagesAndLeavesNothingRunning) {
     EXPECT_GE(w.chest->transform().localScale().x, 1.0f);
     w.Step(92);  // open
     EXPECT_TRUE(Near(w.chest->transform().localScale(), glm::vec3(1.5f), 0.02f));
-    EXPECT_LT(engine::Angle(w.chest->transform().localRotation(), engine::Euler(w.display->chestOpenRotation)), 0.5f);
-    EXPECT_LT(engine::Angle(w.lid->transform().localRotation(), engine::Euler(w.display->lidOpenRotation)), 0.5f);
+    EXPECT_LT(
+        engine::Angle(w.chest->transform().localRotation(), engine::Euler(w.display->chestOpenRotation)),
+        0.5f);
+    EXPECT_LT(engine::Angle(w.lid->transform().localRotation(), engine::Euler(w.display->lidOpenRotation)),
+              0.5f);
     EXPECT_TRUE(w.ui->alienKingUI->show);
     EXPECT_FALSE(ended);
 

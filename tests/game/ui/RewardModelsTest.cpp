@@ -24,7 +24,9 @@ constexpr double kStep = 1.0 / 60.0;
 bool Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) {
     return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(eps)));
 }
-bool Near(const glm::quat& a, const glm::quat& b) { return engine::Angle(a, b) < 0.2f; }
+bool Near(const glm::quat& a, const glm::quat& b) {
+    return engine::Angle(a, b) < 0.2f;
+}
 
 // Records the people it is asked to shoot, with the time.
 class RecordingGun : public game::Gun {
@@ -32,7 +34,9 @@ class RecordingGun : public game::Gun {
   public:
     using Gun::StartShooting;
     std::vector<std::pair<double, game::Character*>> shots;
-    void StartShooting(game::Character* targetPerson) override { shots.emplace_back(engine::Time::time(), targetPerson); }
+    void StartShooting(game::Character* targetPerson) override {
+        shots.emplace_back(engine::Time::time(), targetPerson);
+    }
 };
 
 struct Dummy {
@@ -114,7 +118,8 @@ TEST(RewardGun, FiresAtItsDummyEveryThreeSecondsThenReturnsToTurning) {
 
         s.Step(61);  // in the firing pose; the crosswise pairs of settings
         EXPECT_TRUE(Near(t.localPosition(), c.victory ? r.victoryDemoPos : r.firePowerDemoPos));
-        EXPECT_TRUE(Near(t.localRotation(), engine::Euler(c.victory ? r.firePowerDemoRot : r.victoryDemoRot)));
+        EXPECT_TRUE(
+            Near(t.localRotation(), engine::Euler(c.victory ? r.firePowerDemoRot : r.victoryDemoRot)));
         s.Step(420);
         ASSERT_EQ(s.gun->shots.size(), 3u);
         for (size_t i = 0; i < 3; ++i) {
@@ -134,7 +139,8 @@ TEST(RewardGun, FiresAtItsDummyEveryThreeSecondsThenReturnsToTurning) {
         EXPECT_TRUE(Near(t.localPosition(), s.startPos));
         if (c.victory) {
             EXPECT_TRUE(Near(t.localRotation(), glm::quat(1, 0, 0, 0)));
-            EXPECT_TRUE(Near(s.inner->transform().localRotation(), engine::Euler(r.childRotationForRotating)));
+            EXPECT_TRUE(
+                Near(s.inner->transform().localRotation(), engine::Euler(r.childRotationForRotating)));
             EXPECT_TRUE(Near(t.localScale(), r.scaleForRotating));
         } else {
             EXPECT_TRUE(Near(t.localRotation(), turnedTo));
@@ -231,7 +237,8 @@ TEST(RewardScanner, SweepsWhileItsScreenIsOnAndReturnsWhenOff) {
     EXPECT_FALSE(s.scanner->ReadyForDemo());
     const glm::vec3 from = s.body->transform().localPosition();
     s.Step(15);  // a quarter second at 2 units per second
-    EXPECT_NEAR(glm::length(s.body->transform().localPosition()), std::max(0.0f, glm::length(from) - 0.5f), 0.01f);
+    EXPECT_NEAR(glm::length(s.body->transform().localPosition()), std::max(0.0f, glm::length(from) - 0.5f),
+                0.01f);
     s.Step(120);
     EXPECT_TRUE(Near(s.body->transform().localPosition(), glm::vec3(0.0f)));
 }
