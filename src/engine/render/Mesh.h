@@ -32,10 +32,18 @@ struct EnumInfo<PrimitiveType> {
 };
 
 struct Mesh {
+    // A run of indices drawn with one material slot of the renderer.
+    struct SubMesh {
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+    };
+
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
-    std::vector<uint32_t> indices;  // three a triangle
+    std::vector<Color> colors;       // per vertex, multiplied into the material; empty = white
+    std::vector<uint32_t> indices;   // three a triangle
+    std::vector<SubMesh> submeshes;  // empty = one submesh of every index
     Bounds bounds;
 
     void RecalculateBounds();
