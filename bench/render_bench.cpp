@@ -13,14 +13,14 @@
 #include "engine/base/MathUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/desktop/RunWindowed.h"
+#include "engine/desktop/Window.h"
+#include "engine/gl/FrameRenderer.h"
+#include "engine/gl/SceneFrame.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/window/FrameRenderer.h"
-#include "engine/window/RunWindowed.h"
-#include "engine/window/SceneFrame.h"
-#include "engine/window/Window.h"
 
 using namespace engine;
 

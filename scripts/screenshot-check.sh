@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/release}"
-tests="$build/tests_engine_window"
+tests="$build/tests_engine_gl"
 if [[ ! -x "$tests" ]]; then
   echo "screenshot-check: $tests is missing; build first (make build)" >&2
   exit 1
@@ -22,7 +22,8 @@ export PELLOWICK_REQUIRE_DISPLAY=1
 export PELLOWICK_KEEP_SCREENSHOT="$build/screenshot-check.png"
 # -noreset: the server would otherwise reset whenever a test closes its window.
 xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$tests" --gtest_brief=1 \
-  --gtest_filter='PictureTest.*:UiPictureTest.*:RunWindowed.*'
+  --gtest_filter='PictureTest.*:UiPictureTest.*'
+xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$build/tests_engine_desktop" --gtest_brief=1
 # The shipped game: the autoplay player holds the scanner over the first person of the scan
 # level; the picture must not be blank (a one-colour PNG of this size is a few kilobytes).
 data="$(mktemp -d)"
@@ -35,5 +36,5 @@ if [[ $(stat -c %s "$shot") -lt 15000 ]]; then
   exit 1
 fi
 # The OpenAL back end against OpenAL Soft's silent output device, so it runs without a sound card.
-ALSOFT_DRIVERS=null "$tests" --gtest_brief=1 --gtest_filter='OpenAlAudio.*'
+ALSOFT_DRIVERS=null "$build/tests_engine_al" --gtest_brief=1 --gtest_filter='OpenAlAudio.*'
 echo "screenshot-check: passed; picture in $PELLOWICK_KEEP_SCREENSHOT"

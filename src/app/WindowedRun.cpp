@@ -4,8 +4,8 @@
 
 #include "app/Autoplay.h"
 #include "engine/core/Runtime.h"
+#include "engine/desktop/RunWindowed.h"
 #include "engine/services/DesktopStoreLinks.h"
-#include "engine/window/RunWindowed.h"
 
 namespace app {
 

@@ -8,9 +8,9 @@
 #include "app/WindowedRun.h"
 #include "engine/base/Log.h"
 #include "engine/content/Validate.h"
+#include "engine/desktop/RunWindowed.h"
 #include "engine/services/Application.h"
 #include "engine/services/PersistentData.h"
-#include "engine/window/RunWindowed.h"
 
 int main(int argc, char** argv) {
     engine::Application::version = PELLOWICK_VERSION;

@@ -1,0 +1,77 @@
+#include "engine/desktop/RunWindowed.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/al/OpenAlAudio.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/desktop/Window.h"
+#include "engine/gl/FrameRenderer.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Puts the previous sound back end in place when the run ends, after the runtime (whose sources
+// stop on destruction) is gone.
+struct AudioScope {
+    std::unique_ptr<AudioBackend> previous;
+    bool installed = false;
+    ~AudioScope() {
+        if (installed) AudioBackend::Set(std::move(previous));
+    }
+};
+
+}  // namespace
+
+int RunWindowed(const WindowOptions& options) {
+    std::unique_ptr<Window> window = Window::Open(options);
+    if (!window) return kNoWindow;
+    FrameRenderer renderer;
+    if (!renderer.valid()) return kNoWindow;
+
+    AudioScope audio;
+    if (options.sound)
+        if (std::unique_ptr<AudioBackend> al = OpenAlAudio::Open()) {
+            audio.previous = AudioBackend::Set(std::move(al));
+            audio.installed = true;
+        }
+
+    Runtime runtime;
+    Input::Install(runtime);
+    if (options.buildWorld) options.buildWorld(runtime);
+
+    const bool screenshot = !options.screenshotPath.empty();
+    Clock::time_point last = Clock::now();
+    while (!window->shouldClose() && !Input::quitRequested()) {
+        window->PollEvents();
+        const int fps = runtime.targetFrameRate > 0 ? runtime.targetFrameRate : 60;
+        const double step = 1.0 / fps;
+        const Clock::time_point now = Clock::now();
+        // Real time, but a stall (a dragged window, a debugger) never jumps the game ahead.
+        const double dt =
+            screenshot ? step : std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
+        last = now;
+        runtime.Step(dt > 0.0 ? dt : step);
+        renderer.Render(window->framebufferWidth(), window->framebufferHeight(), runtime.time());
+        if (screenshot && runtime.time() >= options.screenshotAt - 1e-9) {
+            if (!renderer.WritePng(options.screenshotPath)) return 1;
+            Log::Info("Screenshot {0} written at {1:.3f} s", options.screenshotPath, runtime.time());
+            return 0;
+        }
+        renderer.Present();
+        window->SwapBuffers();
+        if (!screenshot)
+            std::this_thread::sleep_until(
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step)));
+    }
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/gl/EffectGeometry.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/render/Color32.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+
+namespace {
+
+Vector3 SafeNormalize(const Vector3& v) {
+    const float len = glm::length(v);
+    return len > 1e-6f ? v / len : Vector3(0.0f);
+}
+
+}  // namespace
+
+void AppendStrip(std::span<const Vector3> points, float widthFrom, float widthTo, const Color& colorFrom,
+                 const Color& colorTo, const Vector3& cameraPosition, std::vector<EffectVertex>& out) {
+    const size_t n = points.size();
+    if (n < 2) return;
+    Vector3 prevLeft{0.0f}, prevRight{0.0f};
+    Color prevColor{0.0f};
+    for (size_t i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+        const Vector3 tangent = SafeNormalize(points[i < n - 1 ? i + 1 : i] - points[i > 0 ? i - 1 : i]);
+        const Vector3 side = SafeNormalize(glm::cross(tangent, cameraPosition - points[i]));
+        const float half = 0.5f * (widthFrom + (widthTo - widthFrom) * t);
+        const Vector3 left = points[i] - side * half, right = points[i] + side * half;
+        const Color color = colorFrom + (colorTo - colorFrom) * t;
+        if (i > 0) {
+            out.push_back({prevLeft, prevColor, {}});
+            out.push_back({prevRight, prevColor, {}});
+            out.push_back({right, color, {}});
+            out.push_back({prevLeft, prevColor, {}});
+            out.push_back({right, color, {}});
+            out.push_back({left, color, {}});
+        }
+        prevLeft = left;
+        prevRight = right;
+        prevColor = color;
+    }
+}
+
+void EffectGeometry::AddLine(const LineRenderer& line, const Color& tint, const Vector3& cameraPosition) {
+    points_.clear();
+    for (int i = 0; i < line.positionCount(); ++i) points_.push_back(line.GetWorldPosition(i));
+    if (line.loop && points_.size() > 2) points_.push_back(points_.front());
+    AppendStrip(points_, line.startWidth * line.widthMultiplier, line.endWidth * line.widthMultiplier,
+                line.startColor * tint, line.endColor * tint, cameraPosition, vertices_);
+}
+
+void EffectGeometry::AddTrail(const TrailRenderer& trail, const Color& tint, const Vector3& cameraPosition) {
+    points_.clear();
+    for (int i = trail.positionCount() - 1; i >= 0; --i) points_.push_back(trail.GetPosition(i));
+    AppendStrip(points_, trail.startWidth * trail.widthMultiplier, trail.endWidth * trail.widthMultiplier,
+                trail.startColor * tint, trail.endColor * tint, cameraPosition, vertices_);
+}
+
+void EffectGeometry::AddParticles(const ParticleSystem& system, const Color& tint, const Vector3& cameraRight,
+                                  const Vector3& cameraUp) {
+    for (const Particle& p : system.particles()) {
+        const Vector3 c = system.WorldPosition(p);
+        const Vector3 rx = cameraRight * (0.5f * p.startSize3D.x), ry = cameraUp * (0.5f * p.startSize3D.y);
+        const Color color = ToColor(p.startColor) * tint;
+        const EffectVertex bl{c - rx - ry, color, {-1, -1, 1}}, br{c + rx - ry, color, {1, -1, 1}};
+        const EffectVertex tr{c + rx + ry, color, {1, 1, 1}}, tl{c - rx + ry, color, {-1, 1, 1}};
+        vertices_.insert(vertices_.end(), {bl, tl, tr, bl, tr, br});
+    }
+}
+
+}  // namespace engine

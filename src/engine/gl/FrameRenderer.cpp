@@ -1,0 +1,31 @@
+#include "engine/gl/FrameRenderer.h"
+
+#include <stb/stb_image_write.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+FrameRenderer::FrameRenderer(const std::filesystem::path& fontFile) : ui_(fontFile) {}
+
+RenderStats FrameRenderer::Render(int width, int height, double time) {
+    RenderStats stats;
+    if (!target_.Bind(width, height)) return stats;
+    frame_.Gather(time);
+    scene_.Render(frame_, width, height, stats);
+    ui_.Render(width, height, stats);
+    return stats;
+}
+
+bool FrameRenderer::WritePng(const std::filesystem::path& path) const {
+    ReadPixels(pixels_);
+    for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;  // blending leaves partial alpha
+    if (pixels_.empty() ||
+        !stbi_write_png(path.string().c_str(), width(), height(), 4, pixels_.data(), width() * 4)) {
+        Log::Error("Could not write the screenshot {0}", path.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

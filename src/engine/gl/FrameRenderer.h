@@ -1,0 +1,42 @@
+#pragma once
+// One whole picture: the 3D scene through every camera, then the interface, drawn offscreen and
+// copied to the window. Needs a current OpenGL 3.3 context (Window::Open makes one).
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/gl/RenderTarget.h"
+#include "engine/gl/SceneFrame.h"
+#include "engine/gl/SceneRenderer.h"
+#include "engine/gl/UiRenderer.h"
+
+namespace engine {
+
+class FrameRenderer {
+  public:
+    explicit FrameRenderer(const std::filesystem::path& fontFile = {});
+
+    // Shaders compiled; when false, one error line has said why.
+    bool valid() const { return scene_.valid() && ui_.valid(); }
+
+    // Gathers the loaded scenes and draws them at `time` (game time, for the procedural poses).
+    RenderStats Render(int width, int height, double time);
+    void Present() const { target_.BlitToWindow(); }
+    // The last picture, rows top first, RGBA.
+    void ReadPixels(std::vector<uint8_t>& rgba) const { target_.ReadPixels(rgba); }
+    // Writes the last picture as a PNG; false with one error line on failure.
+    bool WritePng(const std::filesystem::path& path) const;
+
+    int width() const { return target_.width(); }
+    int height() const { return target_.height(); }
+    bool hasFont() const { return ui_.hasFont(); }
+
+  private:
+    RenderTarget target_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    SceneFrame frame_;
+    mutable std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine
