@@ -16,7 +16,8 @@ std::string FirstLine(std::string text) {
 
 GLuint Compile(std::string_view name, GLenum stage, const char* source) {
     GLuint s = glCreateShader(stage);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {gl::kShaderHeader, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

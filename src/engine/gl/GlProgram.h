@@ -1,9 +1,9 @@
 #pragma once
 // A linked OpenGL shader program. Compile or link failures log one error line with the driver's
 // first message and leave the program empty (it then draws nothing).
-#include <epoxy/gl.h>
-
 #include <string_view>
+
+#include "engine/gl/GlApi.h"
 
 namespace engine {
 

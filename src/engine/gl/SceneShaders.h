@@ -5,7 +5,7 @@ namespace engine::shaders {
 
 // Instanced meshes. Per instance: model matrix, normal matrix, colour, and (lit, outline pixels).
 // An outline instance pushes each vertex out along its screen-space normal by that many pixels.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in mat4 iModel;
@@ -37,7 +37,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -93,7 +93,7 @@ void main() {
 )";
 
 // Lines, trails, particles and full-screen fills: coloured triangles, round sprites faded at the rim.
-inline constexpr const char* kEffectVertex = R"(#version 330 core
+inline constexpr const char* kEffectVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec3 aUvw;
@@ -107,7 +107,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kEffectFragment = R"(#version 330 core
+inline constexpr const char* kEffectFragment = R"(
 in vec4 vColor;
 in vec3 vUvw;
 out vec4 fragColor;
