@@ -27,6 +27,7 @@ list(FILTER web_sources EXCLUDE REGEX "/src/engine/desktop/")
 list(APPEND web_sources
   ${CMAKE_SOURCE_DIR}/src/app/Autoplay.cpp
   ${CMAKE_SOURCE_DIR}/src/app/GameStart.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/PageLog.cpp
   ${CMAKE_SOURCE_DIR}/src/app/PlatformSetup.cpp
   ${CMAKE_SOURCE_DIR}/src/app/ScreenTargets.cpp
   ${CMAKE_SOURCE_DIR}/src/app/WebMain.cpp)

@@ -8,6 +8,7 @@
 
 #include "app/Autoplay.h"
 #include "app/GameStart.h"
+#include "app/PageLog.h"
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Application.h"
@@ -36,9 +37,11 @@ int main() {
     engine::WebOptions web;
     web.statsFrames = std::clamp(QueryStatsFrames(), 0, 100000);
     auto player = std::make_shared<app::Autoplay>();
-    web.buildWorld = [autoplay, player](engine::Runtime& runtime) {
-        if (!app::StartGame(runtime, {1, "", PELLOWICK_CONTENT_DIR}) || !autoplay) return;
-        runtime.AddFrameStartHook([player] { player->BeforeFrame(); });
+    auto pageLog = std::make_shared<app::PageLog>();
+    web.buildWorld = [autoplay, player, pageLog](engine::Runtime& runtime) {
+        if (!app::StartGame(runtime, {1, "", PELLOWICK_CONTENT_DIR})) return;
+        runtime.AddEndOfFrameHook([pageLog] { pageLog->AfterFrame(); });
+        if (autoplay) runtime.AddFrameStartHook([player] { player->BeforeFrame(); });
     };
     web.onVisibility = [](bool visible) { engine::Log::Info("page {0}", visible ? "shown" : "hidden"); };
     if (engine::RunWeb(web)) return 0;
