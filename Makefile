@@ -41,4 +41,4 @@ serve-web: web
 	node web/serve.mjs build/web 8080
 
 test-web: web
-	node --test web/test/
+	node --test web/test/*.test.mjs
