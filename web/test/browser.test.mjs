@@ -11,7 +11,7 @@ import { decodePng } from './png.mjs';
 import { GamePage, launchBrowser, newPhone } from './game-page.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build/web');
-let server, browser, context, game;
+let server, port, browser, context, game;
 
 // Where the first level (level_scan) keeps its people, the tool-change button and the next-level
 // panel on the 540 x 1170 screen, as a headless run of the same content shows them.
@@ -23,6 +23,7 @@ const SKY = [270, 1050];  // nothing to zap up there
 
 before(async () => {
   server = await serve(root, 0);
+  port = server.address().port;
   browser = await launchBrowser();
   context = await newPhone(browser);
 });
@@ -34,7 +35,7 @@ after(async () => {
 });
 
 test('the page loads, shows the splash, then the start panel of the first level', async () => {
-  game = await GamePage.open(context, `http://localhost:${server.address().port}/`);
+  game = await GamePage.open(context, `http://localhost:${port}/`);
   await game.waitForLine('page: game shown');
   await game.waitForLine('scene splash loaded');
   await game.waitForLine('scene level_scan loaded');
@@ -70,16 +71,30 @@ test('touches win the first level: a tool swap, a zap under a second finger, the
   await game.tap(...TOOL_CHANGE);
   from = await game.waitForLine('mode Shooting', { from });
 
-  // Two fingers: the first on the alien, a second on the sky. Only the first touch counts, so
-  // the alien is zapped and nothing misses.
+  // Two fingers: the first on the alien, a second on the sky; the first lifts while the second
+  // is still down. Only the first touch counts, so the alien is zapped, not the sky. A busy machine can stretch a tap past the game's tap
+  // time, so taps are given again until the section ends.
   const cdp = await context.newCDPSession(game.page);
   const a = await game.toPage(...STRANGER), b = await game.toPage(...SKY);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...a, id: 1 }] });
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...a, id: 1 }, { ...b, id: 2 }] });
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ ...b, id: 2 }] });
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await game.pause(700);
-  await game.tap(...WEAVER);
+  const twoFingers = async () => {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...a, id: 1 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...a, id: 1 }, { ...b, id: 2 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ ...a, id: 1 }] });  // lifts the first
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  };
+  const zapUntil = async (line, taps) => {
+    for (let round = 0; ; ++round) {
+      for (const tap of taps) {
+        await tap();
+        await game.pause(700);
+      }
+      const done = game.lines.findIndex((l, k) => k >= from && l.text.includes(line));
+      if (done >= 0) return done;
+      assert.ok(round < 4, `no ${line} after the taps; the log:\n` + game.log(from));
+      await game.pause(1500);
+    }
+  };
+  from = await zapUntil('mode StopControls', [twoFingers, () => game.tap(...WEAVER)]);
   from = await game.waitForLine('section 1 of 2 completed', { from, timeout: 15000 });
 
   from = await game.waitForLine('mode Scanning', { from, timeout: 20000 });
@@ -87,11 +102,11 @@ test('touches win the first level: a tool swap, a zap under a second finger, the
   await game.tap(...TOOL_CHANGE);
   from = await game.waitForLine('mode Shooting', { from });
   await game.pause(300);
-  await game.tap(...JAMMER);
-  await game.pause(900);
-  await game.tap(...PILGRIM);
-  await game.pause(700);
-  await game.tap(...MERCHANT);
+  from = await zapUntil('mode StopControls', [
+    () => game.tap(...JAMMER),
+    () => game.tap(...PILGRIM),
+    () => game.tap(...MERCHANT),
+  ]);
   from = await game.waitForLine('section 2 of 2 completed', { from, timeout: 15000 });
 
   // The victory panels take a few seconds; tap the next-level panel until the next level loads.
@@ -113,6 +128,11 @@ test('after a reload the save brings the player to the next level', async () => 
   const files = await game.page.evaluate(() => Module.FS.readdir('/pellowick'));
   assert.ok(files.includes('Pellowick.sav'), files.join(' '));
   assert.ok(!files.some((f) => f.endsWith('.tmp')), 'no temporary file is left: ' + files.join(' '));
+  // A mouse works as the touch too.
+  const from = game.lines.length;
+  const start = await game.toPage(270, 200);
+  await game.page.mouse.click(start.x, start.y);
+  await game.waitForLine('section 1 of 2: riding', { from });
 });
 
 test('a broken save is put aside and the game starts afresh', async () => {
@@ -127,6 +147,40 @@ test('a broken save is put aside and the game starts afresh', async () => {
   assert.equal(aside.length, 1, files.join(' '));
   const kept = await game.page.evaluate((f) => Module.FS.readFile('/pellowick/' + f, { encoding: 'utf8' }), aside[0]);
   assert.equal(kept, 'not a save file');
+});
+
+test('going out of view holds the sound, coming back plays it again', async () => {
+  // Headless chromium never hides a page, so the page is told it is hidden the way a browser
+  // tells it: document.hidden, then the visibilitychange event.
+  const setHidden = (hidden) => game.page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const audio = (state) => game.page.waitForFunction(
+    (s) => Object.values(AL.contexts).every((c) => c.audioCtx.state === s), state, { timeout: 5000 });
+  await game.tap(...SKY);  // this page's first tap starts its sound
+  await audio('running');
+  const from = game.lines.length;
+  await setHidden(true);
+  await game.waitForLine('page hidden', { from });
+  await audio('suspended');
+  await setHidden(false);
+  await game.waitForLine('page shown', { from });
+  await audio('running');
+});
+
+test("the phone's back button on the start panel leaves the game for the page before it", async () => {
+  const page = await context.newPage();
+  const back = new GamePage(page, '');
+  await page.goto('about:blank');
+  await page.goto(`http://localhost:${port}/`);
+  await back.waitForLine('start panel shown');
+  await back.tap(...SKY);  // a first tap: the page now keeps a history entry for the back button
+  await back.pause(300);
+  await page.evaluate(() => history.back());
+  await page.waitForURL('about:blank', { timeout: 10000 });
+  await page.close();
 });
 
 test('the page works offline once visited, and has a manifest with icons', async () => {
