@@ -30,7 +30,7 @@ clean:
 
 # The web build: `make web` writes build/web/, `make serve-web` serves it on localhost:8080,
 # `make test-web` plays it in headless chromium.
-.PHONY: deps-web web serve-web test-web
+.PHONY: deps-web web serve-web test-web bench-web
 deps-web: deps
 	@bash scripts/web/setup.sh
 
@@ -42,3 +42,6 @@ serve-web: web
 
 test-web: web
 	node --test web/test/*.test.mjs
+
+bench-web: web
+	node web/bench.mjs
