@@ -73,6 +73,14 @@ T* Respawn(T* old, engine::GameObject& prefab, engine::Transform* fallbackParent
 }  // namespace
 
 void ChangeTool::OnEnable() {
+    // Switched on with its scene, before its level runs: the button waits switched off, so the
+    // game controller switches it on with the level's first ride and the set-up below runs then,
+    // whether the button was authored active or not.
+    LevelControl* level = GameControl::CurrentLevel();
+    if (!level || level->changeTool.Get() != this) {
+        gameObject().SetActive(false);
+        return;
+    }
     engine::Transform& button = transform();
     if (const engine::Transform* cam = ActiveCameraTransform()) {
         const engine::Vector3 here = button.position();
@@ -80,8 +88,6 @@ void ChangeTool::OnEnable() {
     }
     if (GameControl::skinManager) SpawnSkins();
 
-    LevelControl* level = GameControl::CurrentLevel();
-    if (!level) return;
     Gun* gun = level->levelGun.Get();
     Scanner* scanner = level->levelScanner.Get();
     const engine::Vector3 zero(0.0f);
