@@ -206,11 +206,14 @@ class Compiler:
         people = list(s.get("people", []))
         if "crowd" in s:
             people += self.crowd(s["crowd"], stop, heading)
-        if not any(p.get("inside", "Human") != "Human" for p in people) and not s.get("jammers"):
+        if not any(p.get("inside", "Human") != "Human" for p in people) and not s.get("jammers") and "king" not in s:
             self.err(f"section {si}: no alien, parasite or jammer to zap")
         for pi, p in enumerate(people):
             self.person(f"s{si}p{pi}", si, p, stop)
             self.sightlines.append((stop, p["at"]))
+        if "king" in s:
+            self.king(si, s["king"], stop)
+            self.sightlines.append((stop, s["king"]["at"]))
         for ji, j in enumerate(s.get("jammers", [])):
             self.jammer(f"s{si}j{ji}", si, j, stop)
             self.sightlines.append((stop, j))
@@ -269,6 +272,24 @@ class Compiler:
                        "materials/skin": self.rng.choice(self.era["skins"])}
             self.objects += stamp(template_objects(self.era.get("body", "templates/body_human.json")), pid,
                                   pid, [0, 0, 0], 0, materials=costume)
+
+    def king(self, si, k, stop):
+        """The Alien King in his containment cell: zapped down, he rants and the cell spends the crystals."""
+        if not self.action:
+            self.err("the Alien King fights in action levels only")
+        kit = load_json(LEVELS / "kit" / "king.json")
+        at = k["at"]
+        yaw = yaw_towards(at, stop)
+        self.objects.append({"id": "boss", "name": "Alien King", "parent": "people",
+                             "position": [at[0], 0, at[1]], "rotation": [0, round(yaw, 2), 0],
+                             "components": [{"type": "Character", "fields": {
+                                 "characterSection": si, "setInsideType": "AlienKing", "isExposedAlien": True,
+                                 "hitpoints": k.get("hp", 3),
+                                 "alienKingScript": {"object": "boss_king", "component": "AlienKing"},
+                                 "scriptedEscape": [{"object": "cell_device", "component": "SAAlienKingContainment"}]}}]})
+        self.objects += stamp(kit["king"], "boss_", "boss", [0, 0, 0], 0)
+        # The door faces the player; the King's parent stays at the world origin, as the cell expects.
+        self.objects += stamp(kit["cell"], "cell_", "scenery", [at[0], 0, at[1]], yaw + 180)
 
     def jammer(self, jid, si, j, stop):
         yaw = yaw_towards(j, stop)

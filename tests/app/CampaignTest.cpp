@@ -10,6 +10,8 @@
 
 #include "app/HeadlessRun.h"
 #include "engine/base/Log.h"
+#include "game/flow/SaveFile.h"
+#include "game/flow/SaveManager.h"
 #include "support/TempDataFolder.h"
 #include "support/TempFolder.h"
 
@@ -93,9 +95,30 @@ TEST(Campaign, TheAutoplayWinsEveryLevelAndCollectsTheCrystalsItSees) {
         EXPECT_EQ(level["humansZapped"], 0) << level.dump();
         EXPECT_EQ(level["scene"], fs::path(funnel[i]).stem().string()) << "level " << i;
     }
+    EXPECT_EQ(run.report["levels"][35]["king"], "contained");
+    int crystals = 0;
+    for (const Json& level : run.report["levels"]) crystals += level["crystals"].get<int>();
+    EXPECT_EQ(crystals, static_cast<int>(run.report["save"]["collectedCrystals"].size()));
     EXPECT_EQ(run.report["save"]["totalLevelsCompleted"], 36);
     EXPECT_GE(run.report["save"]["collectedCrystals"].size(), 29u);
     EXPECT_EQ(run.report["save"]["alreadyRated"], true);
+}
+
+TEST(Campaign, WithTooFewCrystalsTheKingBreaksOutAndTheLevelIsStillWon) {
+    testing_support::TempDataFolder data;
+    // At the last level with only three crystals collected.
+    const auto save = game::SaveFile::FromJson(
+        R"({"versionOnSave": "0.1.0", "lastFunnelNo": 0, "highestLevel": 35, "totalLevelsCompleted": 35,
+            "levelSectionsCompleted": 0, "alienSkinsUnlocked": [true], "alienSkinsClaimed": [true],
+            "gunSkinsUnlocked": [true], "gunSkinsClaimed": [true], "scannerSkinsUnlocked": [true],
+            "scannerSkinsClaimed": [true], "nextReward": [0], "progressToNextReward": [0],
+            "chosenSkins": [0, 0, 0], "collectedCrystals": [4, 5, 6], "alreadyRated": true})",
+        nullptr);
+    ASSERT_TRUE(save && save->WriteTo(game::SaveManager::SavePath()));
+    const CampaignRun run = PlayCampaign(1, 60 * 60 * 4);
+    ASSERT_EQ(run.report["levels"].size(), 1u);
+    EXPECT_EQ(run.report["levels"][0]["king"], "broke out");
+    EXPECT_EQ(run.report["levels"][0]["outcome"], "victory");
 }
 
 TEST(Campaign, AKilledRunResumesAtTheSavedLevelAndSection) {
