@@ -274,22 +274,34 @@ class Compiler:
                                   pid, [0, 0, 0], 0, materials=costume)
 
     def king(self, si, k, stop):
-        """The Alien King in his containment cell: zapped down, he rants and the cell spends the crystals."""
+        """The Alien King: zapped down, he rants, then teleports away or is held in his cell."""
         if not self.action:
             self.err("the Alien King fights in action levels only")
         kit = load_json(LEVELS / "kit" / "king.json")
         at = k["at"]
         yaw = yaw_towards(at, stop)
+        escape = k.get("escape", "cell")
+        if escape not in ("cell", "teleport"):
+            self.err("king: escape must be cell or teleport")
+        action = ({"object": "cell_device", "component": "SAAlienKingContainment"} if escape == "cell" else
+                  {"object": "boss_escape", "component": "SAEscapeTeleport"})
         self.objects.append({"id": "boss", "name": "Alien King", "parent": "people",
                              "position": [at[0], 0, at[1]], "rotation": [0, round(yaw, 2), 0],
                              "components": [{"type": "Character", "fields": {
                                  "characterSection": si, "setInsideType": "AlienKing", "isExposedAlien": True,
                                  "hitpoints": k.get("hp", 3),
                                  "alienKingScript": {"object": "boss_king", "component": "AlienKing"},
-                                 "scriptedEscape": [{"object": "cell_device", "component": "SAAlienKingContainment"}]}}]})
-        self.objects += stamp(kit["king"], "boss_", "boss", [0, 0, 0], 0)
-        # The door faces the player; the King's parent stays at the world origin, as the cell expects.
-        self.objects += stamp(kit["cell"], "cell_", "scenery", [at[0], 0, at[1]], yaw + 180)
+                                 "scriptedEscape": [action]}}]})
+        # A level's own rant: one line a string, spoken angrily and shown 2.5 s unless tapped on.
+        rant = [{"speech": line, "animation": "StandAngry", "face": "Angry", "maxWaitTime": 2.5,
+                 "screenShake": i == 0} for i, line in enumerate(k.get("rant", []))]
+        self.objects += stamp(kit["king"], "boss_", "boss", [0, 0, 0], 0,
+                              fields={"AlienKing": {"rant": rant}} if rant else None)
+        if escape == "cell":
+            # The door faces the player; the King's parent stays at the world origin, as the cell expects.
+            self.objects += stamp(kit["cell"], "cell_", "scenery", [at[0], 0, at[1]], yaw + 180)
+        else:
+            self.objects += stamp(kit["teleport"], "boss_", "boss", [0, 0, 0], 0)
 
     def jammer(self, jid, si, j, stop):
         yaw = yaw_towards(j, stop)
