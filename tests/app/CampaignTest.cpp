@@ -1,5 +1,6 @@
 // The shipped campaign played headless by the autoplay player from a fresh data folder, as
 // `pellowick run --headless --autoplay --levels 36` plays it.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -104,17 +105,35 @@ TEST(Campaign, TheAutoplayWinsEveryLevelAndCollectsTheCrystalsItSees) {
     EXPECT_EQ(run.report["save"]["alreadyRated"], true);
 }
 
-TEST(Campaign, WithTooFewCrystalsTheKingBreaksOutAndTheLevelIsStillWon) {
-    testing_support::TempDataFolder data;
-    // At the last level with only three crystals collected.
+// A save at the start of level `total` with the crystals of `crystals` collected.
+void WriteSave(int total, const std::string& crystals) {
     const auto save = game::SaveFile::FromJson(
-        R"({"versionOnSave": "0.1.0", "lastFunnelNo": 0, "highestLevel": 35, "totalLevelsCompleted": 35,
-            "levelSectionsCompleted": 0, "alienSkinsUnlocked": [true], "alienSkinsClaimed": [true],
-            "gunSkinsUnlocked": [true], "gunSkinsClaimed": [true], "scannerSkinsUnlocked": [true],
-            "scannerSkinsClaimed": [true], "nextReward": [0], "progressToNextReward": [0],
-            "chosenSkins": [0, 0, 0], "collectedCrystals": [4, 5, 6], "alreadyRated": true})",
+        fmt::format(R"({{"versionOnSave": "0.1.0", "lastFunnelNo": 0, "highestLevel": {0},
+            "totalLevelsCompleted": {0}, "levelSectionsCompleted": 0, "alienSkinsUnlocked": [true],
+            "alienSkinsClaimed": [true], "gunSkinsUnlocked": [true], "gunSkinsClaimed": [true],
+            "scannerSkinsUnlocked": [true], "scannerSkinsClaimed": [true], "nextReward": [0],
+            "progressToNextReward": [0], "chosenSkins": [0, 0, 0], "collectedCrystals": [{1}],
+            "alreadyRated": true}})",
+                    total, crystals),
         nullptr);
     ASSERT_TRUE(save && save->WriteTo(game::SaveManager::SavePath()));
+}
+
+TEST(Campaign, FromASaveAtEachZoneBoundaryTheAutoplayWinsTheZone) {
+    for (int zone = 1; zone < 6; ++zone) {
+        SCOPED_TRACE(zone);
+        testing_support::TempDataFolder data;
+        WriteSave(zone * 6, "");
+        const CampaignRun run = PlayCampaign(6, 6 * 60 * 60 * 2);
+        ASSERT_EQ(run.report["levels"].size(), 6u);
+        for (const Json& level : run.report["levels"]) EXPECT_EQ(level["outcome"], "victory") << level.dump();
+        EXPECT_EQ(run.report["save"]["totalLevelsCompleted"], zone * 6 + 6);
+    }
+}
+
+TEST(Campaign, WithTooFewCrystalsTheKingBreaksOutAndTheLevelIsStillWon) {
+    testing_support::TempDataFolder data;
+    WriteSave(35, "4, 5, 6");
     const CampaignRun run = PlayCampaign(1, 60 * 60 * 4);
     ASSERT_EQ(run.report["levels"].size(), 1u);
     EXPECT_EQ(run.report["levels"][0]["king"], "broke out");
