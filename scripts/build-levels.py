@@ -211,6 +211,9 @@ class Compiler:
         for pi, p in enumerate(people):
             self.person(f"s{si}p{pi}", si, p, stop)
             self.sightlines.append((stop, p["at"]))
+        if s.get("react", True):
+            self.wire_reactions([f"s{si}p{pi}" for pi in range(len(people))],
+                                [p.get("inside", "Human") for p in people])
         if "king" in s:
             self.king(si, s["king"], stop)
             self.sightlines.append((stop, s["king"]["at"]))
@@ -240,6 +243,18 @@ class Compiler:
             out.append({"at": [round(stop[0] + math.sin(ang) * d, 2), round(stop[1] + math.cos(ang) * d, 2)],
                         "inside": kind})
         return out
+
+    def wire_reactions(self, ids, kinds):
+        """Bystanders cower when an alien near them is zapped and flee once all are; aliens turn on
+        the player when a human among them is zapped."""
+        by_id = {o["id"]: o for o in self.objects}
+        for pid, kind in zip(ids, kinds):
+            others = [(q, k) for q, k in zip(ids, kinds) if q != pid]
+            watch = [q for q, k in others if (k == "Human") != (kind == "Human")]
+            if not watch:
+                continue
+            fields = by_id[pid]["components"][0]["fields"]
+            fields["reactTo"] = [{"object": q, "component": "Character"} for q in watch]
 
     def pick_name(self, kind):
         names = self.era["names"]
