@@ -222,6 +222,8 @@ class Compiler:
             self.sightlines.append((stop, j))
         for pi, p in enumerate(s.get("props", [])):
             self.prop(f"s{si}q{pi}_", p)
+        for pi, p in enumerate(s.get("setpieces", [])):
+            self.setpiece(f"s{si}x{pi}_", p, out)
         return out
 
     def crowd(self, c, stop, heading):
@@ -333,6 +335,31 @@ class Compiler:
         self.props.append((at, footprint(kit, p.get("scale")), p["kit"]))
         self.objects += stamp(kit, prefix, "scenery", [at[0], 0, at[1]], p.get("turn", 0), scale=p.get("scale"))
 
+    def setpiece(self, prefix, p, section):
+        """A prop whose root triggers fire when the section starts ("start", the default), when the
+        ride reaches the section's stop ("arrive"), or never ("ambient": it runs by itself)."""
+        kit = self.era.get("setpieces", {}).get(p.get("kit")) or SETPIECES.get(p.get("kit"))
+        if kit is None:
+            self.err(f"set piece {p.get('kit')!r} is in neither era {self.desc['era']!r} nor levels/kit/setpieces.json")
+        when = p.get("when", "start")
+        if when not in ("start", "arrive", "ambient"):
+            self.err(f"set piece {p['kit']}: when must be start, arrive or ambient")
+        at = p["at"]
+        self.props.append((at, footprint(kit, p.get("scale")), p["kit"]))
+        stamped = stamp(kit, prefix, "scenery", [at[0], 0, at[1]], p.get("turn", 0), scale=p.get("scale"))
+        self.objects += stamped
+        if when == "ambient":
+            return
+        fires = [{"triggerable": {"object": stamped[0]["id"], "component": c["type"]},
+                  "triggerDelay": p.get("delay", 0)}
+                 for c in stamped[0].get("components", []) if c["type"].startswith("Trigger")]
+        if not fires:
+            self.err(f"set piece {p['kit']}: its root has no trigger to fire")
+        if when == "start":
+            section.setdefault("triggersOnStart", []).extend(fires)
+        else:
+            section["waypoints"][-1].setdefault("triggers", []).extend(fires)
+
     def crystal(self, c, nsections):
         if not 0 <= c.get("section", 0) < nsections:
             self.err("crystal: section out of range")
@@ -360,12 +387,16 @@ def dump(scene):
     return "{ \"objects\": [\n" + lines + "\n] }\n"
 
 
+SETPIECES = {}
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--check", action="store_true", help="fail if any output is out of date")
     args = ap.parse_args()
     try:
         campaign = load_json(LEVELS / "campaign.json")
+        SETPIECES.update(load_json(LEVELS / "kit" / "setpieces.json"))
         outputs = {}
         scenes = list(FIXED_SCENES)
         eras = {}
