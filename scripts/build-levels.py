@@ -242,8 +242,9 @@ class Compiler:
             t = (k + 0.5) / count - 0.5
             ang = math.radians(heading + t * 2 * spread + self.rng.uniform(-1, 1))
             d = dist + (1.0 if k % 2 else -0.8) + self.rng.uniform(-0.2, 0.2)
+            acts = c.get("acts", ["chatter", "flee"] if kind == "Human" else ["fidget"])
             out.append({"at": [round(stop[0] + math.sin(ang) * d, 2), round(stop[1] + math.cos(ang) * d, 2)],
-                        "inside": kind})
+                        "inside": kind, "acts": acts})
         return out
 
     def wire_reactions(self, ids, kinds):
@@ -279,9 +280,16 @@ class Compiler:
             char["overrideInside"] = {"object": pid + "inbody", "component": "CharacterBody"}
         else:
             char["myOutside"] = {"object": body_id, "component": "CharacterBody"}
-        self.objects.append({"id": pid, "name": p.get("name") or self.pick_name(inside), "parent": "people",
+        poses = self.era.get("poses")
+        if poses:  # aliens strike the same poses: the disguise holds
+            char["startAnim"] = self.rng.choice(poses)
+        name = p.get("name") or self.pick_name(inside)
+        self.objects.append({"id": pid, "name": name, "parent": "people",
                              "position": [at[0], 0, at[1]], "rotation": [0, round(yaw % 360, 2), 0],
                              "components": [{"type": "Character", "fields": char}]})
+        for act in p.get("acts", []):
+            self.behaviour(pid, act, char, {"$section": si, "$name": name, "$says": self.lines(p.get("says", []))},
+                           at, stop)
         if exposed:
             self.objects += stamp(template_objects("templates/inside_alien.json"), pid + "in", pid, [0, 0, 0], 0)
         else:
@@ -319,6 +327,43 @@ class Compiler:
             self.objects += stamp(kit["cell"], "cell_", "scenery", [at[0], 0, at[1]], yaw + 180)
         else:
             self.objects += stamp(kit["teleport"], "boss_", "boss", [0, 0, 0], 0)
+
+    @staticmethod
+    def lines(says):
+        return [{"speech": line, "animation": "StandTalk", "face": "Smiling", "maxWaitTime": 2.5} for line in says]
+
+    def behaviour(self, pid, act, char, params, at, stop):
+        """Stamps a behaviour of levels/kit/behaviours.json and appends its actions to the person's lists."""
+        kit = BEHAVIOURS.get(act)
+        if kit is None:
+            self.err(f"{pid}: no behaviour {act!r} in levels/kit/behaviours.json")
+
+        def fill(value):
+            if isinstance(value, str) and value in params:
+                return params[value]
+            if isinstance(value, dict):
+                return {k: fill(v) for k, v in value.items()}
+            if isinstance(value, list):
+                return [fill(v) for v in value]
+            return value
+
+        prefix = f"{pid}_{act}_"
+        ids = {o["id"] for o in kit["objects"]}
+        for o in kit["objects"]:
+            c = fill(repoint(copy.deepcopy(o), ids, prefix))
+            c["id"] = prefix + o["id"]
+            place = c.pop("place", None)
+            if place == "away":  # a point 9 m further from the player, on the ground
+                yaw = math.radians(yaw_towards(stop, at))
+                c["parent"] = "scenery"
+                c["position"] = [round(at[0] + math.sin(yaw) * 9, 2), 0, round(at[1] + math.cos(yaw) * 9, 2)]
+            else:
+                c["parent"] = pid
+            self.objects.append(c)
+        by_id = {o["id"]: o for o in kit["objects"]}
+        for field, entries in kit["lists"].items():
+            char.setdefault(field, []).extend(
+                {"object": prefix + e, "component": by_id[e]["components"][0]["type"]} for e in entries)
 
     def jammer(self, jid, si, j, stop):
         yaw = yaw_towards(j, stop)
@@ -388,6 +433,7 @@ def dump(scene):
 
 
 SETPIECES = {}
+BEHAVIOURS = {}
 
 
 def main():
@@ -397,6 +443,7 @@ def main():
     try:
         campaign = load_json(LEVELS / "campaign.json")
         SETPIECES.update(load_json(LEVELS / "kit" / "setpieces.json"))
+        BEHAVIOURS.update(load_json(LEVELS / "kit" / "behaviours.json"))
         outputs = {}
         scenes = list(FIXED_SCENES)
         eras = {}
