@@ -204,7 +204,9 @@ bool Autoplay::DecidePanels() {
     // Four stars: an honest answer that does not open the store page.
     if (TapPanel(ui->ratingUI_A, "Star 4", "four stars on the rating request")) return true;
     if (TapPanel(ui->ratingUI_B, "", "the rating thanks")) return true;
-    if (TapPanel(ui->winRewardUI_ClaimNoAds, "Accept", "accept on the skin offer")) return true;
+    if (declineOffers_ ? TapPanel(ui->winRewardUI_ClaimNoAds, "Reject", "reject on the skin offer")
+                       : TapPanel(ui->winRewardUI_ClaimNoAds, "Accept", "accept on the skin offer"))
+        return true;
     if (TapPanel(ui->winRewardUI_Restart, "", "the restart panel")) return true;
     if (TapPanel(ui->winRewardUI_Continue, "", "the continue panel")) return true;
     if (TapPanel(ui->winRewardUI_NextLevel, "", "the next-level panel")) return true;

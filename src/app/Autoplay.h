@@ -32,6 +32,9 @@ namespace app {
 
 class Autoplay {
   public:
+    // A player who turns skin offers down instead of taking them.
+    explicit Autoplay(bool declineOffers = false) : declineOffers_(declineOffers) {}
+
     // Plans and injects the next frame's touch. Call before each Runtime::Step.
     void BeforeFrame();
 
@@ -69,6 +72,7 @@ class Autoplay {
     void Tap(engine::Vector2 at);
     void Release();
 
+    bool declineOffers_ = false;
     Touch touch_ = Touch::Up;
     engine::Vector2 touchPos_{0.0f};
     double now_ = 0;

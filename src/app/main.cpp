@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     run->add_flag("--headless", headlessFlag, "no window (the only mode of run)");
     addRunOptions(run);
     run->add_flag("--autoplay", headless.autoplay, "let the autoplay player make the touches");
+    run->add_flag("--decline-offers", headless.declineOffers, "the autoplay player turns skin offers down");
     run->add_option("--report", headless.reportFile, "write a JSON summary of every level to this file");
     run->add_option("--levels", headless.levels, "end once this many levels are won and the next is loaded")
         ->check(CLI::PositiveNumber);
