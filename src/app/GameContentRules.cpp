@@ -12,6 +12,10 @@
 #include "game/scripted/SAMoveWaypoints.h"
 #include "game/scripted/SASwingIn.h"
 #include "game/tools/ChangeTool.h"
+#include "game/triggers/TriggerDoorElevator.h"
+#include "game/triggers/TriggerFlashReveal.h"
+#include "game/triggers/TriggerPlayerPlank.h"
+#include "game/triggers/TriggerRam.h"
 #include "game/ui/UIButtonAction.h"
 #include "game/ui/UITalkText.h"
 #include "game/ui/UITransition.h"
@@ -61,11 +65,26 @@ void StickRadii(const ContentObjects& objects, ContentCheck& check) {
     });
 }
 
+template <typename T>
+void RequireCurve(const ContentObjects& objects, ContentCheck& check, engine::AnimationCurve T::*curve,
+                  const char* field) {
+    ForEachComponent<T>(objects, [&](const T& c) {
+        if ((c.*curve).Keys().empty()) check.Problem(c, field, "empty; the motion would freeze, then jump");
+    });
+}
+
 // Curves that play reads every frame: an empty one evaluates to 0 and freezes the motion.
 void RequiredCurves(const ContentObjects& objects, ContentCheck& check) {
-    ForEachComponent<game::ChangeTool>(objects, [&](const game::ChangeTool& tools) {
-        if (tools.swapCurve.Keys().empty())
-            check.Problem(tools, "swapCurve", "empty; every swap would freeze, then jump");
+    RequireCurve(objects, check, &game::ChangeTool::swapCurve, "swapCurve");
+    RequireCurve(objects, check, &game::TriggerDoorElevator::openCurve, "openCurve");
+    RequireCurve(objects, check, &game::TriggerRam::doorHitCurve, "doorHitCurve");
+    RequireCurve(objects, check, &game::TriggerRam::windUpCurve, "windUpCurve");
+    RequireCurve(objects, check, &game::TriggerFlashReveal::flashCurve, "flashCurve");
+    RequireCurve(objects, check, &game::TriggerPlayerPlank::xCurve, "xCurve");
+    RequireCurve(objects, check, &game::TriggerPlayerPlank::yCurve, "yCurve");
+    ForEachComponent<game::UITransition>(objects, [&](const game::UITransition& panel) {
+        if (panel.transitionTime > 0.0f && panel.transitionCurve.Keys().empty())
+            check.Problem(panel, "transitionCurve", "empty; the element would sit unseen, then jump in");
     });
 }
 

@@ -43,6 +43,8 @@ TEST(ContentRules, BadContentIsNamedByFileObjectAndField) {
          true, "scene.json: object 'input', field 'PlayerInput.maxDistance': 1 is not above minDistance 1"},
         {"empty swap curve", R"({"id": "tools", "components": [{"type": "ChangeTool"}]})", true,
          "scene.json: object 'tools', field 'ChangeTool.swapCurve': empty"},
+        {"transition with an empty curve", R"({"id": "panel", "components": [{"type": "UITransition"}]})",
+         true, "scene.json: object 'panel', field 'UITransition.transitionCurve': empty"},
         {"panel in its own child list",
          R"({"id": "a", "components": [{"type": "UITransition", "id": "ta", "fields": {"childTransitions": [{"component": "tb"}]}}]},
             {"id": "b", "components": [{"type": "UITransition", "id": "tb", "fields": {"childTransitions": [{"component": "ta"}]}}]})",
