@@ -319,17 +319,18 @@ TEST(GunZapObject, AQuickSecondTapIsSkippedAndEachZapTakesOneHitPoint) {
         auto tap = [&] { t.w.level->StartRoutine(t.w.level->GunHitCR(m.hit, Vector3(0, 0, 5))); };
         for (int zap = 1; zap <= c.hp; ++zap) {
             SCOPED_TRACE(zap);
+            ASSERT_TRUE(ref) << "gone before its last zap";
             tap();
             t.Seconds(0.1);
-            if (ref && m.object->isBeingShot) tap();
+            if (ref && ref->isBeingShot) tap();
             t.Seconds(1.2);
             const bool last = zap == c.hp;
             EXPECT_EQ(static_cast<bool>(ref), !last);
             EXPECT_EQ(m.lastShot->triggered, last ? 1 : 0);
             EXPECT_EQ(m.death->triggered, last ? 1 : 0);
-            if (!last) {
-                EXPECT_EQ(m.object->hp, c.hp - zap);
-                EXPECT_FALSE(m.object->isBeingShot);
+            if (!last && ref) {
+                EXPECT_EQ(ref->hp, c.hp - zap);
+                EXPECT_FALSE(ref->isBeingShot);
             }
         }
     }
