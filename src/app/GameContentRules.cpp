@@ -8,6 +8,7 @@
 #include "engine/content/ContentRules.h"
 #include "engine/ui/Button.h"
 #include "game/level/LevelControl.h"
+#include "game/level/PlayerCharacter.h"
 #include "game/level/PlayerInput.h"
 #include "game/scripted/SAMoveWaypoints.h"
 #include "game/scripted/SASwingIn.h"
@@ -26,11 +27,19 @@ using engine::content::ContentCheck;
 using engine::content::ContentObjects;
 using engine::content::ForEachComponent;
 
-// The person's route: unset speeds and the obsolete format, as the action's own check sees them.
+// Routes and turns that never arrive: unset speeds and the obsolete format, as the action's own
+// check sees them, and turning speeds of 0.
 // It runs on the inert copy that validate built, so nothing it changes reaches the file.
 void RouteSpeeds(const ContentObjects& objects, ContentCheck& check) {
-    ForEachComponent<game::SAMoveWaypoints>(objects,
-                                            [&](game::SAMoveWaypoints& move) { move.OnValidate(&check); });
+    ForEachComponent<game::SAMoveWaypoints>(objects, [&](game::SAMoveWaypoints& move) {
+        move.OnValidate(&check);
+        if (move.rotationSpeed <= 0.0f)
+            check.Warning(move, "rotationSpeed", "no turning speed; play snaps to each facing");
+    });
+    ForEachComponent<game::PlayerCharacter>(objects, [&](const game::PlayerCharacter& rig) {
+        if (rig.rotationSpeedWaypoint <= 0.0f)
+            check.Warning(rig, "rotationSpeedWaypoint", "no turning speed; the ride snaps to each facing");
+    });
     ForEachComponent<game::SASwingIn>(objects, [&](const game::SASwingIn& swing) {
         if (swing.fallSpeed <= 0.0f)
             check.Warning(swing, "fallSpeed",

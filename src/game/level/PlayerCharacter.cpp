@@ -88,7 +88,8 @@ engine::Routine PlayerCharacter::MoveRoute(std::vector<Waypoint>* routeToFollow)
         for (const InteractPlayer& trigger : w.triggers)
             if (trigger.triggerable) GameControl::Interact(&trigger);
 
-        while (!engine::SameRotation(rig.rotation(), lookRotation)) {
+        // A rig that cannot turn (no turning speed) snaps instead of waiting for ever.
+        while (rotationSpeedWaypoint > 0.0f && !engine::SameRotation(rig.rotation(), lookRotation)) {
             rig.SetRotation(engine::RotateTowards(rig.rotation(), lookRotation,
                                                   rotationSpeedWaypoint * engine::Time::deltaTime()));
             co_await engine::NextFrame();

@@ -106,6 +106,8 @@ engine::Routine SAMoveWaypoints::RunScriptedAction(Character& inCharacter) {
 
     if (matchFinalRotation && !moveWaypoints.empty() && moveWaypoints.back().node) {
         const engine::Ref<engine::GameObject> last = moveWaypoints.back().node;
+        // A person who cannot turn (no turning speed) takes the rotation at once.
+        if (rotationSpeed <= 0.0f) person->transform().SetRotation(last->transform().rotation());
         while (last && !engine::SameRotation(person->transform().rotation(), last->transform().rotation())) {
             co_await CheckGoOn(person, goOn, paused);
             if (!goOn || !last) co_return;

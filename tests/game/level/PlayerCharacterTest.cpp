@@ -161,6 +161,15 @@ TEST(PlayerRide, AWaypointWithNoNodeIsLoggedAndSkipped) {
     EXPECT_FLOAT_EQ(nearestOrigin, 3.0f);
 }
 
+TEST(PlayerRide, ARigThatCannotTurnSnapsToTheFacingInsteadOfWaiting) {
+    RideWorld w;
+    w.player->rotationSpeedWaypoint = 0.0f;
+    w.route.push_back(Waypoint(w.Node({0, 0, 0}, 90.0f), {}, 0, 3.0f, nullptr));
+    w.Start();
+    EXPECT_LT(w.RunToEnd(), 10);
+    EXPECT_NEAR(w.Yaw(), 90.0f, 1e-3f);
+}
+
 TEST(PlayerRide, AMissingRouteLogsAndEndsAtOnce) {
     RideWorld w;
     testing_support::LogCapture log;
