@@ -19,11 +19,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/Constants.h"
 #include "game/flow/GameControl.h"
 #include "game/flow/LevelManager.h"
+#include "game/level/CameraControl.h"
 #include "game/level/LevelControl.h"
 #include "game/level/PlayerCharacter.h"
 #include "game/tools/ChangeTool.h"
@@ -325,5 +328,13 @@ TEST(ContentScenes, ShippedLevelsSetTheirToolsUpWhenTheFirstRideStarts) {
         } else {
             EXPECT_NE(button->transform().localScale(), engine::Vector3(0.0f));
         }
+        // A tap where the button sits reaches it only where it shows.
+        const engine::Vector3 at = button->transform().position();
+        const engine::Vector3 eye = w.levelControl->levelCamera->transform().position();
+        engine::RaycastHit hit;
+        EXPECT_EQ(engine::Physics::Raycast(eye, glm::normalize(at - eye), hit, 10.0f,
+                                           1 << game::Constants::layerToolChange,
+                                           engine::QueryTriggerInteraction::Collide),
+                  !action);
     }
 }

@@ -1,10 +1,13 @@
 #include "game/tools/ChangeTool.h"
 
+#include <vector>
+
 #include "engine/base/MathUtil.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "game/flow/GameControl.h"
 #include "game/flow/SkinManager.h"
 #include "game/level/LevelControl.h"
@@ -108,6 +111,10 @@ void ChangeTool::OnEnable() {
             Place(scanner->transform(), scannerTargetPos, scannerTargetRot, zero);
         }
         button.SetLocalScale(zero);
+        // Shrunk to a point, its collider could still take a tap aimed straight at it: off too.
+        std::vector<engine::Collider*> colliders;
+        gameObject().GetComponentsInChildren(colliders, true);
+        for (engine::Collider* c : colliders) c->SetEnabled(false);
         StartRoutine(SwapTools(false));
         return;
     }
