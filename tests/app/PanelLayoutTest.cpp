@@ -1,4 +1,4 @@
-// The interface of the shipped main scene, laid out at phone shapes: what shows together (the
+// The interface of the shipped main scene, laid out at phone and tablet shapes: what shows together (the
 // start panel, the end of a zone, a won level with a skin offer, the playing HUD) never covers
 // itself and stays on the screen.
 #include <gtest/gtest.h>
@@ -61,8 +61,8 @@ const Group kGroups[] = {
     {"playing an action level", {"Aliens Left", "Rescue Counter", "Zap Hint", "Destination Box"}},
 };
 
-// Phones from 16:9 to 20:9, the layout's own 540 x 1170 among them.
-const Screen kScreens[] = {{540, 1170}, {1080, 1920}, {1080, 2400}, {720, 1280}};
+// Phones from 16:9 to 20:9, the layout's own 540 x 1170 among them, and a 3:4 tablet.
+const Screen kScreens[] = {{540, 1170}, {1080, 1920}, {1080, 2400}, {720, 1280}, {768, 1024}};
 
 }  // namespace
 
