@@ -1,6 +1,6 @@
-// The interface of the shipped main scene, laid out at phone and tablet shapes: what shows together (the
-// start panel, the end of a zone, a won level with a skin offer, the playing HUD) never covers
-// itself and stays on the screen.
+// The interface of the shipped main scene, laid out at phone and tablet shapes: what shows
+// together (the start panel, the end of a zone, a won level with a skin offer, the playing HUD)
+// never covers itself and stays on the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
