@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PanelRects.h"
 #include "engine/base/Screen.h"
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
@@ -18,28 +19,8 @@
 namespace {
 
 using engine::Rect;
-using engine::Vector2;
-
-// An element's rectangle in canvas units (origin at the screen centre) at its rest size, shown or
-// not: panels that are hidden sit at scale 0 until their transition shows them.
-struct Laid {
-    Vector2 pivot{0.0f};
-    Rect rect;
-};
-
-Laid LayOut(const engine::GameObject& o) {
-    const engine::Transform* parent = o.transform().parent();
-    const auto* rt = o.GetComponent<engine::RectTransform>();
-    if (!parent || !rt) return {Vector2(0.0f), engine::RectTransform::RectOf(o)};
-    const Laid up = LayOut(parent->gameObject());
-    const Vector2 pivot = up.pivot + rt->localPlacement();
-    const Rect own = rt->rect();
-    return {pivot, {pivot.x + own.x, pivot.y + own.y, own.width, own.height}};
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
+using panel_test::LayOut;
+using panel_test::Overlap;
 
 struct Screen {
     int width, height;
