@@ -23,6 +23,8 @@ CONTENT = ROOT / "content"
 LEVELS = CONTENT / "levels"
 OUT = CONTENT / "scenes" / "campaign"
 
+RIG_SCENE = "scenes/level_scan.json"
+
 # Scenes before the campaign's own, by load index: splash, main, then hand-made levels.
 FIXED_SCENES = ["scenes/splash.json", "scenes/main.json", "scenes/level_flow.json",
                 "scenes/level_scan.json", "scenes/level_action.json"]
@@ -111,6 +113,27 @@ def segment_distance(p, a, b):
     return math.hypot(p[0] - ax - t * dx, p[1] - az - t * dz)
 
 
+def player_rig():
+    """The level controller, the reward stand and everything under the player and the lighting,
+    taken from the hand-made first level, so every level rides with the same rig and tools."""
+    objects = load_json(CONTENT / RIG_SCENE)["objects"]
+    parent = {o["id"]: o.get("parent") for o in objects}
+
+    def in_rig(oid):
+        while oid is not None:
+            if oid in ("player", "levelLighting"):
+                return True
+            oid = parent.get(oid)
+        return False
+
+    rig = [copy.deepcopy(o) for o in objects if o["id"] in ("level", "rewardDisplay") or in_rig(o["id"])]
+    if not rig or rig[0]["id"] != "level":
+        raise LevelError(f"{RIG_SCENE}: the first object must be the level controller \"level\"")
+    fields = rig[0]["components"][0]["fields"]
+    fields.pop("sections", None)
+    return rig
+
+
 def yaw_towards(src, dst):
     return math.degrees(math.atan2(dst[0] - src[0], dst[1] - src[1])) % 360
 
@@ -133,8 +156,7 @@ class Compiler:
         raise LevelError(f"content/levels/{self.name}.json: {msg}")
 
     def build(self):
-        rig = load_json(LEVELS / "rig.json")["objects"]
-        self.objects = copy.deepcopy(rig)
+        self.objects = player_rig()
         level = self.objects[0]
         level["name"] = self.desc.get("title", self.name)
         fields = level["components"][0]["fields"]
