@@ -118,7 +118,11 @@ void TalkTextLabels(const ContentObjects& objects, ContentCheck& check) {
 void ButtonsAreBound(const ContentObjects& objects, ContentCheck& check) {
     std::vector<const engine::Button*> bound;
     ForEachComponent<game::UIButtonAction>(objects, [&](const game::UIButtonAction& action) {
-        bound.push_back(action.button ? action.button.Get() : action.GetComponent<engine::Button>());
+        const engine::Button* button =
+            action.button ? action.button.Get() : action.GetComponent<engine::Button>();
+        if (!button)
+            check.Problem(action, "button", "not set and no Button on its object; the action never runs");
+        bound.push_back(button);
     });
     ForEachComponent<engine::Button>(objects, [&](const engine::Button& button) {
         if (std::find(bound.begin(), bound.end(), &button) == bound.end())

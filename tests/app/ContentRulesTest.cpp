@@ -62,6 +62,8 @@ TEST(ContentRules, BadContentIsNamedByFileObjectAndField) {
          R"({"id": "level", "components": [{"type": "LevelControl", "fields": {"sections": [{"waypoints": [{"moveSpeed": 3}]}]}}]})",
          false,
          "warning: scene.json: object 'level', field 'LevelControl.sections[0].waypoints[0].node': no node"},
+        {"action with no button", R"({"id": "action", "components": [{"type": "UIButtonAction"}]})", true,
+         "scene.json: object 'action', field 'UIButtonAction.button': not set and no Button on its object"},
         {"button bound to nothing", R"({"id": "button", "components": [{"type": "Button"}]})", false,
          "warning: scene.json: object 'button', component 'Button': no UIButtonAction is bound to it"},
     };
