@@ -92,6 +92,7 @@ void GameControl::Awake() {
     }
     StartRoutine(
         ExperimentForwarding::SendFirebaseInfoToAdjust(ServiceSettings::Current().attributionEventToken));
+    if (UIControl* ui = UIControl::inst.Get()) ui->UpdateChosenSkins();
 }
 
 GameMode GameControl::CurrentMode() {
@@ -209,6 +210,7 @@ engine::Routine GameControl::LoadLevel() {
         if (manager && manager->AllLevelsAttempted())
             UIControl::ShowUIElement(ui ? ui->selectTimeZoneButton : nullptr);
         UIControl::ShowUIElement(ui ? ui->levelStartUI : nullptr);
+        if (ui) ui->CheckForNewSkins();
     }
 }
 
