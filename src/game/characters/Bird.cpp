@@ -27,7 +27,7 @@ void Bird::Start() {
     if (!waypoints.empty()) StartRoutine(FlyCR());
 }
 
-// Arriving at a node starts the next leg in the same frame. A pass over the route that needed no
+// The frame that finds the bird at a node starts the next leg. A pass over the route that needed no
 // travel (every node where the bird already is) waits a frame, so the loop never spins in place.
 engine::Routine Bird::FlyCR() {
     engine::Transform& t = transform();
@@ -45,7 +45,6 @@ engine::Routine Bird::FlyCR() {
                 t.SetRotation(engine::RotateTowards(t.rotation(), target, rotationSpeed * dt));
                 t.SetPosition(engine::MoveTowards(t.position(), goal, moveSpeed * dt));
                 travelled = true;
-                if (engine::SamePosition(t.position(), goal)) break;
                 co_await engine::NextFrame();
             }
         }
