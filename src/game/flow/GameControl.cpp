@@ -13,6 +13,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/services/Haptics.h"
+#include "engine/services/LocalNotifications.h"
 #include "game/common/Constants.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveManager.h"
@@ -93,6 +94,14 @@ void GameControl::Awake() {
     StartRoutine(
         ExperimentForwarding::SendFirebaseInfoToAdjust(ServiceSettings::Current().attributionEventToken));
     if (UIControl* ui = UIControl::inst.Get()) ui->UpdateChosenSkins();
+    focus_ = engine::Input::OnApplicationFocus().Subscribe([this](bool on) { OnApplicationFocus(on); });
+}
+
+void GameControl::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus)
+        engine::LocalNotifications::Get().Initialize();
+    else
+        ReturnNotification::SendNotification(totalRescued);
 }
 
 GameMode GameControl::CurrentMode() {
