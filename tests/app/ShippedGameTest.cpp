@@ -1,5 +1,5 @@
-// The start panel's menus in the shipped game: the main scene and the campaign's first level,
-// loaded from content/ and driven through taps on the buttons' screen positions.
+// The shipped game: the main scene and the campaign's levels, loaded from content/ and driven
+// through taps on the buttons' screen positions, or played by the autoplay player.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,21 +7,28 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/PlatformSetup.h"
+#include "engine/animation/Animator.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/render/Outline.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/characters/Abductee.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterBody.h"
 #include "game/flow/GameControl.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveFile.h"
 #include "game/flow/SkinManager.h"
 #include "game/level/LevelControl.h"
+#include "game/ui/TutorialHelper.h"
 #include "game/ui/UIControl.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
@@ -46,7 +53,8 @@ struct ShippedGame {
     engine::Scene* main = nullptr;
     game::UIControl* ui = nullptr;
 
-    explicit ShippedGame(int highestLevel) {
+    // sceneNumber: the level to play instead of the funnel's, or -1 for the funnel as shipped.
+    explicit ShippedGame(int highestLevel, int sceneNumber = -1) {
         game::SaveFile save;
         save.highestLevel = highestLevel;
         data.Write("Pellowick.sav", save.Encode());
@@ -54,7 +62,20 @@ struct ShippedGame {
         engine::Content::SetRoot(kContent);
         main = engine::SceneManager::LoadScene(1);
         ui = game::UIControl::inst.Get();
+        game::LevelManager* manager = game::GameControl::levelManager.Get();
+        if (manager && sceneNumber >= 0) manager->levelFunnels.at(0).sceneNumbers = {sceneNumber};
     }
+
+    // The autoplay player's frames until `done` holds; false after `seconds` without it.
+    bool PlayUntil(const std::function<bool()>& done, double seconds) {
+        for (double t = 0; t < seconds; t += kStep) {
+            if (done()) return true;
+            player.BeforeFrame();
+            Step();
+        }
+        return done();
+    }
+    app::Autoplay player;
 
     void Step() { rt.Step(kStep); }
     bool StepUntil(const std::function<bool()>& done, double seconds) {
@@ -205,6 +226,84 @@ TEST(ShippedMenus, TimeZonePanelOpensClosesAndGoesToTheChosenZone) {
         20.0));
     ASSERT_TRUE(g.StartPanelUp());
     EXPECT_FALSE(g.Shown("Time Zone Panel"));
+    EXPECT_EQ(g.Problems(), std::vector<std::string>{});
+}
+
+engine::Scene* LevelScene(int loadIndex) {
+    engine::Scene* s = engine::SceneManager::GetSceneByBuildIndex(loadIndex);
+    return s && s->isLoaded() ? s : nullptr;
+}
+
+TEST(ShippedLevels, TheActionLevelsCaptiveIsFreedAndTheRescueCounterCountsIt) {
+    ShippedGame g(0, 3);
+    ASSERT_TRUE(g.ui);
+    ASSERT_TRUE(g.StepUntil([] { return LevelScene(4) && game::GameControl::CurrentLevel(); }, 10.0));
+    engine::Scene& level = *LevelScene(4);
+    auto* captive = Named(level, "Captive")->GetComponent<game::Abductee>();
+    auto* cow = Named(level, "Cow")->GetComponent<engine::Animator>();
+    auto* label = Named(*g.main, "Rescue Number")->GetComponent<engine::Text>();
+    EXPECT_TRUE(cow->GetBool("isEating"));
+
+    // The counter comes up with the level, at 0.
+    ASSERT_TRUE(g.PlayUntil([&] { return g.Shown("Rescue Counter"); }, 10.0));
+    EXPECT_EQ(label->text, "0");
+    EXPECT_FALSE(captive->rescued);
+
+    // The yard cleared, the ride on frees the captive and the UFO climbs away; the cow bolts.
+    ASSERT_TRUE(g.PlayUntil([&] { return game::GameControl::CurrentLevel()->currentSection() == 1; }, 60.0));
+    EXPECT_FALSE(captive->rescued);
+    const float ufoHeight = Named(level, "UFO")->transform().position().y;
+    ASSERT_TRUE(g.PlayUntil([&] { return game::GameControl::CurrentLevel()->rescueCounter == 1; }, 5.0));
+    EXPECT_TRUE(captive->rescued);
+    EXPECT_TRUE(cow->GetBool("isRunning"));
+    EXPECT_FALSE(cow->GetBool("isEating"));
+    ASSERT_TRUE(g.PlayUntil([&] { return label->text == "1"; }, 2.0));
+    EXPECT_GT(Named(level, "UFO")->transform().position().y, ufoHeight);
+    // Landed, it dances with its hands up.
+    ASSERT_TRUE(g.PlayUntil(
+        [&] {
+            return captive->body->anim->GetInteger("AnimInt") ==
+                   static_cast<int>(game::CharacterAnim::DanceHandsUp);
+        },
+        5.0));
+    EXPECT_EQ(captive->transform().position(), glm::vec3(2.5f, 0.0f, 17.0f));
+    EXPECT_EQ(g.Problems(), std::vector<std::string>{});
+}
+
+TEST(ShippedLevels, TheScanLevelTeachesScanningThenZappingOnTheStranger) {
+    ShippedGame g(0, 2);
+    ASSERT_TRUE(g.ui);
+    ASSERT_TRUE(g.StepUntil([] { return LevelScene(3) && game::GameControl::CurrentLevel(); }, 10.0));
+    engine::Scene& level = *LevelScene(3);
+    auto* tutorial = Named(level, "Scan Tutorial")->GetComponent<game::TutorialHelper>();
+    engine::Outline* outline = tutorial->outlines.at(1).Get();
+    const auto* stranger = Named(level, "Stranger")->GetComponent<game::Character>();
+    EXPECT_EQ(Named(*g.main, "Zap Hint Text")->GetComponent<engine::Text>()->text, "Tap to Zap Aliens");
+
+    // Scanning: the find hint is up and the stranger outlined until the scanner finds the marker.
+    ASSERT_NE(outline, nullptr);
+    bool findHintShown = false;
+    ASSERT_TRUE(g.PlayUntil(
+        [&] {
+            findHintShown |= g.Shown("Find Aliens Hint") && outline->enabled();
+            return tutorial->tutorialObjectScanned;
+        },
+        20.0));
+    EXPECT_TRUE(findHintShown);
+    EXPECT_EQ(game::GameControl::CurrentLevel()->currentSection(), 0);
+
+    // Found with the scanner, then the gun out: the zap hint, until the stranger is zapped.
+    bool zapHintShown = false;
+    ASSERT_TRUE(g.PlayUntil(
+        [&] {
+            zapHintShown |= g.Shown("Zap Hint");
+            return stranger->GetCurrentStatus() != game::CharacterStatus::Default;
+        },
+        10.0));
+    EXPECT_TRUE(zapHintShown);
+    g.PlayUntil([] { return false; }, 0.5);
+    EXPECT_FALSE(g.Shown("Zap Hint"));
+    EXPECT_FALSE(g.Shown("Find Aliens Hint"));
     EXPECT_EQ(g.Problems(), std::vector<std::string>{});
 }
 
