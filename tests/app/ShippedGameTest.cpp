@@ -213,6 +213,15 @@ TEST(ShippedMenus, TimeZonePanelOpensClosesAndGoesToTheChosenZone) {
     EXPECT_TRUE(g.Shown("Time Zone Button"));
     EXPECT_EQ(game::GameControl::CurrentMode(), game::GameMode::StopControls);
 
+    // Leaving the skin menu brings the time-zone button back, every level having been attempted.
+    ASSERT_TRUE(g.Tap("Scanner Skin Button"));
+    ASSERT_TRUE(g.StepUntil([&] { return g.Shown("Skin Menu") && !g.ui->UIManagerBusy(); }, 5.0));
+    EXPECT_FALSE(g.Shown("Time Zone Button"));
+    EXPECT_EQ(g.ui->skinMenuType, game::SkinType::Scanner);
+    ASSERT_TRUE(g.Tap("Skin Menu Back Button"));
+    ASSERT_TRUE(g.StartPanelUp());
+    EXPECT_TRUE(g.Shown("Time Zone Button"));
+
     // Open again and go: the cover comes up and the chosen zone's level loads behind it.
     ASSERT_TRUE(g.Tap("Time Zone Button"));
     ASSERT_TRUE(
