@@ -37,6 +37,7 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 const std::string kContent = PELLOWICK_SOURCE_DIR "/content";
+constexpr int kEveryLevel = 1000;  // past the end of any funnel
 
 engine::GameObject* Named(const engine::Scene& scene, std::string_view name) {
     for (const auto& o : scene.objects())
@@ -45,7 +46,8 @@ engine::GameObject* Named(const engine::Scene& scene, std::string_view name) {
 }
 
 // The shipped main scene over the funnel's first level. `highestLevel` goes into the save the game
-// starts from: at 2 (the funnel's length) every level has been attempted and the time-zone button shows.
+// starts from: at the funnel's length or past it every level has been attempted and the time-zone
+// button shows.
 struct ShippedGame {
     testing_support::TempDataFolder data;
     testing_support::LogCapture log;
@@ -193,7 +195,7 @@ TEST(ShippedMenus, SkinMenuChoosesAndClaimsAGunSkin) {
 }
 
 TEST(ShippedMenus, TimeZonePanelOpensClosesAndGoesToTheChosenZone) {
-    ShippedGame g(2);
+    ShippedGame g(kEveryLevel);
     ASSERT_TRUE(g.ui);
     ASSERT_TRUE(g.StartPanelUp());
     ASSERT_TRUE(g.StepUntil([&] { return g.Shown("Time Zone Button"); }, 2.0));
