@@ -174,6 +174,10 @@ TEST(ShippedMenus, SkinMenuChoosesAndClaimsAGunSkin) {
     EXPECT_EQ(saved->gunSkinsClaimed, (std::vector<bool>{true, true}));
     EXPECT_EQ(saved->chosenSkins->at(1), 1);
 
+    // The selected slot pressed again does nothing.
+    ASSERT_TRUE(g.Tap("Skin Slot 2"));
+    EXPECT_FALSE(g.ui->UIManagerBusy());
+
     // Choosing the first, claimed skin again makes it the chosen one without a claim.
     ASSERT_TRUE(g.Tap("Skin Slot 1"));
     ASSERT_TRUE(g.StepUntil([&] { return !g.ui->UIManagerBusy(); }, 3.0));
