@@ -68,9 +68,11 @@ struct ShippedGame {
         if (manager && sceneNumber >= 0) manager->levelFunnels.at(0).sceneNumbers = {sceneNumber};
     }
 
-    // The autoplay player's frames until `done` holds; false after `seconds` without it.
+    // The autoplay player's frames until `done` holds; false after `seconds` without it, or as
+    // soon as the level being watched is left (the objects a test holds go with it).
     bool PlayUntil(const std::function<bool()>& done, double seconds) {
         for (double t = 0; t < seconds; t += kStep) {
+            if (watched && game::GameControl::CurrentLevel() != watched.Get()) return false;
             if (done()) return true;
             player.BeforeFrame();
             Step();
@@ -78,6 +80,7 @@ struct ShippedGame {
         return done();
     }
     app::Autoplay player;
+    engine::Ref<game::LevelControl> watched;
 
     void Step() { rt.Step(kStep); }
     bool StepUntil(const std::function<bool()>& done, double seconds) {
@@ -254,6 +257,7 @@ TEST(ShippedLevels, TheActionLevelsCaptiveIsFreedAndTheRescueCounterCountsIt) {
     ASSERT_TRUE(g.ui);
     ASSERT_TRUE(g.StepUntil([] { return LevelScene(4) && game::GameControl::CurrentLevel(); }, 10.0));
     engine::Scene& level = *LevelScene(4);
+    g.watched = game::GameControl::CurrentLevel();
     auto* captive = Named(level, "Captive")->GetComponent<game::Abductee>();
     auto* cow = Named(level, "Cow")->GetComponent<engine::Animator>();
     auto* label = Named(*g.main, "Rescue Number")->GetComponent<engine::Text>();
@@ -290,6 +294,7 @@ TEST(ShippedLevels, TheScanLevelTeachesScanningThenZappingOnTheStranger) {
     ASSERT_TRUE(g.ui);
     ASSERT_TRUE(g.StepUntil([] { return LevelScene(3) && game::GameControl::CurrentLevel(); }, 10.0));
     engine::Scene& level = *LevelScene(3);
+    g.watched = game::GameControl::CurrentLevel();
     auto* tutorial = Named(level, "Scan Tutorial")->GetComponent<game::TutorialHelper>();
     engine::Outline* outline = tutorial->outlines.at(1).Get();
     const auto* stranger = Named(level, "Stranger")->GetComponent<game::Character>();
