@@ -188,10 +188,13 @@ TEST(ShippedMenus, SkinMenuChoosesAndClaimsAGunSkin) {
     EXPECT_TRUE(g.Shown("Slot Frame 1"));
     EXPECT_FALSE(g.Shown("Claim Button"));
 
-    // The back key presses the menu's back button.
+    // The back key presses the menu's back button, and leaves the app again once the menu is gone.
     g.StepFor(0.3);
+    EXPECT_FALSE(engine::Input::backButtonLeavesApp);
     engine::Input::InjectBack();
     ASSERT_TRUE(g.StartPanelUp());
+    EXPECT_TRUE(engine::Input::backButtonLeavesApp);
+    EXPECT_FALSE(engine::Input::quitRequested());
     EXPECT_FALSE(g.Shown("Skin Menu"));
     EXPECT_FALSE(g.Shown("Time Zone Button"));
     EXPECT_EQ(Named(*g.main, "Chosen Gun Skin")->GetComponent<engine::Image>()->sprite,
