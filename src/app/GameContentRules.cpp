@@ -113,8 +113,7 @@ void TalkTextLabels(const ContentObjects& objects, ContentCheck& check) {
     });
 }
 
-// A button nothing is bound to does nothing when tapped. Warned, not refused, while the actions of
-// the time-zone, go-to, skin and claim buttons are still being built.
+// A button nothing is bound to does nothing when tapped.
 void ButtonsAreBound(const ContentObjects& objects, ContentCheck& check) {
     std::vector<const engine::Button*> bound;
     ForEachComponent<game::UIButtonAction>(objects, [&](const game::UIButtonAction& action) {
@@ -126,7 +125,7 @@ void ButtonsAreBound(const ContentObjects& objects, ContentCheck& check) {
     });
     ForEachComponent<engine::Button>(objects, [&](const engine::Button& button) {
         if (std::find(bound.begin(), bound.end(), &button) == bound.end())
-            check.Warning(button, "", "no UIButtonAction is bound to it; a tap does nothing");
+            check.Problem(button, "", "no UIButtonAction is bound to it; a tap does nothing");
     });
 }
 

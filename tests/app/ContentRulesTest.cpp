@@ -64,8 +64,8 @@ TEST(ContentRules, BadContentIsNamedByFileObjectAndField) {
          "warning: scene.json: object 'level', field 'LevelControl.sections[0].waypoints[0].node': no node"},
         {"action with no button", R"({"id": "action", "components": [{"type": "UIButtonAction"}]})", true,
          "scene.json: object 'action', field 'UIButtonAction.button': not set and no Button on its object"},
-        {"button bound to nothing", R"({"id": "button", "components": [{"type": "Button"}]})", false,
-         "warning: scene.json: object 'button', component 'Button': no UIButtonAction is bound to it"},
+        {"button bound to nothing", R"({"id": "button", "components": [{"type": "Button"}]})", true,
+         "scene.json: object 'button', component 'Button': no UIButtonAction is bound to it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,15 +87,9 @@ TEST(ContentRules, SoundContentPassesQuietly) {
     EXPECT_EQ(o.out, "validate: 1 file, no problems\n");
 }
 
-// The shipped content passes every rule; what is left are the buttons whose actions are still
-// being built, warned about by name.
+// The shipped content passes every rule, with nothing left to warn about.
 TEST(ContentRules, ShippedContentPasses) {
     std::ostringstream out;
     EXPECT_EQ(engine::ValidateContent(PELLOWICK_SOURCE_DIR "/content", out), 0) << out.str();
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("warning: ")) {
-            EXPECT_NE(line.find("no UIButtonAction is bound to it"), std::string::npos) << line;
-        }
-    }
+    EXPECT_EQ(out.str().find("warning: "), std::string::npos) << out.str();
 }
