@@ -195,12 +195,7 @@ void Scanner::VisitFields(engine::FieldVisitor& v) {
     v.Field("rayCastRadius", rayCastRadius);
     v.Field("scannerBody", scannerBody);
     v.Field("handleOffset", handleOffset);
-    v.Field("stowPosOffset", stowPosOffset);
-    v.Field("stowRotOffset", stowRotOffset);
-    v.Field("stowScaleOffset", stowScaleOffset);
-    v.Field("wieldPosOffset", wieldPosOffset);
-    v.Field("wieldRotOffset", wieldRotOffset);
-    v.Field("wieldScaleOffset", wieldScaleOffset);
+    VisitPoseFields(v);
     v.Field("useDistFromCam", useDistFromCam);
     v.Field("targetPos", targetPos);
     v.Field("lagTotal", lagTotal);
