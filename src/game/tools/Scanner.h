@@ -68,6 +68,15 @@ class Scanner : public engine::Behaviour, public ToolPoseOffsets {
 
   protected:
     void Start() override;
+    // The level's jam state; false outside a level.
+    static bool ScannerJammed();
+    // The fade towards the current screen state, followed from where it stands, then the end
+    // value set exactly, the loop sound and screenChanging cleared.
+    engine::Routine FadeAndSettle();
+    // Sets the colour of the screen material of every mesh screen (or every skinned screen).
+    void SetScreenColour(const engine::Color& colour, bool skinned);
+    // Colour screens: the off-to-on blend by lerp, clamped.
+    void BlendScreenColour(const engine::Color& off, const engine::Color& on, float lerp, bool skinned);
     void OnEnable() override;
     void OnDisable() override;
 
