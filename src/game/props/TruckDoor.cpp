@@ -1,0 +1,69 @@
+#include "game/props/TruckDoor.h"
+
+#include "engine/base/MathUtil.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/services/Haptics.h"
+#include "game/triggers/TriggerEffects.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(TruckDoor);
+
+void TruckDoor::Start() {
+    resetRotation = transform().localRotation();
+    triggerRotation = engine::Euler(triggerEuler);
+    bounceRotation = engine::Euler(bounceEuler);
+}
+
+void TruckDoor::Trigger() {
+    if (timer <= 0.0f && !coroutineRunning) engine::Haptics::LightImpact();
+    trigger = true;
+    Swing();
+}
+
+void TruckDoor::ResetTrigger() {
+    trigger = false;
+    Swing();
+}
+
+// One swing at a time; the running one reads the direction anew every frame.
+void TruckDoor::Swing() {
+    if (coroutineRunning) return;
+    StartRoutine(SwingOpenClosed(
+        timer, rotationTime, trigger, coroutineRunning,
+        [this](float f) { transform().SetLocalRotation(engine::Lerp(resetRotation, triggerRotation, f)); },
+        [this](bool open) {
+            transform().SetLocalRotation(open ? triggerRotation : resetRotation);
+            bounceClock_ = 0.0f;
+        }));
+}
+
+bool TruckDoor::Opening() const {
+    return trigger ? timer < rotationTime : timer > 0.0f;
+}
+
+void TruckDoor::Update() {
+    if (coroutineRunning || !trigger || bounceTime <= 0.0f) return;
+    bounceClock_ += engine::Time::deltaTime();
+    transform().SetLocalRotation(
+        engine::Lerp(triggerRotation, bounceRotation,
+                     bounceCurve.Evaluate(engine::Repeat(bounceClock_, bounceTime) / bounceTime)));
+}
+
+void TruckDoor::VisitFields(engine::FieldVisitor& v) {
+    Triggerable::VisitFields(v);
+    v.Field("triggerEuler", triggerEuler);
+    v.Field("triggerRotation", triggerRotation);
+    v.Field("resetRotation", resetRotation);
+    v.Field("rotationTime", rotationTime);
+    v.Field("trigger", trigger);
+    v.Field("coroutineRunning", coroutineRunning);
+    v.Field("timer", timer);
+    v.Field("bounceEuler", bounceEuler);
+    v.Field("bounceRotation", bounceRotation);
+    v.Field("bounceTime", bounceTime);
+    v.Field("bounceCurve", bounceCurve);
+}
+
+}  // namespace game
