@@ -75,8 +75,8 @@ TEST(EraSkins, ClaimedAndChosenTheyAreTheToolsOfTheNextLevel) {
         for (int frame = 0; frame < 900 && !(level && level->levelGun && level->levelScanner); ++frame) {
             rt.Step(kStep);
             level = game::GameControl::CurrentLevel();
-            if (level && frame % 60 == 59 && game::GameControl::CurrentMode() == game::GameMode::StopControls &&
-                game::GameControl::inst)
+            if (level && frame % 60 == 59 &&
+                game::GameControl::CurrentMode() == game::GameMode::StopControls && game::GameControl::inst)
                 break;
         }
         ASSERT_NE(level, nullptr);
@@ -88,9 +88,9 @@ TEST(EraSkins, ClaimedAndChosenTheyAreTheToolsOfTheNextLevel) {
             spawned = c.isGun(level->levelGun.Get()) && c.isScanner(level->levelScanner.Get());
         }
         EXPECT_TRUE(spawned) << (level->levelGun ? level->levelGun->gameObject().name() : "no gun") << " / "
-                             << (level->levelScanner ? level->levelScanner->gameObject().name() : "no scanner")
+                             << (level->levelScanner ? level->levelScanner->gameObject().name()
+                                                     : "no scanner")
                              << " " << static_cast<int>(game::GameControl::CurrentMode()) << " " << rt.time();
-        for (const auto& line : log.lines)
-            EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+        for (const auto& line : log.lines) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
 }
