@@ -142,6 +142,23 @@ TEST(GunBoomer, FourBouncesAlternateThenTheKnockBackDeath) {
     EXPECT_FALSE(body);
 }
 
+TEST(GunBoomer, AnInfectedHeadLosesItsParasiteAndIsCured) {
+    BoomerWorld t;
+    people_test::Person p = Target(InsideType::Infected_Head, {0, 0, 2});
+    game::Parasite* parasite = people_test::AddParasite(p);
+    const engine::Ref<engine::GameObject> parasiteGO = &parasite->gameObject();
+    t.Step(2);
+    t.gun->StartShooting(p.c);
+    EXPECT_EQ(t.gun->pointGunAtGO.Get(), parasiteGO.Get());
+    t.Seconds(0.25 + 0.1);
+    EXPECT_EQ(parasite->transform().parent(), nullptr);  // pinned beside the person, shown to all
+    EXPECT_EQ(parasite->meshGOs[0]->layer(), Constants::layerShow);
+    t.Seconds(1.0 + 1.0);
+    EXPECT_FALSE(parasiteGO);
+    EXPECT_FALSE(p.inside.body->parasite);
+    EXPECT_NE(p.c->currentStatus, game::CharacterStatus::Dead);
+}
+
 TEST(GunBoomer, AnObjectOnlyLosesAHitPointAfterTheBounces) {
     for (const int hp : {2, 1}) {
         SCOPED_TRACE(hp);
@@ -221,4 +238,20 @@ TEST(GunEgypt, EveryShotCallsACloudAboveAndTheStaffTracksIt) {
     EXPECT_TRUE(Near(cloud->cloudGO->transform().localScale(), Vector3(0.3f)));
     t.Step(ToolWorld::Frames(1.2 + 0.25 + 0.05));
     EXPECT_FALSE(cloudGO);
+}
+
+TEST(GunEgypt, AnObjectGetsACloudAndLosesAHitPointAfterItsShot) {
+    StaffWorld t;
+    auto* go = engine::GameObject::Create("Jammer");
+    auto* object = go->AddComponent<game::ShootableObject>();
+    object->hp = 2;
+    go->transform().SetPosition({1, 0, 4});
+    t.Step();
+    t.staff->StartShooting(object);
+    ASSERT_NE(t.Cloud(), nullptr);
+    EXPECT_TRUE(Near(t.Cloud()->transform().position(), Vector3(1, 3, 4)));
+    EXPECT_TRUE(Near(t.staff->pointGunAtLast, Vector3(1, 3, 4) + object->shootOffset));
+    EXPECT_TRUE(object->isBeingShot);  // the staff runs the object's own shot
+    t.Step(ToolWorld::Frames(1.0) + 2);
+    EXPECT_EQ(object->hp, 1);
 }
