@@ -81,7 +81,6 @@ TEST(MovingCar, RepeatedLapsTeleportBackAndKeepTheWheelRate) {
     t.StepSeconds(1.0);
     EXPECT_GE(atStart->triggered, 5);  // a lap of 1/6 s, restarted from node 0 each time
     EXPECT_LT(car->transform().position().z, 1.0f + 1e-4f);
-    // One lap at a time: the wheels turn at the route's speed, never faster.
     EXPECT_FALSE(car->firstLoop);
 }
 
