@@ -59,16 +59,28 @@ Scene* Runtime::GetSceneByBuildIndex(int index) const {
 
 void Runtime::RegisterBehaviour(Behaviour& b) {
     b.serial_ = NextSerial();
-    b.gameObject().scene()->behaviours_.push_back(&b);
+    Scene& scene = *b.gameObject().scene();
+    if (!b.noUpdate_) {
+        b.updateSlot_ = static_cast<uint32_t>(scene.updates_.size());
+        scene.updates_.push_back(&b);
+    }
+    if (!b.noLateUpdate_) {
+        b.lateSlot_ = static_cast<uint32_t>(scene.lateUpdates_.size());
+        scene.lateUpdates_.push_back(&b);
+    }
 }
 
 void Runtime::ForgetBehaviour(Behaviour& b, Scene* listedIn) {
-    for (Behaviour*& entry : listedIn->behaviours_)
-        if (entry == &b) {
-            entry = nullptr;
-            listedIn->needsCompaction_ = true;
-            return;
-        }
+    if (b.updateSlot_ != Behaviour::kNoSlot) {
+        listedIn->updates_[b.updateSlot_] = nullptr;
+        b.updateSlot_ = Behaviour::kNoSlot;
+        listedIn->needsCompaction_ = true;
+    }
+    if (b.lateSlot_ != Behaviour::kNoSlot) {
+        listedIn->lateUpdates_[b.lateSlot_] = nullptr;
+        b.lateSlot_ = Behaviour::kNoSlot;
+        listedIn->needsCompaction_ = true;
+    }
 }
 
 void Runtime::QueueStart(Behaviour& b) {
@@ -115,16 +127,24 @@ void Runtime::RunStarts() {
 
 void Runtime::RunUpdates(bool late) {
     const size_t sceneCount = scenes_.size();
-    for (size_t s = 0; s < sceneCount; ++s) {
-        Scene& scene = *scenes_[s];
-        const size_t count = scene.behaviours_.size();  // behaviours added now start next frame
-        for (size_t i = 0; i < count; ++i) {
-            Behaviour* b = scene.behaviours_[i];
-            if (!b || !b->live_ || !b->started_) continue;
-            if (late)
-                b->LateUpdate();
-            else
-                b->Update();
+    for (size_t s = 0; s < sceneCount; ++s) RunUpdateList(*scenes_[s], late);
+}
+
+void Runtime::RunUpdateList(Scene& scene, bool late) {
+    std::vector<Behaviour*>& list = late ? scene.lateUpdates_ : scene.updates_;
+    const size_t count = list.size();  // behaviours added now start next frame
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->live_ || !b->started_) continue;
+        if (late)
+            b->LateUpdate();
+        else
+            b->Update();
+        // The class has none of its own: leave it out from now on.
+        if (list[i] == b && (late ? b->noLateUpdate_ : b->noUpdate_)) {
+            list[i] = nullptr;
+            (late ? b->lateSlot_ : b->updateSlot_) = Behaviour::kNoSlot;
+            scene.needsCompaction_ = true;
         }
     }
 }
@@ -177,11 +197,7 @@ void Runtime::RemoveDestroyed() {
             DestroyNow(*static_cast<Component*>(o));
     }
     destroyQueue_.clear();
-    for (auto& s : scenes_)
-        if (s->needsCompaction_) {
-            std::erase(s->behaviours_, nullptr);
-            s->needsCompaction_ = false;
-        }
+    for (auto& s : scenes_) s->Compact();
     for (size_t i = 0; i < scenes_.size();) {
         if (scenes_[i]->unloading_) {
             if (activeScene_ == scenes_[i].get()) activeScene_ = nullptr;
@@ -228,17 +244,28 @@ void Runtime::DestroyNow(GameObject& root) {
         routines_.StopAllOwnedBy(&b);
         ForgetBehaviour(b, b.gameObject().scene());
     });
-    // Children first, so parents never point at removed transforms.
+    // Unlink the tree as it is now (the callbacks may have moved objects in or out of it): an
+    // object leaves its parent's children only when that parent stays, so removing a tree costs
+    // its size, however wide it is; children that stay lose their parent.
+    for (auto& r : subtree)
+        if (GameObject* o = r.Get()) o->removing_ = true;
+    for (auto& r : subtree) {
+        GameObject* o = r.Get();
+        if (!o) continue;
+        Transform& t = o->transform();
+        if (t.parent_ && !t.parent_->gameObject().removing_) std::erase(t.parent_->children_, &t);
+        for (Transform* c : t.children_)
+            if (!c->gameObject().removing_) c->parent_ = nullptr;
+        t.children_.clear();
+    }
+    // Children first; each leaves a hole in its scene's list, closed at the end of the removal step.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* o = it->Get();
         if (!o) continue;
-        Transform& t = o->transform();
-        if (t.parent_) std::erase(t.parent_->children_, &t);
-        for (Transform* c : t.children_) c->parent_ = nullptr;
         ++Transform::changeCount_;
-        auto& list = o->scene_->objects_;
-        auto pos = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
-        if (pos != list.end()) list.erase(pos);
+        Scene& scene = *o->scene_;
+        scene.objects_[o->sceneSlot_].reset();
+        scene.objectHoles_ = true;
     }
 }
 

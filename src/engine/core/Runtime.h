@@ -75,6 +75,7 @@ class Runtime {
     void QueueStart(Behaviour& b);
     void RunStarts();
     void RunUpdates(bool late);
+    void RunUpdateList(Scene& scene, bool late);
     void RemoveDestroyed();
     void DestroyNow(GameObject& o);
     void DestroyNow(Component& c);
