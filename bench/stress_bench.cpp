@@ -3,7 +3,9 @@
 // the game's components, the frame loop, a fixed 1/60 s step):
 //   BM_Frame            one frame once the level runs
 //   BM_LoadUnload       a background load and the unload after it, frame by frame: the worst
-//                       frame of each (load_worst_ms, unload_worst_ms) and the frames they take
+//                       frame of each (load_worst_ms, unload_worst_ms) and the frames they take,
+//                       loading by object count (budget 0, as fixed-step runs do) or to a 4 ms
+//                       time budget a frame (as the window does)
 //   BM_InterfaceHit     one interface hit test (a touch down) over a small panel, with the crowd
 // The game logs each person it cannot place; the log is silenced while measuring.
 #include <benchmark/benchmark.h>
@@ -89,7 +91,9 @@ template <typename Done>
 double RunUntil(engine::Runtime& rt, Done done, int& frames) {
     double worst = 0;
     frames = 0;
-    while (!done() && frames < 100000) {
+    // By time, not frames: a budgeted load's reading thread takes what it takes while frames spin.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
         const auto start = std::chrono::steady_clock::now();
         rt.Step(kStep);
         worst = std::max(worst, Ms(std::chrono::steady_clock::now() - start));
@@ -133,6 +137,7 @@ void BM_LoadUnload(benchmark::State& state) {
     int loadFrames = 0, unloadFrames = 0;
     for (auto _ : state) {
         engine::Runtime rt;
+        engine::SceneManager::SetFrameBudget(static_cast<double>(state.range(1)));
         rt.Step(kStep);
         engine::AsyncOperation load =
             engine::SceneManager::LoadSceneAsync(0, engine::LoadSceneMode::Additive);
@@ -149,10 +154,7 @@ void BM_LoadUnload(benchmark::State& state) {
     state.counters["unload_frames"] = unloadFrames;
 }
 BENCHMARK(BM_LoadUnload)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(10000)
+    ->ArgsProduct({{100, 1000, 5000, 10000}, {0, 4}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

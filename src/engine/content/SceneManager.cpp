@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/content/BuildList.h"
@@ -103,6 +104,15 @@ void TakeReadFile(SceneOperation& op, bool& ok) {
     op.step = Step::Plan;
 }
 
+// A large document takes as long to free as to read: a worker thread frees it where one can start.
+void DisposeAway(std::unique_ptr<content::Json> doc) {
+    try {
+        std::thread([owned = std::move(doc)]() mutable { owned.reset(); }).detach();
+    } catch (const std::system_error&) {
+        // No thread: it goes here, with the lambda that held it.
+    }
+}
+
 // Budgeted load: checks until the deadline; once the plan is whole, the scene appears.
 bool PlanSlice(SceneOperation& op, Clock::time_point deadline) {
     if (!op.planner->Advance(deadline)) {
@@ -111,7 +121,7 @@ bool PlanSlice(SceneOperation& op, Clock::time_point deadline) {
     }
     std::optional<content::ScenePlan> plan = op.planner->Take();
     op.planner.reset();
-    op.doc.reset();
+    DisposeAway(std::move(op.doc));
     if (!plan) return false;
     op.scene = Runtime::Current().CreateScene(std::filesystem::path(op.file).stem().string(), op.buildIndex);
     op.sceneOrder = op.scene->order();
