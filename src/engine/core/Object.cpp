@@ -30,8 +30,8 @@ void DeadRef(const char* function, bool null) {
         type.remove_prefix(at + 4);
         type = type.substr(0, type.find_first_of(";]"));
     }
-    std::fprintf(stderr, "Ref<%.*s>: dereferenced a %s reference\n", static_cast<int>(type.size()),
-                 type.data(), null ? "null" : "dead (its target was destroyed)");
+    std::fprintf(stderr, "Ref<%.*s>: dereferenced a %s\n", static_cast<int>(type.size()), type.data(),
+                 null ? "null reference" : "dead reference (its target was destroyed)");
     std::abort();
 }
 }  // namespace detail

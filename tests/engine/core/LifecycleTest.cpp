@@ -211,3 +211,24 @@ TEST_F(LifecycleTest, RemovingMembersOfAWideTreeKeepsTheRestInOrder) {
     EXPECT_EQ(s->Find("keep"), keep);
     EXPECT_TRUE(std::none_of(people.begin(), people.end(), [](const Ref<GameObject>& p) { return bool(p); }));
 }
+
+#ifndef NDEBUG
+TEST(RefDeathTest, DereferencingANullOrDeadRefStopsNamingTheType) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH((void)Ref<GameObject>()->name(), "Ref<engine::GameObject>: dereferenced a null reference");
+    EXPECT_DEATH(
+        {
+            Runtime rt;
+            Ref<Probe> gone;
+            {
+                Journal j;
+                GameObject* o = GameObject::Create("o");
+                gone = o->AddComponent<Probe>(j, "o");
+                Destroy(o);
+                rt.Step(kStep);
+            }
+            (void)(*gone).id;
+        },
+        "Ref<testing_support::Probe>: dereferenced a dead reference");
+}
+#endif
