@@ -124,7 +124,7 @@ void GameObject::SetParent(Transform* parent, bool worldPositionStays) {
     if (t.parent_) std::erase(t.parent_->children_, &t);
     t.parent_ = parent;
     if (parent) parent->children_.push_back(&t);
-    ++Transform::changeCount_;
+    t.Touch();
     if (worldPositionStays) {
         t.SetPosition(pos);
         t.SetRotation(rot);
