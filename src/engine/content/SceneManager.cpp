@@ -210,7 +210,7 @@ void Manager::EndOfFrame() {
                 for (const auto& s : rt.scenes())
                     if (!s->inert() && s.get() != op.scene && !Loading(s.get()))
                         op.leaving.emplace_back(s.get(), s->order());
-                for (auto [scene, order] : op.leaving) rt.UnloadScene(scene);
+                for (auto [scene, order] : op.leaving) rt.UnloadScene(scene, budgetMs);
                 op.step = Step::Switch;
                 if (op.leaving.empty()) Wake(op);
             }
@@ -308,7 +308,7 @@ AsyncOperation SceneManager::UnloadSceneAsync(Scene* scene) {
         Log::Error("UnloadSceneAsync: '{}' is a template store", scene->name());
         return AsyncOperation(Failed());
     }
-    Runtime::Current().UnloadScene(scene);
+    Runtime::Current().UnloadScene(scene, GetManager().budgetMs);
     auto op = std::make_shared<SceneOperation>();
     op->step = Step::Unload;
     op->buildIndex = scene->buildIndex();

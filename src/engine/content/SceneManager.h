@@ -20,10 +20,11 @@
 // With a frame budget (SetFrameBudget), loads work to time instead of to an object count: the
 // file is read and parsed on a worker thread from the end of frame N, then checked and built in
 // slices, each end of frame until the budget is spent (one object at least), so no frame pays for
-// a whole large scene. Progress runs 0 while reading, to 0.45 while checking, to 0.9 while
-// building; the scene appears once checked. Frame counts then depend on the machine: fixed-step
-// runs that must repeat exactly keep the default (no budget). Unload: the scene stops being found at once,
-// its objects go in step 7, and the operation is done at the end of the frame in which they went.
+// a whole large scene; unloads go over frames too (Runtime::UnloadScene). Progress runs 0 while reading, to
+// 0.45 while checking, to 0.9 while building; the scene appears once checked. Frame counts then depend on the
+// machine: fixed-step runs that must repeat exactly keep the default (no budget). Unload: the scene stops
+// being found at once, its objects go in step 7, and the operation is done at the end of the frame in which
+// they went.
 #include "engine/content/AsyncOperation.h"
 
 namespace engine {

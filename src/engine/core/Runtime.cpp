@@ -45,10 +45,11 @@ Scene* Runtime::CreateScene(std::string name, int buildIndex, bool inert) {
     return s;
 }
 
-void Runtime::UnloadScene(Scene* scene) {
+void Runtime::UnloadScene(Scene* scene, double budgetMs) {
     if (!scene || scene->unloading_) return;
     scene->unloading_ = true;
     scene->isLoaded_ = false;
+    scene->unloadBudgetMs_ = budgetMs;
 }
 
 Scene* Runtime::GetSceneByBuildIndex(int index) const {
@@ -182,7 +183,7 @@ void Runtime::RemoveDestroyed() {
         }
     }
     for (auto& s : scenes_)
-        if (s->unloading_) {
+        if (s->unloading_ && s->unloadBudgetMs_ <= 0) {
             std::vector<GameObject*> roots;
             s->GetRootGameObjects(roots);
             for (GameObject* r : roots) Destroy(r);
@@ -197,9 +198,12 @@ void Runtime::RemoveDestroyed() {
             DestroyNow(*static_cast<Component*>(o));
     }
     destroyQueue_.clear();
+    for (size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i]->unloading_ && scenes_[i]->unloadBudgetMs_ > 0) RemoveSlice(*scenes_[i]);
     for (auto& s : scenes_) s->Compact();
     for (size_t i = 0; i < scenes_.size();) {
-        if (scenes_[i]->unloading_) {
+        const Scene& s = *scenes_[i];
+        if (s.unloading_ && (s.unloadBudgetMs_ <= 0 || s.objects_.empty())) {
             if (activeScene_ == scenes_[i].get()) activeScene_ = nullptr;
             scenes_.erase(scenes_.begin() + static_cast<long>(i));
         } else {
@@ -212,6 +216,28 @@ void Runtime::RemoveDestroyed() {
                 activeScene_ = s.get();
                 break;
             }
+}
+
+void Runtime::RemoveSlice(Scene& scene) {
+    if (!scene.unloadStarted_) {
+        // A frame of its own: the whole scene sleeps, its sequences stop, nothing of it runs again.
+        scene.unloadStarted_ = true;
+        std::vector<GameObject*> roots;
+        scene.GetRootGameObjects(roots);
+        for (GameObject* r : roots) r->UpdateActive(true);  // an unloading scene's objects are inactive
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double, std::milli>(scene.unloadBudgetMs_));
+    // From the back: children come after their parents, so each object mostly goes alone.
+    for (size_t i = scene.objects_.size(); i > 0; --i) {
+        GameObject* o = scene.objects_[i - 1].get();
+        if (!o) continue;
+        o->destroying_ = true;
+        DestroyNow(*o);
+        if (std::chrono::steady_clock::now() >= deadline) break;
+    }
 }
 
 namespace {

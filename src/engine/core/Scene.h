@@ -39,6 +39,8 @@ class Scene {
     bool inert_;
     bool isLoaded_ = false;
     bool unloading_ = false;
+    double unloadBudgetMs_ = 0;  // above 0: the scene goes a slice a frame
+    bool unloadStarted_ = false;
     uint64_t order_;
     // Removed objects and behaviours leave null until the end of the removal step, so each
     // removal is constant time and the lists are compacted once a frame.

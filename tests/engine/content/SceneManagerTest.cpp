@@ -328,3 +328,32 @@ TEST(SceneManagerContent, BudgetedLoadRefusesABadFileWithTheSameLines) {
         EXPECT_TRUE(rt.scenes().empty());
     }
 }
+
+TEST_F(SceneManagerTest, BudgetedUnloadSleepsAtOnceThenRemovesASliceAFrame) {
+    StartMain();
+    Scene* level = SceneManager::LoadScene(2, LoadSceneMode::Additive);
+    ASSERT_NE(level, nullptr);
+    Ref<GameObject> first = level->Find("a1");
+    Ref<Lamp> lamp = level->Find("a5")->GetComponent<Lamp>();
+    rt.Step(kStep);                      // frame 2
+    SceneManager::SetFrameBudget(1e-6);  // spent at once: one object a frame
+    Journal().clear();
+    AsyncOperation op = SceneManager::UnloadSceneAsync(2);
+    EXPECT_EQ(SceneManager::GetSceneByBuildIndex(2), nullptr);
+    rt.Step(kStep);  // frame 3: asleep, nothing removed yet
+    EXPECT_TRUE(Journal().empty());
+    ASSERT_TRUE(lamp);
+    EXPECT_FALSE(lamp->isActiveAndEnabled());
+    EXPECT_FALSE(op.isDone());
+    for (int frame = 4; frame <= 8; ++frame) {
+        EXPECT_FALSE(op.isDone()) << frame;
+        rt.Step(kStep);
+    }
+    // The last made first, children before parents; a4 has no lamp.
+    EXPECT_THAT(Journal(),
+                ElementsAre("a5.OnDestroy@4", "a3.OnDestroy@6", "a2.OnDestroy@7", "a1.OnDestroy@8"));
+    EXPECT_TRUE(op.isDone());
+    EXPECT_FALSE(op.failed());
+    EXPECT_FALSE(first);
+    for (const auto& s : rt.scenes()) EXPECT_NE(s.get(), level);
+}
