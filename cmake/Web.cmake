@@ -26,6 +26,7 @@ file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS
 list(FILTER web_sources EXCLUDE REGEX "/src/engine/desktop/")
 list(APPEND web_sources
   ${CMAKE_SOURCE_DIR}/src/app/Autoplay.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/ContentFolder.cpp
   ${CMAKE_SOURCE_DIR}/src/app/GameStart.cpp
   ${CMAKE_SOURCE_DIR}/src/app/PageLog.cpp
   ${CMAKE_SOURCE_DIR}/src/app/PlatformSetup.cpp

@@ -7,5 +7,5 @@ cd "$(dirname "$0")/../.."
 bash scripts/web/build-bullet.sh build/web-deps
 # Emscripten's JS optimiser needs acorn from npm; its cache is the system's, frozen.
 export NODE_PATH="$PWD/web/node_modules${NODE_PATH:+:$NODE_PATH}"
-emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELLOWICK_WERROR=ON >/dev/null
 cmake --build build/web-build -j4

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "game/characters/Character.h"
+#include "game/characters/SAAlienKingContainment.h"
 #include "game/characters/ShootableObject.h"
 #include "game/flow/GameControl.h"
 #include "game/flow/SaveFile.h"
@@ -46,6 +47,17 @@ double Millis(double seconds) {
     return std::round(seconds * 1000.0) / 1000.0;
 }
 
+nlohmann::ordered_json FrameTimes(const FrameStats& f) {
+    auto micros = [](double ms) { return std::round(ms * 1000.0) / 1000.0; };
+    nlohmann::ordered_json j;
+    j["frames"] = f.count();
+    j["meanMs"] = micros(f.meanMs());
+    j["p99Ms"] = micros(f.p99Ms());
+    j["maxMs"] = micros(f.maxMs());
+    j["maxFrame"] = f.maxFrame();
+    return j;
+}
+
 }  // namespace
 
 RunReport::RunReport() {
@@ -64,6 +76,9 @@ void RunReport::BeginLevel(game::LevelControl& level) {
     record.fromSection = record.sections;
     record.startTime = engine::Runtime::Current().time();
     levels_.push_back(std::move(record));
+    crystalsAtStart_ = game::GameControl::CountCollectedPowerCrystals();
+    king_.Reset();
+    kingCell_.Reset();
     targets_.clear();
     registered_ = 0;
     open_ = true;
@@ -154,15 +169,20 @@ void RunReport::CountShots(int zapsThisFrame) {
     lastHeld_ = input && input->inputHeld();
 }
 
-void RunReport::Observe() {
+void RunReport::Observe(double frameMs) {
     game::LevelControl* level = game::GameControl::CurrentLevel();
     if (level && level != level_.Get()) BeginLevel(*level);
+    const uint64_t frame = engine::Runtime::Current().frameCount();
+    frames_.Add(frame, frameMs);
+    if (!levels_.empty()) levels_.back().frames.Add(frame, frameMs);
     const game::GameMode mode = game::GameControl::CurrentMode();
     if (open_ && level_) {
         LevelRecord& r = levels_.back();
         RefreshTargets(*level_);
         CountShots(CountZaps());
         r.sections = std::min(level_->currentSection(), r.sectionCount);
+        r.crystals = game::GameControl::CountCollectedPowerCrystals() - crystalsAtStart_;
+        WatchKing(*level_, r);
         const game::UIControl* ui = game::UIControl::inst.Get();
         if (victoryRaised_ && level_->currentSection() >= r.sectionCount) {
             EndLevel("victory", "");
@@ -174,6 +194,32 @@ void RunReport::Observe() {
     }
     victoryRaised_ = false;
     lastMode_ = mode;
+}
+
+void RunReport::WatchKing(const game::LevelControl& level, LevelRecord& r) {
+    if (!r.king.empty()) return;
+    if (!king_) {
+        for (const game::Section& section : level.sections)
+            for (const game::CharacterEntry& e : section.characterList) {
+                game::Character* c = e.character.Get();
+                if (!c || !c->alienKingScript) continue;
+                for (const auto& action : c->scriptedEscape)
+                    if (auto* cell = dynamic_cast<game::SAAlienKingContainment*>(action.Get())) {
+                        king_ = c;
+                        kingCell_ = cell;
+                    }
+            }
+        return;
+    }
+    const game::SAAlienKingContainment* cell = kingCell_.Get();
+    const game::Character* king = king_.Get();
+    if (!cell || !king) return;
+    // What a player sees: the cell's door broken, or the King floating where the cell holds him.
+    if (const engine::GameObject* broken = cell->brokenDoor.Get(); broken && broken->activeInHierarchy())
+        r.king = "broke out";
+    else if (const engine::GameObject* held = cell->subduedPos.Get();
+             held && glm::distance(held->transform().position(), king->transform().position()) < 0.01f)
+        r.king = "contained";
 }
 
 void RunReport::Finish() {
@@ -199,10 +245,14 @@ std::string RunReport::ToJson(unsigned seed, double dt, long frames) const {
         l["zaps"] = r.zaps;
         l["humansZapped"] = r.humansZapped;
         l["misses"] = r.misses;
+        l["crystals"] = r.crystals;
+        if (!r.king.empty()) l["king"] = r.king;
         l["time"] = Millis(r.time);
+        l["frameTimes"] = FrameTimes(r.frames);
         j["levels"].push_back(std::move(l));
     }
     j["victories"] = victories_;
+    j["frameTimes"] = FrameTimes(frames_);
     const auto save = game::SaveFile::ReadFrom(game::SaveManager::SavePath());
     j["save"] = save ? nlohmann::ordered_json::parse(save->ToJson()) : nlohmann::ordered_json();
     return j.dump(2) + "\n";

@@ -26,7 +26,7 @@ const fs::path kContent = PELLOWICK_SOURCE_DIR "/content";
 // The replay hash of the scan level won by autoplay with seed 7. A change in the game's timing
 // (a ride, a panel, a swap, a zap) moves it; when such a change is meant, the failure prints
 // the new hash and the steps to check before taking it.
-constexpr uint64_t kScanLevelReplayHash = 0x61e1bfbf4045f92e;
+constexpr uint64_t kScanLevelReplayHash = 0x362d14f8d232f64e;
 
 Json ReadJson(const fs::path& file) {
     std::ifstream in(file);
@@ -149,6 +149,15 @@ TEST(Autoplay, WinsTheScanLevelTheSameWayEveryTime) {
     // The win was saved before the run ended: the next start is the next level.
     EXPECT_EQ(a.report["save"]["totalLevelsCompleted"], 1);
     EXPECT_EQ(a.report["save"]["levelSectionsCompleted"], 0);
+    // Frame times cover every frame of the run; the level's, those from its start on.
+    const Json& run = a.report["frameTimes"];
+    EXPECT_EQ(run["frames"], a.report["frames"]);
+    EXPECT_GT(level["frameTimes"]["frames"], 0);
+    EXPECT_LT(level["frameTimes"]["frames"], run["frames"]);
+    EXPECT_GE(run["maxMs"].get<double>(), run["p99Ms"].get<double>());
+    EXPECT_GE(run["p99Ms"].get<double>(), 0.0);
+    EXPECT_GE(run["maxFrame"], 1);
+    EXPECT_LE(run["maxFrame"], a.report["frames"]);
 
     testing_support::TempDataFolder second;
     const RunResult b = Play(content, Autoplay(7, 1));

@@ -67,8 +67,10 @@ bool RunWeb(const WebOptions& options) {
     // The sound waits, suspended, for the first gesture.
     if (std::unique_ptr<AudioBackend> al = OpenAlAudio::Open()) AudioBackend::Set(std::move(al));
     run->input = std::make_unique<WebInput>(*run->canvas, [] { WebSound::Start(); });
+    // The page in view is the app in front: the game hears it as the application's focus.
     run->page = std::make_unique<WebPage>([onVisibility = options.onVisibility](bool visible) {
         WebSound::SetPageVisible(visible);
+        Input::InjectFocus(visible);
         if (onVisibility) onVisibility(visible);
     });
     if (options.statsFrames > 0) run->times.emplace(static_cast<size_t>(options.statsFrames));

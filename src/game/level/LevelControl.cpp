@@ -19,6 +19,7 @@
 #include "game/ui/DisplayReward.h"
 #include "game/ui/MapControl.h"
 #include "game/ui/UIControl.h"
+#include "game/ui/UINumberUpdateAndAnim.h"
 
 namespace game {
 
@@ -177,7 +178,10 @@ void LevelControl::CheckAliensLeft(bool toBeZapped) {
     const int n = CountAliensLeft(toBeZapped);
     if (toBeZapped) {
         UIControl::UpdateAlienCounter(n);
-        if (n <= 0) GameControl::SetMode(GameMode::StopControls);
+        // A level already decided stays Finished: lifting it to StopControls would let a later
+        // zap or attack report a second outcome.
+        if (n <= 0 && GameControl::CurrentMode() != GameMode::Finished)
+            GameControl::SetMode(GameMode::StopControls);
     } else if (n <= 0 && GameControl::CurrentMode() != GameMode::Finished) {
         GameControl::SetMode(GameMode::Finished);
         StartRoutine(SectionCompleted());
@@ -244,7 +248,10 @@ engine::Routine LevelControl::GunHitCR(engine::GameObject* hitGO, engine::Vector
                              hitGO ? hitGO->name() : std::string());
         co_return;
     }
-    if (person ? !person->IsZappable() : (object->isDestroyed || object->isInvulnerable)) co_return;
+    // An object still being shot is skipped too: its running shot takes its hit point.
+    if (person ? !person->IsZappable()
+               : (object->isDestroyed || object->isInvulnerable || object->isBeingShot))
+        co_return;
     engine::Haptics::HeavyImpact();
     Gun* gun = levelGun.Get();
     if (!gun) co_return;
@@ -273,7 +280,9 @@ engine::Routine LevelControl::SwapTool() {
 
 void LevelControl::AbducteeRescued() {
     rescueCounter += 1;
-    // The rescue counter widget shows rescueCounter once the HUD number widget exists.
+    const UIControl* ui = UIControl::inst.Get();
+    if (UINumberUpdateAndAnim* number = ui ? ui->rescueNumberUpdate.Get() : nullptr)
+        number->UpdateText(rescueCounter);
 }
 
 bool LevelControl::ScannerJammed() const {
