@@ -1,6 +1,6 @@
 // The web build's figures: the page's download size (gzip, as a server would send it), the time
 // from opening the page to the start panel (no cache, no service worker), and the frame times of
-// the action level (the busiest shipped level) in headless chromium with software WebGL.
+// the second level of the campaign in headless chromium with software WebGL.
 // Needs build/web (make web). Run: node web/bench.mjs
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -40,15 +40,16 @@ try {
   const [shown, panel] = times[1];
   console.log(`load to first picture ${(shown / 1000).toFixed(2)} s, to the start panel ${(panel / 1000).toFixed(2)} s (median of 3)`);
 
-  // The autoplay player plays the scan level, the save then opens the action level; frame times
-  // are taken there, 300 frames a line.
+  // The autoplay player wins the first level; frame times are taken on the next, 300 frames a line.
   const context = await newPhone(browser);
   const game = await GamePage.open(context, url + '?autoplay&stats=300');
-  const from = await game.waitForLine('scene level_action loaded', { timeout: 120000 });
+  const first = await game.waitForLine(/scene level_\w+ loaded/, { timeout: 60000 });
+  const from = await game.waitForLine(/scene \S+ loaded/, { from: first + 1, timeout: 120000 });
+  const level = /scene (\S+) loaded/.exec(game.lines[from].text)[1];
   let at = from;
   for (let n = 0; n < 3; ++n) {
     at = await game.waitForLine(/^\[info\] frame \d+: /, { from: at + 1, timeout: 60000 });
-    console.log('action level ' + game.lines[at].text.replace('[info] ', ''));
+    console.log(level + ' ' + game.lines[at].text.replace('[info] ', ''));
   }
   await context.close();
 } finally {

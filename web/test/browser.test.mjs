@@ -12,6 +12,7 @@ import { GamePage, launchBrowser, newPhone } from './game-page.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build/web');
 let server, port, browser, context, game;
+let nextLevel;  // the level after the first, as the funnel has it
 
 // Where the first level (level_scan) keeps its people, the tool-change button and the next-level
 // panel on the 540 x 1170 screen, as a headless run of the same content shows them.
@@ -111,18 +112,21 @@ test('touches win the first level: a tool swap, a zap under a second finger, the
 
   // The victory panels take a few seconds; tap the next-level panel until the next level loads.
   const end = Date.now() + 30000;
-  while (!game.lines.slice(from).some((l) => l.text.includes('scene level_action loaded'))) {
+  const loaded = () => game.lines.slice(from).map((l) => /scene (\S+) loaded/.exec(l.text)).find((m) => m);
+  while (!loaded()) {
     assert.ok(Date.now() < end, 'the next level never loaded; the log:\n' + game.log(from));
     await game.tap(...NEXT_LEVEL);
     await game.pause(1000);
   }
+  nextLevel = loaded()[1];
+  assert.notEqual(nextLevel, 'level_scan');
   assert.ok(!game.lines.some((l) => /miss|human was zapped/i.test(l.text)), game.log());
   await game.dataStored();
 });
 
 test('after a reload the save brings the player to the next level', async () => {
   await game.reload();
-  await game.waitForLine('scene level_action loaded');
+  await game.waitForLine(`scene ${nextLevel} loaded`);
   await game.waitForLine('start panel shown');
   assert.ok(!game.lines.some((l) => l.text.includes('scene level_scan loaded')), game.log());
   const files = await game.page.evaluate(() => Module.FS.readdir('/pellowick'));

@@ -2,7 +2,8 @@
 // The game in a browser page: WebGL 2 for the picture (the same renderer as the desktop, on
 // OpenGL ES 3.0), emscripten's OpenAL on Web Audio for the sound, touch events and the mouse for
 // the primary touch, Escape and the history's back for the back key, the page's visibility for
-// the application's focus, the browser's frame clock for the loop. Everything drawn and played comes from the engine's data.
+// the application's focus, the browser's frame clock for the loop. Everything drawn and played comes from the
+// engine's data.
 //
 // RunWeb makes the canvas's context, the renderer and the sound, makes the Runtime, installs
 // Input, lets `buildWorld` make the game, then hands the loop to the browser and returns; the

@@ -24,15 +24,15 @@ std::string Snapshot() {
 }
 
 enum class Kind { Down, Move, Up };
-struct Event {
+struct PointerEvent {
     Kind kind;
     int pointer;
     float x, y;
 };
 struct Case {
     const char* name;
-    std::vector<std::vector<Event>> frames;  // the events reported before each frame
-    std::vector<std::string> seen;           // the snapshot of each frame
+    std::vector<std::vector<PointerEvent>> frames;  // the events reported before each frame
+    std::vector<std::string> seen;                  // the snapshot of each frame
 };
 
 }  // namespace
@@ -64,7 +64,7 @@ TEST(PrimaryTouchTest, TheFirstPointerDownLeadsUntilItLifts) {
         Input::Install(rt);
         PrimaryTouch touch;
         for (size_t f = 0; f < c.frames.size(); ++f) {
-            for (const Event& e : c.frames[f]) {
+            for (const PointerEvent& e : c.frames[f]) {
                 const Vector2 p{e.x, e.y};
                 if (e.kind == Kind::Down) touch.Down(e.pointer, p);
                 if (e.kind == Kind::Move) touch.Move(e.pointer, p);
