@@ -15,8 +15,12 @@ if ! apt-get source --print-uris bullet >/dev/null 2>&1; then
     echo "apt-get source bullet needs a deb-src line; as root, add one to /etc/apt/sources.list.d/" >&2
     exit 1
   fi
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-    >/etc/apt/sources.list.d/pellowick-deb-src.sources
+  if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+      >/etc/apt/sources.list.d/pellowick-deb-src.sources
+  else
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >/etc/apt/sources.list.d/pellowick-deb-src.list
+  fi
   apt-get update -qq
 fi
 
