@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/content/AssetChecks.h"
 #include "engine/content/BuildList.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentFiles.h"
@@ -80,8 +81,12 @@ int ValidateContent(const fs::path& path, std::ostream& out) {
     if (job.buildList) content::ReadBuildList();
     for (const std::string& file : job.files) {
         content::FileProblems fileProblems(file);
-        if (std::optional<content::Json> doc = content::ReadJsonFile(file, fileProblems))
+        if (content::IsAssetFile(file)) {
+            content::CheckAssetFile(file, fileProblems);
+        } else if (std::optional<content::Json> doc = content::ReadJsonFile(file, fileProblems)) {
             content::PlanDocument(*doc, {.file = file});
+            content::CheckAssetNames(*doc, fileProblems);
+        }
     }
     Log::SetSink(std::move(old));
     Content::SetRoot(oldRoot);
