@@ -5,6 +5,7 @@
 #include "engine/base/Random.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneManager.h"
+#include "engine/model/ModelLibrary.h"
 
 namespace app {
 
@@ -16,6 +17,7 @@ bool StartGame(engine::Runtime& runtime, const GameStartOptions& options) {
     engine::Random::InitState(options.seed);
     if (!InstallPlatform(runtime, options.inputFile)) return false;
     engine::Content::SetRoot(options.contentDir);
+    engine::ModelLibrary::Install();
     if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
         engine::Log::Error("run: the build list names no scenes");
         return false;

@@ -64,7 +64,7 @@ struct Baker {
         }
         if (!part.slot.empty()) slot = static_cast<uint32_t>(model.SlotIndex(part.slot));
         if (part.shape != ModelShape::Group) {
-            builder.SetBrush({m, color, slot});
+            builder.SetBrush({m, color, slot, part.decal ? part.size : Vector3(0.0f)});
             BuildModelShape(builder, part);
         }
         Walk(part.parts, m, color, slot, path);

@@ -111,6 +111,8 @@ struct Reader {
                     Value(value, at, part.scale);
             } else if (key == "mirror") {
                 Value(value, at, part.mirror);
+            } else if (key == "decal") {
+                Value(value, at, part.decal);
             } else if (key == "color") {
                 if (value.is_string() && !value.get<std::string>().starts_with("#")) {
                     part.colorName = value.get<std::string>();

@@ -16,8 +16,9 @@
 //
 // Shapes: group (none), box, sphere, capsule, cylinder ("top": top/bottom diameter), cone,
 // torus, lathe ("points": [[radius, height], ...] bottom to top), extrude ("points": outline
-// [[x, y], ...], size z the depth); "segments" sets the sides of round shapes. Colour and slot
-// are inherited from the parent part.
+// [[x, y], ...], size z the depth); "segments" sets the sides of round shapes; "decal": true
+// spans a texture once across the part (faces, signs). Colour and slot are inherited from the
+// parent part.
 #include <map>
 #include <optional>
 #include <string>

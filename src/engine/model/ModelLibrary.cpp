@@ -66,16 +66,14 @@ std::shared_ptr<const ModelFile> FileOf(std::string_view file) {
     return shared;
 }
 
-// Content names models wherever a mesh goes; `validate` asks this about each.
-const bool kRegistered = [] {
-    Mesh::SetResolver([](std::string_view name) -> std::shared_ptr<const Mesh> {
-        return name.starts_with(ModelLibrary::kPrefix) ? ModelLibrary::Bake(name) : nullptr;
-    });
-    content::RegisterAssetCheck(std::string(ModelLibrary::kPrefix), &ModelLibrary::Problem);
-    return true;
-}();
-
 }  // namespace
+
+void ModelLibrary::Install() {
+    Mesh::SetResolver([](std::string_view name) -> std::shared_ptr<const Mesh> {
+        return name.starts_with(kPrefix) ? Bake(name) : nullptr;
+    });
+    content::RegisterAssetCheck(std::string(kPrefix), &Problem);
+}
 
 std::shared_ptr<const Mesh> ModelLibrary::Bake(std::string_view name) {
     const Name split = Split(name);

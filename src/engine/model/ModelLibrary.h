@@ -1,8 +1,9 @@
 #pragma once
 // Models by name: "models/<name>" bakes content/models/<name>.json on first use and registers
 // the mesh under that name; "models/<name>#<seed>" is the same model with the seed's variety
-// (see ModelBaker). Installed into Mesh::Find when the module loads, so any renderer may name
-// a model. A file that cannot be read logs its problems once and names no mesh.
+// (see ModelBaker). Once installed, Mesh::Find asks it, so any renderer may name a model, and
+// `validate` checks every model name content holds. A file that cannot be read logs its
+// problems once and names no mesh.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace engine {
 class ModelLibrary {
   public:
     static constexpr std::string_view kPrefix = "models/";
+
+    // Hooks the library into Mesh::Find and the content check; calling it again changes nothing.
+    static void Install();
 
     // The baked mesh, or null after logging (once) why not. Not registered: Mesh::Find does that.
     static std::shared_ptr<const Mesh> Bake(std::string_view name);

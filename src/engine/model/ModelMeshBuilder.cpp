@@ -15,20 +15,25 @@ void ModelMeshBuilder::SetBrush(const Brush& brush) {
 void ModelMeshBuilder::Triangle(const Vector3& a, const Vector3& b, const Vector3& c,
                                 const Vector3& outward) {
     const Vector3 pa = Vector3(brush_.transform * Vector4(a, 1.0f));
-    Vector3 pb = Vector3(brush_.transform * Vector4(b, 1.0f));
-    Vector3 pc = Vector3(brush_.transform * Vector4(c, 1.0f));
+    const Vector3 pb = Vector3(brush_.transform * Vector4(b, 1.0f));
+    const Vector3 pc = Vector3(brush_.transform * Vector4(c, 1.0f));
     Vector3 n = glm::cross(pb - pa, pc - pa);
     const float area = glm::length(n);
     if (area < 1e-12f) return;  // degenerate: poles, zero-size parts
     n /= area;
-    if (glm::dot(n, normalMatrix_ * outward) < 0.0f) {
-        std::swap(pb, pc);
-        n = -n;
-    }
+    const bool flip = glm::dot(n, normalMatrix_ * outward) < 0.0f;
+    if (flip) n = -n;
     auto& corners = slots_[brush_.slot];
-    corners.push_back({pa, n, brush_.color});
-    corners.push_back({pb, n, brush_.color});
-    corners.push_back({pc, n, brush_.color});
+    corners.push_back(At(a, pa, n));
+    corners.push_back(flip ? At(c, pc, n) : At(b, pb, n));
+    corners.push_back(flip ? At(b, pb, n) : At(c, pc, n));
+}
+
+ModelMeshBuilder::Corner ModelMeshBuilder::At(const Vector3& local, const Vector3& world,
+                                              const Vector3& normal) const {
+    const Vector3& d = brush_.decalSize;
+    if (d.x <= 0.0f || d.y <= 0.0f) return {world, normal, brush_.color, Vector2(0.0f), false};
+    return {world, normal, brush_.color, Vector2(local.x / d.x + 0.5f, local.y / d.y + 0.5f), true};
 }
 
 void ModelMeshBuilder::Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
@@ -61,7 +66,9 @@ Mesh ModelMeshBuilder::Finish() const {
             mesh.colors.push_back(c.color);
             // Projected on the plane the face turns to most, one unit a texture repeat.
             const Vector3 an = glm::abs(c.normal);
-            if (an.y >= an.x && an.y >= an.z)
+            if (c.hasUv)
+                mesh.uv.push_back(c.uv);
+            else if (an.y >= an.x && an.y >= an.z)
                 mesh.uv.emplace_back(c.position.x, c.position.z);
             else if (an.x >= an.z)
                 mesh.uv.emplace_back(c.position.z, c.position.y);

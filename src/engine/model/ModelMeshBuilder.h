@@ -17,6 +17,9 @@ class ModelMeshBuilder {
         Matrix4x4 transform{1.0f};
         Color color{1.0f};
         uint32_t slot = 0;
+        // A decal: texture coordinates span the local box of this size once, 0..1 in x and y
+        // (zero size: every face projected on the plane it turns to most, one repeat a unit).
+        Vector3 decalSize{0.0f};
     };
 
     explicit ModelMeshBuilder(uint32_t slotCount);
@@ -37,7 +40,10 @@ class ModelMeshBuilder {
         Vector3 position;
         Vector3 normal;
         Color color;
+        Vector2 uv;
+        bool hasUv;
     };
+    Corner At(const Vector3& local, const Vector3& world, const Vector3& normal) const;
     std::vector<std::vector<Corner>> slots_;
     Brush brush_;
     glm::mat3 normalMatrix_{1.0f};

@@ -32,7 +32,9 @@ struct ModelPart {
     Vector3 position{0.0f};
     Vector3 rotation{0.0f};  // Euler degrees
     Vector3 scale{1.0f};     // scales the children too
-    bool mirror = false;     // drawn a second time mirrored in x (the parent's frame)
+    bool mirror = false;
+    bool decal = false;  // texture coordinates 0..1 across the shape's size in x and y (faces, signs)     //
+                         // drawn a second time mirrored in x (the parent's frame)
 
     std::string colorName;  // a name in the model's colour table; empty: colour or inherited
     Color color{1.0f};

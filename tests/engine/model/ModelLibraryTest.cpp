@@ -19,6 +19,8 @@ using testing_support::LogCapture;
 
 namespace {
 
+const bool kInstalled = (ModelLibrary::Install(), true);
+
 // Every face normal is a unit vector turned away from `inside`.
 int FacesTurnedIn(const Mesh& mesh, const Vector3& inside) {
     int wrong = 0;
