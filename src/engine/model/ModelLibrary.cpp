@@ -78,8 +78,9 @@ void ModelLibrary::Install() {
 std::shared_ptr<const Mesh> ModelLibrary::Bake(std::string_view name) {
     const Name split = Split(name);
     if (!split.ok) {
+        // Asked again every frame a renderer names it: look before making a string.
         Cache& cache = TheCache();
-        if (cache.refused.emplace(name).second)
+        if (!cache.refused.contains(name) && cache.refused.emplace(name).second)
             Log::Error("Model name '{0}' is not \"models/<name>\" or \"models/<name>#<seed>\"", name);
         return nullptr;
     }
