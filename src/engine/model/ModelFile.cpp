@@ -13,10 +13,12 @@ namespace {
 using content::Json;
 
 constexpr int kMaxUseDepth = 8;
+constexpr int kMaxPartDepth = 32;  // parts within parts; deeper is a broken file, not a model
 
 struct Reader {
     content::FileProblems& problems;
     std::vector<std::string> using_;  // the chain of files being read, to refuse a loop
+    int depth = 0;                    // of the part being read
 
     void Problem(const std::string& field, std::string_view message) { problems.Add({}, field, message); }
 
@@ -78,6 +80,16 @@ struct Reader {
             Problem(field, fmt::format("expected a part (an object), got {}", content::Describe(j)));
             return;
         }
+        if (depth >= kMaxPartDepth) {
+            Problem(field, fmt::format("parts nest deeper than {} levels", kMaxPartDepth));
+            return;
+        }
+        ++depth;
+        ReadPartFields(j, field, part, model);
+        --depth;
+    }
+
+    void ReadPartFields(const Json& j, const std::string& field, ModelPart& part, ModelFile& model) {
         for (const auto& [key, value] : j.items()) {
             const std::string at = field + "." + key;
             if (key == "shape") {

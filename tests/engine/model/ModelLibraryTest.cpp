@@ -172,6 +172,12 @@ TEST(ModelLibrary, BadFilesLogOneLineEachNamingFileAndFieldAndNameNoMesh) {
          {"models/bad.json: field 'parts[0].use': model name \"../scenes/x\" leads out of models/"}},
         {R"({"parts": [{"shape": "lathe", "points": [[0, 1]]}]})",
          {"models/bad.json: field 'parts[0].points': too few points for the shape"}},
+        {R"({"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{"parts": [{}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]})",
+         {"models/bad.json: field "
+          "'parts[0].parts[0].parts[0].parts[0].parts[0].parts[0].parts[0].parts[0].parts[0].parts[0].parts["
+          "0].parts[0].parts[0].parts[0].parts[0].parts[0].parts[0].parts[0].parts[0].parts[0].parts[0]."
+          "parts[0].parts[0].parts[0].parts[0].parts[0].parts[0].parts[0].parts[0].parts[0].parts[0].parts[0]"
+          ".parts[0]': parts nest deeper than 32 levels"}},
         {R"({"parts": [)",
          {"models/bad.json: broken JSON at line 1, column 12: syntax error while parsing value - "
           "unexpected end of input; expected '[', '{', or a literal"}},
