@@ -33,7 +33,8 @@ ModelMeshBuilder::Corner ModelMeshBuilder::At(const Vector3& local, const Vector
                                               const Vector3& normal) const {
     const Vector3& d = brush_.decalSize;
     if (d.x <= 0.0f || d.y <= 0.0f) return {world, normal, brush_.color, Vector2(0.0f), false};
-    return {world, normal, brush_.color, Vector2(local.x / d.x + 0.5f, local.y / d.y + 0.5f), true};
+    // Seen from the front (+z, the way faces look), the picture's left is the model's +x.
+    return {world, normal, brush_.color, Vector2(0.5f - local.x / d.x, local.y / d.y + 0.5f), true};
 }
 
 void ModelMeshBuilder::Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,

@@ -17,7 +17,8 @@ class ModelMeshBuilder {
         Matrix4x4 transform{1.0f};
         Color color{1.0f};
         uint32_t slot = 0;
-        // A decal: texture coordinates span the local box of this size once, 0..1 in x and y
+        // A decal: texture coordinates span the local box of this size once, 0..1 in x and y,
+        // the right way round seen from +z
         // (zero size: every face projected on the plane it turns to most, one repeat a unit).
         Vector3 decalSize{0.0f};
     };

@@ -147,6 +147,21 @@ TEST(ModelLibrary, UsedModelsBringTheirPartsAndColoursAndPicksFollowTheSeed) {
     EXPECT_TRUE(sawHat && sawNone);
 }
 
+TEST(ModelLibrary, ADecalSpansItsPictureOnceTheRightWayRoundSeenFromTheFront) {
+    ContentFolder folder;
+    folder.Write("models/face.json",
+                 R"({"parts": [{"shape": "box", "size": [0.4, 0.2, 0.01], "decal": true}]})");
+    auto mesh = ModelLibrary::Bake("models/face");
+    ASSERT_TRUE(mesh);
+    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+        if (mesh->normals[i].z < 0.99f) continue;  // the front, facing +z
+        const Vector3 p = mesh->vertices[i];
+        // The viewer's left (the model's +x) is the picture's left; the top is v = 1.
+        EXPECT_NEAR(mesh->uv[i].x, p.x > 0 ? 0.0f : 1.0f, 1e-5f);
+        EXPECT_NEAR(mesh->uv[i].y, p.y > 0 ? 1.0f : 0.0f, 1e-5f);
+    }
+}
+
 TEST(ModelLibrary, BadFilesLogOneLineEachNamingFileAndFieldAndNameNoMesh) {
     const struct {
         const char* file;
