@@ -148,6 +148,9 @@ def footprint(objects, scale=1.0):
     return r * (scale or 1.0)
 
 
+ERA_LOOKS = 16  # seeded variants of each era's people
+
+
 def seed_models(objects, seed):
     """Gives every seeded model ("models/<name>#<n>") of a stamped person this person's seed."""
     for o in objects:
@@ -370,10 +373,11 @@ class Compiler:
         else:
             costume = {"materials/villager_cloth": self.rng.choice(self.era["costumes"]),
                        "materials/skin": self.rng.choice(self.era["skins"])}
-            # Height, build, skin, hair and hat from the person's own seed, the same every build.
+            # Height, build, skin, hair and hat from one of the era's looks, the same every build. The
+            # looks are few so that meshes are shared: a model stays in memory once baked.
             body = stamp(template_objects(self.era.get("body", "templates/body_human.json")), pid,
                          pid, [0, 0, 0], 0, materials=costume)
-            self.objects += seed_models(body, zlib.crc32(f"{self.name}/{pid}".encode()) % 100000 + 1)
+            self.objects += seed_models(body, zlib.crc32(f"{self.name}/{pid}".encode()) % ERA_LOOKS + 1)
 
     def king(self, si, k, stop):
         """The Alien King: zapped down, he rants, then teleports away or is held in his cell."""
