@@ -223,6 +223,7 @@ class Compiler:
         self.set_look()
         self.objects += [{"id": "route", "name": "Route"}, {"id": "people", "name": "People"},
                          {"id": "scenery", "name": "Scenery"}]
+        self.era_sound()
         sections = self.desc.get("sections")
         if not sections:
             self.err("no sections")
@@ -234,6 +235,14 @@ class Compiler:
             self.crystal(self.desc["crystal"], len(sections))
         self.check_props()
         return {"objects": self.objects}
+
+    def era_sound(self):
+        """The era's music and ambience, looping from the level's start (kit fields "music", "ambience")."""
+        for key, volume in (("music", 0.35), ("ambience", 0.5)):
+            if key in self.era:
+                self.objects.append({"id": key, "name": key.title(), "parent": "scenery", "components": [
+                    {"type": "AudioSource", "fields": {"clip": {"name": self.era[key]}, "volume": volume,
+                                                       "loop": True, "playOnAwake": True}}]})
 
     def check_props(self):
         """A prop must not stand on the route, on a target, or between the player and a target."""
