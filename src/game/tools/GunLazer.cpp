@@ -198,7 +198,9 @@ engine::Routine GunLazer::Shoot(ShootableObject* targetObject) {
     if (LazerScript* beam = lazerScript.Get())
         beam->FireLazer(&gameObject(), MuzzleOffset(), &targetObject->gameObject(),
                         targetObject->shootOffset);
+    // No shot started (0 s): there is no hit point to take, and the object's own shot takes it.
     const float hold = targetObject->ShootObject();
+    if (hold <= 0.0f) co_return;
     co_await engine::WaitSeconds(hold);
     if (ShootableObject* o = ref.Get()) co_await Finish(o);
 }
