@@ -29,8 +29,7 @@ struct Pose {
 };
 
 // A tool in the hand, relative to its anchor (the parent's origin without one).
-template <typename Tool>
-Pose Wielded(const engine::Transform* anchor, const Tool& tool) {
+Pose Wielded(const engine::Transform* anchor, const ToolPoseOffsets& tool) {
     const engine::Vector3 p = anchor ? anchor->localPosition() : engine::Vector3(0.0f);
     const engine::Quaternion r =
         anchor ? anchor->localRotation() : engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
@@ -39,8 +38,7 @@ Pose Wielded(const engine::Transform* anchor, const Tool& tool) {
 }
 
 // A tool inside the button, at the button's full scale whatever its current one.
-template <typename Tool>
-Pose Stowed(const engine::Transform& button, const engine::Vector3& fullScale, const Tool& tool) {
+Pose Stowed(const engine::Transform& button, const engine::Vector3& fullScale, const ToolPoseOffsets& tool) {
     const engine::Quaternion r = button.localRotation();
     return {button.localPosition() + r * tool.stowPosOffset, r * engine::Euler(tool.stowRotOffset),
             fullScale * tool.stowScaleOffset};
