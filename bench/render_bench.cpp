@@ -21,6 +21,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/XraySettings.h"
 
 using namespace engine;
 
@@ -73,7 +74,8 @@ void BuildCrowd(Runtime& rt, int people) {
     }
     auto screen = MaterialLibrary::Get("screen");
     screen->SetColor(Color(0.1f, 0.1f, 0.1f, 1));
-    screen->SetFloat(kScreenAmount, 1.0f);
+    XraySettings::current() = {1u << 12, 1u << 6, (1u << 0) | (1u << 6), "_ScreenOn"};
+    screen->SetFloat("_ScreenOn", 1.0f);
     Add("Screen", PrimitiveType::Quad, 0, {-0.3f, 1.6f, -3}, {0.5f, 0.4f, 1}, screen);
 }
 

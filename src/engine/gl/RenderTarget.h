@@ -2,10 +2,10 @@
 // The frame is drawn into an offscreen colour + depth/stencil buffer, then copied to the window.
 // Drawing offscreen makes the picture the same in a hidden window (screenshots, tests) and keeps
 // a stencil buffer whatever the window system offers.
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <vector>
+
+#include "engine/gl/GlApi.h"
 
 namespace engine {
 

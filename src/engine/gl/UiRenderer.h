@@ -6,13 +6,12 @@
 // Texts keep the layout the engine computed (so taps land where the game thinks the letters
 // are); each glyph is centred in its character cell on a common baseline. Images draw their
 // colour; sprites are not loaded.
-#include <epoxy/gl.h>
-
 #include <array>
 #include <vector>
 
 #include "engine/base/MathTypes.h"
 #include "engine/gl/FontAtlas.h"
+#include "engine/gl/GlApi.h"
 #include "engine/gl/GlProgram.h"
 
 namespace engine {

@@ -44,7 +44,7 @@ Material::Material(std::string name, std::string shader)
 
 bool Material::HasProperty(std::string_view p) const {
     return Find(floats_, p) || Find(colors_, p) || Find(vectors_, p) || Find(textureScales_, p) ||
-           Find(textures_, p);
+           Find(textureOffsets_, p) || Find(textures_, p);
 }
 
 void Material::SetFloat(std::string_view p, float value) {
@@ -71,6 +71,12 @@ void Material::SetTextureScale(std::string_view p, const Vector2& scale) {
 Vector2 Material::GetTextureScale(std::string_view p) const {
     return Read(textureScales_, p, Vector2(1.0f));
 }
+void Material::SetTextureOffset(std::string_view p, const Vector2& offset) {
+    Put(textureOffsets_, p, offset);
+}
+Vector2 Material::GetTextureOffset(std::string_view p) const {
+    return Read(textureOffsets_, p, Vector2(0.0f));
+}
 void Material::SetTexture(std::string_view p, std::string_view texture) {
     Put(textures_, p, std::string(texture));
 }
@@ -87,6 +93,7 @@ void Material::VisitFields(FieldVisitor& v) {
     v.Field("colors", colors_);
     v.Field("vectors", vectors_);
     v.Field("textureScales", textureScales_);
+    v.Field("textureOffsets", textureOffsets_);
     v.Field("textures", textures_);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A material: a shader name and its named parameters (floats, colours, 4-vectors, texture
-// scales, texture names). Materials are shared assets: every renderer that names one draws
+// scales and offsets, texture names). Materials are shared assets: every renderer that names one draws
 // with the same object, so a change shows on all of them. MaterialLibrary holds them by name;
 // MaterialRef is how components hold one.
 //
@@ -47,6 +47,8 @@ class Material {
     Vector4 GetVector(std::string_view property) const;  // zero when absent
     void SetTextureScale(std::string_view property, const Vector2& scale);
     Vector2 GetTextureScale(std::string_view property) const;  // (1, 1) when absent
+    void SetTextureOffset(std::string_view property, const Vector2& offset);
+    Vector2 GetTextureOffset(std::string_view property) const;  // (0, 0) when absent
     void SetTexture(std::string_view property, std::string_view texture);
     const std::string& GetTexture(std::string_view property) const;  // empty when absent
 
@@ -70,6 +72,7 @@ class Material {
     std::vector<MaterialProperty<Color>> colors_;
     std::vector<MaterialProperty<Vector4>> vectors_;
     std::vector<MaterialProperty<Vector2>> textureScales_;
+    std::vector<MaterialProperty<Vector2>> textureOffsets_;
     std::vector<MaterialProperty<std::string>> textures_;
     ObjectId owner_;
 };

@@ -17,6 +17,11 @@ class Camera;
 class Renderer : public Behaviour {
   public:
     static constexpr std::string_view kTypeName = "Renderer";
+    ~Renderer() override;
+
+    // Every enabled renderer on an active object of a live scene, kept as they are enabled and
+    // disabled, so drawing never walks the scenes. The order changes as renderers leave.
+    static const std::vector<Renderer*>& allEnabled();
 
     size_t materialCount() const { return materials_.size(); }
 
@@ -39,8 +44,16 @@ class Renderer : public Behaviour {
 
     void VisitFields(FieldVisitor& v) override;
 
+  protected:
+    // Subclasses that override these call them first.
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
+    void Unlist();
+
     std::vector<MaterialRef> materials_;
+    size_t listed_ = SIZE_MAX;  // index in allEnabled()
 };
 
 }  // namespace engine
