@@ -1,10 +1,13 @@
 #include "engine/content/MaterialFile.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "engine/content/ContentFiles.h"
 #include "engine/content/FieldReader.h"
 #include "engine/content/FileProblems.h"
+#include "engine/content/ImagePath.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
 
@@ -40,6 +43,13 @@ bool ReadMaterialFile(std::string_view name, Material& material) {
     reader.Read(*doc, "Material", [&](FieldVisitor& v) { read.VisitFields(v); });
     if (problems.count() > 0) return false;
     MaterialLibrary::Assign(material, read);
+    // A missing image still draws (as a checker), but the author hears of it here.
+    for (const std::string_view property : {"_MainTex"}) {
+        const std::string& image = material.GetTexture(property);
+        if (!image.empty() && ResolveImagePath(image).empty())
+            problems.Add({}, fmt::format("Material.textures.{}", property),
+                         fmt::format("no image '{}' in the content folder", image));
+    }
     return true;
 }
 

@@ -10,8 +10,10 @@
 #include "engine/content/BuildList.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentFiles.h"
+#include "engine/content/MaterialFile.h"
 #include "engine/content/ScenePlan.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -36,8 +38,10 @@ Job JobFor(const fs::path& path) {
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
             const std::string rel = it->path().lexically_relative(full).generic_string();
-            // input/ holds touch timelines for headless runs, not scenes.
-            if (rel != "build.json" && !rel.starts_with("input/")) job.files.push_back(rel);
+            // input/ holds touch timelines for headless runs, not scenes; sprite sidecars are
+            // read by the renderer.
+            if (rel != "build.json" && !rel.starts_with("input/") && !rel.ends_with(".sprite.json"))
+                job.files.push_back(rel);
         }
         std::sort(job.files.begin(), job.files.end());
         return job;
@@ -79,6 +83,11 @@ int ValidateContent(const fs::path& path, std::ostream& out) {
     Content::SetRoot(job.root);
     if (job.buildList) content::ReadBuildList();
     for (const std::string& file : job.files) {
+        if (file.starts_with("materials/")) {
+            Material scratch(file.substr(0, file.size() - 5));
+            content::ReadMaterialFile(scratch.name(), scratch);
+            continue;
+        }
         content::FileProblems fileProblems(file);
         if (std::optional<content::Json> doc = content::ReadJsonFile(file, fileProblems))
             content::PlanDocument(*doc, {.file = file});

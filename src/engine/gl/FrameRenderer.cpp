@@ -6,7 +6,7 @@
 
 namespace engine {
 
-FrameRenderer::FrameRenderer(const std::filesystem::path& fontFile) : ui_(fontFile) {}
+FrameRenderer::FrameRenderer(const std::filesystem::path& fontFile) : ui_(scene_.textures(), fontFile) {}
 
 RenderStats FrameRenderer::Render(int width, int height, double time) {
     RenderStats stats;

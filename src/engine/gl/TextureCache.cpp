@@ -9,18 +9,13 @@
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentFiles.h"
+#include "engine/content/ImagePath.h"
 
 namespace engine {
 
 namespace {
 
 constexpr int kCheckerSize = 64, kCheckerSquare = 8;
-
-bool Exists(const std::string& candidate) {
-    std::string problem;
-    const auto path = content::NormalizePath(candidate, problem);
-    return path && content::FileExists(*path);
-}
 
 }  // namespace
 
@@ -49,19 +44,7 @@ TextureCache::~TextureCache() {
 }
 
 std::string TextureCache::Resolve(std::string_view name) {
-    if (name.empty() || Content::Root().empty()) return {};
-    const std::string base(name);
-    const bool hasExtension = std::filesystem::path(base).has_extension();
-    for (const std::string& folder : {std::string(), std::string("sprites/")}) {
-        if (!folder.empty() && base.starts_with(folder)) continue;
-        if (hasExtension) {
-            if (Exists(folder + base)) return folder + base;
-            continue;
-        }
-        for (const char* ext : {".png", ".jpg", ".jpeg"})
-            if (Exists(folder + base + ext)) return folder + base + ext;
-    }
-    return {};
+    return content::ResolveImagePath(name);
 }
 
 const GpuTexture& TextureCache::Get(std::string_view name) {
@@ -82,6 +65,8 @@ const GpuTexture& TextureCache::Get(std::string_view name) {
     } else {
         int w = 0, h = 0, channels = 0;
         const std::string file = (Content::Root() / path).string();
+        // Bottom row first, so uv (0, 0) is the image's bottom left, as meshes and sprites expect.
+        stbi_set_flip_vertically_on_load_thread(1);
         if (stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4)) {
             texture = Upload(pixels, w, h, true);
             memory_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4 * 4 / 3;

@@ -1,10 +1,8 @@
 #pragma once
 // Images from the content folder as GL textures, loaded with stb_image (PNG, JPEG) on first use
-// and kept: RGBA, sRGB (sampling gives linear values), with mipmaps. An image is named by its
-// path under content/, with or without the extension ("sprites/crystal" finds
-// sprites/crystal.png, then .jpg); a short name not found there is also looked for under
-// sprites/ ("ui/check" -> sprites/ui/check.png). A missing or broken file logs one line naming it
-// and draws as a magenta checker, never as nothing.
+// and kept: RGBA, sRGB (sampling gives linear values), with mipmaps. Images are named as
+// content/ImagePath.h says. A missing or broken file logs one line naming it and draws as a
+// magenta checker, never as nothing.
 #include <cstddef>
 #include <cstdint>
 #include <string>

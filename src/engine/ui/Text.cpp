@@ -148,6 +148,10 @@ void Text::VisitFields(FieldVisitor& v) {
     v.Field("text", text);
     v.Field("fontSize", fontSize);
     v.Field("alignment", alignment);
+    v.Field("outlineWidth", outlineWidth);
+    v.Field("outlineColor", outlineColor);
+    v.Field("shadowOffset", shadowOffset);
+    v.Field("shadowColor", shadowColor);
 }
 
 }  // namespace engine

@@ -57,6 +57,13 @@ class Text final : public Graphic {
     std::string text;  // UTF-8; a bad byte reads as U+FFFD
     float fontSize = 36.0f;
     TextAlignment alignment = TextAlignment::TopLeft;
+    // Drawn behind the letters so they read over the scene: an outline of outlineWidth pixels
+    // round each glyph, and a drop shadow shadowOffset pixels away (off at 0). Their alpha is
+    // weighed by each letter's own.
+    float outlineWidth = 0.0f;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.8f};
+    Vector2 shadowOffset{0.0f};
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
 
     // Characters are code points, blanks and line breaks included.
     int characterCount() const;
