@@ -72,4 +72,11 @@ void EffectGeometry::AddParticles(const ParticleSystem& system, const Color& tin
     }
 }
 
+void EffectGeometry::AddGlyph(const std::array<Vector3, 4>& c, Vector2 uvMin, Vector2 uvMax,
+                              const std::array<Color, 4>& colors) {
+    const EffectVertex bl{c[0], colors[0], {uvMin, 0}}, tl{c[1], colors[1], {uvMin.x, uvMax.y, 0}};
+    const EffectVertex tr{c[2], colors[2], {uvMax, 0}}, br{c[3], colors[3], {uvMax.x, uvMin.y, 0}};
+    vertices_.insert(vertices_.end(), {bl, tl, tr, bl, tr, br});
+}
+
 }  // namespace engine

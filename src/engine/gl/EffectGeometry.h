@@ -1,6 +1,7 @@
 #pragma once
 // Lines, trails and particles as camera-facing triangles (three vertices a triangle), ready for
 // one draw call. Appending keeps the vectors' capacity, so a settled frame allocates nothing.
+#include <array>
 #include <span>
 #include <vector>
 
@@ -31,6 +32,9 @@ class EffectGeometry {
     void AddTrail(const TrailRenderer& trail, const Color& tint, const Vector3& cameraPosition);
     void AddParticles(const ParticleSystem& system, const Color& tint, const Vector3& cameraRight,
                       const Vector3& cameraUp);
+    // One glyph of a text in the world: corners bottom left, top left, top right, bottom right.
+    void AddGlyph(const std::array<Vector3, 4>& corners, Vector2 uvMin, Vector2 uvMax,
+                  const std::array<Color, 4>& colors);
     const std::vector<EffectVertex>& vertices() const { return vertices_; }
 
   private:

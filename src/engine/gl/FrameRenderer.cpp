@@ -6,7 +6,9 @@
 
 namespace engine {
 
-FrameRenderer::FrameRenderer(const std::filesystem::path& fontFile) : ui_(scene_.textures(), fontFile) {}
+FrameRenderer::FrameRenderer(const std::filesystem::path& fontFile) : ui_(scene_.textures(), fontFile) {
+    scene_.SetFont(&ui_.atlas(), ui_.fontTexture());
+}
 
 RenderStats FrameRenderer::Render(int width, int height, double time) {
     RenderStats stats;

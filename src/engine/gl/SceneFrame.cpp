@@ -17,6 +17,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/XraySettings.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -81,7 +82,12 @@ void SceneFrame::Gather(double time) {
     meshes.clear();
     effects.clear();
     lights.clear();
+    texts.clear();
     if (!Runtime::Exists()) return;
+    for (const Text* text : Text::allEnabled())
+        if (text->gameObject().activeInHierarchy() && !text->gameObject().IsDestroying() &&
+            !text->rectTransform() && !text->canvas())
+            texts.push_back(text);
     for (const Light* light : Light::allEnabled())
         if (light->gameObject().activeInHierarchy() && !light->gameObject().IsDestroying())
             lights.push_back(light);

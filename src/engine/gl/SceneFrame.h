@@ -24,6 +24,7 @@ struct Mesh;
 class Light;
 class Material;
 class Renderer;
+class Text;
 
 enum class BlendMode : uint8_t { Opaque, Cutout, Alpha, Additive };
 
@@ -66,6 +67,7 @@ struct SceneFrame {
     std::vector<MeshItem> meshes;
     std::vector<EffectItem> effects;
     std::vector<const Light*> lights;
+    std::vector<const Text*> texts;  // texts in the world (not on a canvas)
 
     // Fills the lists from the enabled renderers and lights of the live scenes.
     void Gather(double time);

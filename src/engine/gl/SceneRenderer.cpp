@@ -12,6 +12,7 @@
 #include "engine/gl/SceneFrame.h"
 #include "engine/gl/SceneShaders.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Color32.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -20,6 +21,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/XraySettings.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -622,15 +624,10 @@ void SceneRenderer::DrawEffects(const SceneFrame& frame, uint32_t mask, const Ca
             effects_.AddTrail(*trail, e.look.color, eye);
         else if (auto* system = dynamic_cast<const ParticleSystem*>(e.renderer))
             effects_.AddParticles(*system, e.look.color, right, up);
-        const size_t added = effects_.vertices().size() - before;
-        if (added == 0) continue;
-        EffectRun* last = effectRuns_.empty() ? nullptr : &effectRuns_.back();
-        if (last && last->look->texture == e.look.texture &&
-            (last->look->blend == BlendMode::Additive) == (e.look.blend == BlendMode::Additive))
-            last->count += added;
-        else
-            effectRuns_.push_back({before, added, &e.look});
+        AddEffectRun(before, e.look.texture.empty() ? 0 : textures_.Get(e.look.texture).id,
+                     e.look.blend == BlendMode::Additive);
     }
+    AddWorldTexts(frame, mask);
     if (effectRuns_.empty()) return;
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -641,17 +638,53 @@ void SceneRenderer::DrawEffects(const SceneFrame& frame, uint32_t mask, const Ca
                  vertices.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
     for (const EffectRun& run : effectRuns_) {
-        const bool additive = run.look->blend == BlendMode::Additive;
-        glBlendFunc(additive ? GL_ONE : GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        glUniform1i(effectProgram_.Uniform("uAdditive"), additive ? 1 : 0);
-        glUniform1i(effectProgram_.Uniform("uTextured"), run.look->texture.empty() ? 0 : 1);
-        glBindTexture(GL_TEXTURE_2D, textures_.Get(run.look->texture).id);
+        glBlendFunc(run.additive ? GL_ONE : GL_SRC_ALPHA, run.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glUniform1i(effectProgram_.Uniform("uAdditive"), run.additive ? 1 : 0);
+        glUniform1i(effectProgram_.Uniform("uTextured"), run.texture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : textures_.white().id);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
         ++stats.drawCalls;
     }
     glBindVertexArray(0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::AddEffectRun(size_t before, GLuint texture, bool additive) {
+    const size_t added = effects_.vertices().size() - before;
+    if (added == 0) return;
+    EffectRun* last = effectRuns_.empty() ? nullptr : &effectRuns_.back();
+    if (last && last->texture == texture && last->additive == additive)
+        last->count += added;
+    else
+        effectRuns_.push_back({before, added, texture, additive});
+}
+
+void SceneRenderer::AddWorldTexts(const SceneFrame& frame, uint32_t mask) {
+    if (!font_ || !fontTexture_) return;
+    for (const Text* text : frame.texts) {
+        if (!InMask(mask, text->gameObject().layer())) continue;
+        const float alpha = text->effectiveAlpha() / std::max(text->color.a, 1e-6f);  // groups only
+        const Matrix4x4 world = text->transform().localToWorldMatrix();
+        const auto place = [&](Vector2 p) { return Vector3(world * Vector4(p, 0.0f, 1.0f)); };
+        const size_t before = effects_.vertices().size();
+        const auto& chars = text->characters();
+        for (size_t i = 0; i < chars.size(); ++i) {
+            const CharacterInfo& ch = chars[i];
+            if (!ch.isVisible) continue;
+            Vector2 lo, hi, uvMin, uvMax;
+            font_->Place(ch.character, ch.bottomLeft, ch.topRight, text->fontSize, lo, hi, uvMin, uvMax);
+            const auto vc = text->vertexColors(static_cast<int>(i));
+            std::array<Color, 4> colors;
+            for (int k = 0; k < 4; ++k) {
+                colors[k] = ToColor(vc[k]);
+                colors[k].a *= alpha;
+            }
+            effects_.AddGlyph({place(lo), place({lo.x, hi.y}), place(hi), place({hi.x, lo.y})}, uvMin, uvMax,
+                              colors);
+        }
+        AddEffectRun(before, fontTexture_, false);
+    }
 }
 
 }  // namespace engine

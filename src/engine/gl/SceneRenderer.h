@@ -20,6 +20,7 @@
 
 #include "engine/base/MathTypes.h"
 #include "engine/gl/EffectGeometry.h"
+#include "engine/gl/FontAtlas.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/GpuMeshCache.h"
 #include "engine/gl/TextureCache.h"
@@ -54,6 +55,11 @@ class SceneRenderer {
     void Render(const SceneFrame& frame, int width, int height, RenderStats& stats);
 
     TextureCache& textures() { return textures_; }
+    // The font texts in the world are drawn with (white, coverage in alpha); none: no world text.
+    void SetFont(const FontAtlas* atlas, GLuint texture) {
+        font_ = atlas;
+        fontTexture_ = texture;
+    }
 
     struct Instance {
         float model[16];
@@ -103,8 +109,14 @@ class SceneRenderer {
 
     struct EffectRun {
         size_t first = 0, count = 0;
-        const MaterialLook* look = nullptr;
+        GLuint texture = 0;  // 0: untextured
+        bool additive = false;
     };
+    void AddEffectRun(size_t before, GLuint texture, bool additive);
+    void AddWorldTexts(const SceneFrame& frame, uint32_t mask);
+
+    const FontAtlas* font_ = nullptr;
+    GLuint fontTexture_ = 0;
 
     // Reused every frame.
     std::vector<const Camera*> cameras_;

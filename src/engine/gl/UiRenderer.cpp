@@ -95,6 +95,10 @@ UiRenderer::UiRenderer(TextureCache& textures, const std::filesystem::path& font
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, FontAtlas::kWidth, FontAtlas::kHeight, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
     // Interface images never repeat: clamped, and mipmapped for small icons.
     glGenSamplers(1, &sampler_);
@@ -291,22 +295,8 @@ void UiRenderer::AddText(const Text& text) {
                 colors[k] = layer == 2 ? own : (layer == 0 ? text.shadowColor : text.outlineColor);
                 colors[k].a *= (layer == 2 ? 1.0f : own.a) * groupAlpha;
             }
-            const Vector2 cellMin = ch.bottomLeft, cellMax = ch.topRight;
-            Vector2 lo, hi, uvMin = atlas_.whiteUv(), uvMax = atlas_.whiteUv();
-            const float baseline =
-                cellMin.y + ((cellMax.y - cellMin.y) - (atlas_.ascent() - atlas_.descent()) * size) * 0.5f -
-                atlas_.descent() * size;
-            if (const GlyphQuad* g = atlas_.Glyph(ch.character)) {
-                const float penX = cellMin.x + ((cellMax.x - cellMin.x) - g->advance * size) * 0.5f;
-                lo = {penX + g->min.x * size, baseline + g->min.y * size};
-                hi = {penX + g->max.x * size, baseline + g->max.y * size};
-                uvMin = g->uvMin;
-                uvMax = g->uvMax;
-            } else {
-                const float inset = (cellMax.x - cellMin.x) * 0.15f;
-                lo = {cellMin.x + inset, baseline};
-                hi = {cellMax.x - inset, baseline + 0.7f * size};
-            }
+            Vector2 lo, hi, uvMin, uvMax;
+            atlas_.Place(ch.character, ch.bottomLeft, ch.topRight, size, lo, hi, uvMin, uvMax);
             const auto quadAt = [&](Vector2 d) {
                 AddQuad({place(lo + d), place(Vector2(lo.x, hi.y) + d), place(hi + d),
                          place(Vector2(hi.x, lo.y) + d)},

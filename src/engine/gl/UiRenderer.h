@@ -53,6 +53,9 @@ class UiRenderer {
 
     bool valid() const { return program_.valid(); }
     bool hasFont() const { return atlas_.hasFont(); }
+    // The baked font and its texture, shared with texts in the world.
+    const FontAtlas& atlas() const { return atlas_; }
+    GLuint fontTexture() const { return texture_; }
 
     // Builds the vertex list of the current interface (needs the GL context for sprites).
     void Build();

@@ -78,7 +78,19 @@ class Text final : public Graphic {
 
     void VisitFields(FieldVisitor& v) override;
 
+    // Every enabled text on an active object, so the renderer finds texts in the world without
+    // walking the scenes. The order changes as texts leave.
+    static const std::vector<Text*>& allEnabled();
+    ~Text() override;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
+    void Unlist();
+    size_t listed_ = SIZE_MAX;
+
     struct LayoutKey {
         float fontSize = -1.0f;
         TextAlignment alignment = TextAlignment::TopLeft;
