@@ -166,3 +166,18 @@ TEST_F(MaterialPictureTest, AdditiveParticlesBrightenWhatIsBehindThem) {
         << "background plus the spark's colour " << centre;
     EXPECT_TRUE(Near(At(Screen({0, 1.8f, 5})), kBackground)) << "outside the particle";
 }
+
+TEST_F(MaterialPictureTest, EdgesAreSmoothedByMultisampling) {
+    MeshRenderer* card = Card("white");
+    Unlit("white", Color(1.0f));
+    card->transform().SetRotation(Euler(0, 0, 20));  // slanted edges
+    Draw();
+    ASSERT_GE(renderer->samples(), 4) << "software GL offers 4 samples";
+    int between = 0;
+    const int y = static_cast<int>(Screen({0, 0, 5}).y);
+    for (int x = 0; x < renderer->width(); ++x) {
+        const Rgb p = At(x, y);
+        between += p.r > 60 && p.r < 245;
+    }
+    EXPECT_GE(between, 1) << "edge pixels mix the card and the background";
+}
