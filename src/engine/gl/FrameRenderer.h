@@ -33,6 +33,7 @@ class FrameRenderer {
     int height() const { return target_.height(); }
     bool hasFont() const { return ui_.hasFont(); }
     int samples() const { return target_.samples(); }
+    void SetShadows(bool on) { scene_.SetShadows(on); }
 
   private:
     RenderTarget target_;

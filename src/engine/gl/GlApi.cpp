@@ -4,6 +4,7 @@
 
 namespace engine::gl {
 
+#ifndef NDEBUG
 namespace {
 
 const char* ErrorName(GLenum e) {
@@ -24,6 +25,7 @@ const char* ErrorName(GLenum e) {
 }
 
 }  // namespace
+#endif
 
 bool CheckErrors([[maybe_unused]] const char* what) {
 #ifdef NDEBUG

@@ -207,7 +207,7 @@ void SceneRenderer::SetFrustum(const Matrix4x4& viewProj) {
 void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
     shadowLight_ = -1;
     const Camera* view = Camera::main();
-    if (!view || !shadowFbo_) return;
+    if (!view || !shadowFbo_ || !shadows_) return;
     for (size_t i = 0; i < frame.lights.size() && i < kMaxLights; ++i)
         if (frame.lights[i]->type == LightType::Directional && frame.lights[i]->intensity > 0.0f) {
             shadowLight_ = static_cast<int>(i);

@@ -3,7 +3,8 @@
 //
 // First the shadow map: the first directional light casts one shadow map, fitted around the
 // main camera's view up to kShadowDistance metres and snapped to its texels so it does not
-// shimmer as the view moves; it is sampled 3 x 3 for soft edges. Then each camera clears as its
+// shimmer as the view moves; it is sampled at four offsets, each filtered 2 x 2 by the
+// hardware, for soft edges. Then each camera clears as its
 // clearFlags say and draws, for its layers in the normal view (XraySettings): outlines, opaque
 // and cut-out meshes, lines, trails, particles, blended meshes. Meshes are drawn instanced, one
 // draw call a mesh, submesh, texture and blend state a pass, so the number of draw calls follows
@@ -42,7 +43,7 @@ struct RenderStats {
 
 class SceneRenderer {
   public:
-    static constexpr int kShadowMapSize = 2048;
+    static constexpr int kShadowMapSize = 1024;
     static constexpr float kShadowDistance = 40.0f;
 
     SceneRenderer();
@@ -55,6 +56,8 @@ class SceneRenderer {
     void Render(const SceneFrame& frame, int width, int height, RenderStats& stats);
 
     TextureCache& textures() { return textures_; }
+    // Whether the sun casts its shadow map (on by default; off saves a pass on slow devices).
+    void SetShadows(bool on) { shadows_ = on; }
     // The font texts in the world are drawn with (white, coverage in alpha); none: no world text.
     void SetFont(const FontAtlas* atlas, GLuint texture) {
         font_ = atlas;
@@ -103,6 +106,7 @@ class SceneRenderer {
     Vector4 screensNdc_{-1, -1, 1, 1};  // min x, min y, max x, max y
     Vector2 viewport_{1.0f};
     // The shadow map of this frame: which entry of frame.lights casts it (-1 none), and its matrix.
+    bool shadows_ = true;
     int shadowLight_ = -1;
     Matrix4x4 shadowMatrix_{1.0f};
     float shadowTexelWorld_ = 0.0f;

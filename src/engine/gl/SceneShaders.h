@@ -92,11 +92,12 @@ float Shadow(vec3 n) {
     vec4 s = uShadowMatrix * vec4(vWorld + n * uShadowParams.z, 1.0);
     vec3 p = s.xyz / s.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowParams.x, p.z - uShadowParams.y));
-    return sum / 9.0;
+    // Four compares, each a bilinear 2 x 2 of the map: a soft 3 x 3 texel edge.
+    float d = p.z - uShadowParams.y;
+    float t = uShadowParams.x * 0.75;
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), d)) + texture(uShadowMap, vec3(p.xy + vec2(t, -t), d)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-t, t), d)) + texture(uShadowMap, vec3(p.xy + vec2(t, t), d));
+    return sum * 0.25;
 }
 
 void main() {
