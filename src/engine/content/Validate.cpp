@@ -38,9 +38,11 @@ Job JobFor(const fs::path& path) {
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
             const std::string rel = it->path().lexically_relative(full).generic_string();
-            // input/ holds touch timelines for headless runs, not scenes; sprite sidecars are
-            // read by the renderer.
-            if (rel != "build.json" && !rel.starts_with("input/") && !rel.ends_with(".sprite.json"))
+            // input/ holds touch timelines for headless runs and levels/ the sources that
+            // scripts/build-levels.py compiles into scenes; neither is a scene. Sprite sidecars
+            // are read by the renderer.
+            if (rel != "build.json" && !rel.starts_with("input/") && !rel.starts_with("levels/") &&
+                !rel.ends_with(".sprite.json"))
                 job.files.push_back(rel);
         }
         std::sort(job.files.begin(), job.files.end());
