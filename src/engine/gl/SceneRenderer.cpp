@@ -1,6 +1,7 @@
 #include "engine/gl/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -363,27 +364,41 @@ void SceneRenderer::DrawCamera(const Camera& camera, const SceneFrame& frame, Re
 }
 
 void SceneRenderer::DrawBackground(const Camera& camera, RenderStats& stats) {
+    constexpr int kRows = 24;
+    std::array<Color, kRows + 1> rows;  // bottom of the screen to the top
     if (camera.clearFlags == CameraClearFlags::Skybox) {
+        // A sky by the view's direction: the ground colour below the horizon, the horizon's at it,
+        // blending up into the zenith's. Each row of the screen takes the colour of its middle ray.
         const RenderSettings& rs = RenderSettings::current();
-        Color top = kSkyTop, bottom = rs.fog ? rs.fogColor : kSkyHorizon;
+        Color top = kSkyTop, horizon = rs.fog ? rs.fogColor : kSkyHorizon, ground = horizon;
         if (const Material* sky = rs.skybox.Get()) {
             if (sky->HasProperty("_SkyTint")) top = sky->GetColor("_SkyTint");
-            if (sky->HasProperty("_GroundColor")) bottom = sky->GetColor("_GroundColor");
+            if (sky->HasProperty("_HorizonColor")) horizon = sky->GetColor("_HorizonColor");
+            if (sky->HasProperty("_GroundColor")) ground = sky->GetColor("_GroundColor");
         }
-        FillScreen(top, bottom, stats);
+        const Matrix4x4 toWorld = glm::inverse(viewProj_);
+        for (int i = 0; i <= kRows; ++i) {
+            const float y = -1.0f + 2.0f * static_cast<float>(i) / kRows;
+            const Vector4 n = toWorld * Vector4(0, y, -1, 1), f = toWorld * Vector4(0, y, 1, 1);
+            const float up = glm::normalize(Vector3(f) / f.w - Vector3(n) / n.w).y;
+            rows[static_cast<size_t>(i)] =
+                up >= 0.0f ? horizon + (top - horizon) * std::sqrt(std::min(up / 0.6f, 1.0f))
+                           : horizon + (ground - horizon) * std::min(-up / 0.05f, 1.0f);
+        }
     } else {
-        Color bg = camera.backgroundColor;
-        bg.a = 1.0f;
-        FillScreen(bg, bg, stats);
+        rows.fill(camera.backgroundColor);
     }
-}
-
-void SceneRenderer::FillScreen(const Color& top, const Color& bottom, RenderStats& stats) {
     // At the far plane, so a fill drawn with depth writes resets the depth behind it.
     fill_.clear();
-    const EffectVertex bl{{-1, -1, 1}, bottom, {}}, br{{1, -1, 1}, bottom, {}};
-    const EffectVertex tr{{1, 1, 1}, top, {}}, tl{{-1, 1, 1}, top, {}};
-    fill_.insert(fill_.end(), {bl, tl, tr, bl, tr, br});
+    for (int i = 0; i < kRows; ++i) {
+        const float y0 = -1.0f + 2.0f * static_cast<float>(i) / kRows;
+        const float y1 = -1.0f + 2.0f * static_cast<float>(i + 1) / kRows;
+        Color c0 = rows[static_cast<size_t>(i)], c1 = rows[static_cast<size_t>(i + 1)];
+        c0.a = c1.a = 1.0f;
+        const EffectVertex bl{{-1, y0, 1}, c0, {}}, br{{1, y0, 1}, c0, {}};
+        const EffectVertex tl{{-1, y1, 1}, c1, {}}, tr{{1, y1, 1}, c1, {}};
+        fill_.insert(fill_.end(), {bl, tl, tr, bl, tr, br});
+    }
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     UseEffectProgram(Matrix4x4(1.0f));

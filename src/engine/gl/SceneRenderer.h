@@ -89,7 +89,6 @@ class SceneRenderer {
     void DrawEffects(const SceneFrame& frame, uint32_t mask, const Camera& camera, RenderStats& stats);
     void DrawBackground(const Camera& camera, RenderStats& stats);
     void DrawScreens(const SceneFrame& frame, uint32_t mask, const Camera& camera, RenderStats& stats);
-    void FillScreen(const Color& top, const Color& bottom, RenderStats& stats);
     void UseEffectProgram(const Matrix4x4& viewProj);
     void SetFrustum(const Matrix4x4& viewProj);
 

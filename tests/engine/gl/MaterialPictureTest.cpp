@@ -5,6 +5,7 @@
 #include "engine/content/Validate.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 
 using namespace engine;
 using namespace window_testing;
@@ -180,4 +181,19 @@ TEST_F(MaterialPictureTest, EdgesAreSmoothedByMultisampling) {
         between += p.r > 60 && p.r < 245;
     }
     EXPECT_GE(between, 1) << "edge pixels mix the card and the background";
+}
+
+TEST_F(MaterialPictureTest, TheSkyShadesFromTheGroundThroughTheHorizonToTheZenith) {
+    WriteFile("materials/sky.json",
+              R"({"shader": "Skybox", "colors": [{"name": "_SkyTint", "value": [1, 0, 0, 1]},
+        {"name": "_HorizonColor", "value": [0, 1, 0, 1]}, {"name": "_GroundColor", "value": [0, 0, 1, 1]}]})");
+    RenderSettings::current().skybox = MaterialRef::Named("materials/sky");
+    camera->clearFlags = CameraClearFlags::Skybox;
+    Draw();
+    RenderSettings::current() = {};
+    const int x = renderer->width() / 2, h = renderer->height();
+    const Rgb top = At(x, h - 2), middle = At(x, h / 2), bottom = At(x, 2);
+    EXPECT_GT(top.r, 200) << "up the view: the zenith " << top;
+    EXPECT_TRUE(Near(middle, Color(0, 1, 0, 1), 30)) << "level: the horizon " << middle;
+    EXPECT_TRUE(Near(bottom, Color(0, 0, 1, 1))) << "below: the ground " << bottom;
 }
