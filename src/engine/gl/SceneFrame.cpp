@@ -8,14 +8,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/gl/ProceduralPoses.h"
 #include "engine/render/Light.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/XraySettings.h"
 #include "engine/ui/Text.h"
 
@@ -44,17 +40,6 @@ Matrix4x4 DrawnMatrix(const GameObject& object, double time) {
     return at.localToWorldMatrix() * pose * at.worldToLocalMatrix() * world;
 }
 
-const Mesh* MeshOf(const Renderer& r) {
-    if (auto* mr = dynamic_cast<const MeshRenderer*>(&r)) return mr->mesh();
-    if (auto* sr = dynamic_cast<const SkinnedMeshRenderer*>(&r)) return sr->sharedMesh();
-    return nullptr;
-}
-
-bool IsEffect(const Renderer& r) {
-    return dynamic_cast<const LineRenderer*>(&r) || dynamic_cast<const TrailRenderer*>(&r) ||
-           dynamic_cast<const ParticleSystem*>(&r);
-}
-
 }  // namespace
 
 MaterialLook LookOf(const Material* m) {
@@ -78,6 +63,17 @@ MaterialLook LookOf(const Material* m) {
     return look;
 }
 
+const MaterialLook& SceneFrame::CachedLook(const Material* material) {
+    static const MaterialLook plain;
+    if (!material) return plain;
+    // Dead materials' entries are dropped now and then; a reused address has another version.
+    if (looks_.size() > 4096) looks_.clear();
+    auto [it, made] = looks_.try_emplace(material);
+    if (made || it->second.version != material->version())
+        it->second = {material->version(), LookOf(material)};
+    return it->second.look;
+}
+
 void SceneFrame::Gather(double time) {
     meshes.clear();
     effects.clear();
@@ -96,13 +92,14 @@ void SceneFrame::Gather(double time) {
         const GameObject& object = r->gameObject();
         if (!object.activeInHierarchy() || object.IsDestroying()) continue;
         const auto& materials = r->sharedMaterials();
-        const Mesh* mesh = MeshOf(*r);
-        if (!mesh) {
-            if (IsEffect(*r))
-                effects.push_back(
-                    {r, object.layer(), LookOf(materials.empty() ? nullptr : materials[0].Get())});
+        const DrawKind kind = r->drawKind();
+        if (kind == DrawKind::Line || kind == DrawKind::Trail || kind == DrawKind::Particles) {
+            effects.push_back(
+                {r, object.layer(), CachedLook(materials.empty() ? nullptr : materials[0].Get())});
             continue;
         }
+        const Mesh* mesh = r->drawnMesh();
+        if (!mesh) continue;
         MeshItem item;
         item.mesh = mesh;
         item.layer = object.layer();
@@ -119,7 +116,8 @@ void SceneFrame::Gather(double time) {
                     item.screen = item.screenAmount > 0.0f;
                     break;
                 }
-        if (const Outline* outline = object.GetComponentInParent<Outline>();
+        if (const Outline* outline =
+                Outline::enabledCount() > 0 ? object.GetComponentInParent<Outline>() : nullptr;
             outline && outline->isActiveAndEnabled() && outline->outlineWidth > 0.0f) {
             item.outlineWidth = outline->outlineWidth;
             item.outlineColor = outline->outlineColor;
@@ -137,7 +135,7 @@ void SceneFrame::Gather(double time) {
             const Material* m =
                 materials.empty() ? nullptr : materials[std::min(s, materials.size() - 1)].Get();
             // A screen takes the first slot's colour, as it is drawn as one piece.
-            item.look = LookOf(item.screen && !materials.empty() ? materials[0].Get() : m);
+            item.look = CachedLook(item.screen && !materials.empty() ? materials[0].Get() : m);
             meshes.push_back(item);
         }
     }

@@ -13,7 +13,9 @@
 //   by alpha; anything else ("Standard") lit and opaque. A "_Color" alpha below 1 blends too.
 // - A screen is a renderer with a material that has XraySettings' screen property; see
 //   SceneRenderer.h for the view through it. Writing that float every frame is enough.
+#include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/MathTypes.h"
@@ -71,6 +73,15 @@ struct SceneFrame {
 
     // Fills the lists from the enabled renderers and lights of the live scenes.
     void Gather(double time);
+
+  private:
+    // The look of a material, read again only when the material has changed.
+    const MaterialLook& CachedLook(const Material* material);
+    struct Cached {
+        uint64_t version = 0;
+        MaterialLook look;
+    };
+    std::unordered_map<const Material*, Cached> looks_;
 };
 
 }  // namespace engine

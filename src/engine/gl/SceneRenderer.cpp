@@ -633,12 +633,20 @@ void SceneRenderer::DrawEffects(const SceneFrame& frame, uint32_t mask, const Ca
     for (const EffectItem& e : frame.effects) {
         if (!InMask(mask, e.layer)) continue;
         const size_t before = effects_.vertices().size();
-        if (auto* line = dynamic_cast<const LineRenderer*>(e.renderer))
-            effects_.AddLine(*line, e.look.color, eye);
-        else if (auto* trail = dynamic_cast<const TrailRenderer*>(e.renderer))
-            effects_.AddTrail(*trail, e.look.color, eye);
-        else if (auto* system = dynamic_cast<const ParticleSystem*>(e.renderer))
-            effects_.AddParticles(*system, e.look.color, right, up);
+        switch (e.renderer->drawKind()) {
+            case DrawKind::Line:
+                effects_.AddLine(static_cast<const LineRenderer&>(*e.renderer), e.look.color, eye);
+                break;
+            case DrawKind::Trail:
+                effects_.AddTrail(static_cast<const TrailRenderer&>(*e.renderer), e.look.color, eye);
+                break;
+            case DrawKind::Particles:
+                effects_.AddParticles(static_cast<const ParticleSystem&>(*e.renderer), e.look.color, right,
+                                      up);
+                break;
+            default:
+                break;
+        }
         AddEffectRun(before, e.look.texture.empty() ? 0 : textures_.Get(e.look.texture).id,
                      e.look.blend == BlendMode::Additive);
     }

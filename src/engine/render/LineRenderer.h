@@ -25,6 +25,8 @@ class LineRenderer final : public Renderer {
     AnimationCurve widthCurve;
     Gradient colorGradient;
 
+    DrawKind drawKind() const override { return DrawKind::Line; }
+
     int positionCount() const { return static_cast<int>(positions_.size()); }
     // New points are placed at the origin.
     void SetPositionCount(int count);

@@ -34,7 +34,10 @@ class Material {
 
     const std::string& name() const { return name_; }
     const std::string& shader() const { return shader_; }
-    void SetShader(std::string shader) { shader_ = std::move(shader); }
+    void SetShader(std::string shader) {
+        shader_ = std::move(shader);
+        Touch();
+    }
 
     // Whether a parameter of any kind has this name.
     bool HasProperty(std::string_view property) const;
@@ -56,6 +59,10 @@ class Material {
     Color color() const { return GetColor(kMainColor); }
     void SetColor(const Color& value) { SetColor(kMainColor, value); }
 
+    // Changes whenever the shader or a parameter is set, and differs between materials, so a
+    // cache of what a material looks like can tell it is stale.
+    uint64_t version() const { return version_; }
+
     // The renderer whose own copy this is (see Renderer::materials); a null id for shared assets.
     ObjectId owner() const { return owner_; }
 
@@ -64,6 +71,7 @@ class Material {
 
   private:
     friend class MaterialLibrary;
+    void Touch();
     Material(const Material&) = default;
 
     std::string name_;
@@ -75,6 +83,7 @@ class Material {
     std::vector<MaterialProperty<Vector2>> textureOffsets_;
     std::vector<MaterialProperty<std::string>> textures_;
     ObjectId owner_;
+    uint64_t version_;
 };
 
 }  // namespace engine

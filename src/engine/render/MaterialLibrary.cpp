@@ -53,6 +53,7 @@ std::shared_ptr<Material> MaterialLibrary::Instantiate(const Material& source, O
     std::shared_ptr<Material> copy(new Material(source));
     copy->name_ = fmt::format("{} (Instance {})", source.name_, ++r.copyCount);
     copy->owner_ = owner;
+    copy->Touch();
     SweepCopies(r);
     r.copies.emplace(copy->name_, copy);
     return copy;
@@ -68,6 +69,7 @@ void MaterialLibrary::Assign(Material& to, const Material& from) {
     to = from;
     to.name_ = name;
     to.owner_ = owner;
+    to.Touch();
 }
 
 void MaterialLibrary::Clear() {

@@ -13,6 +13,10 @@
 namespace engine {
 
 class Camera;
+struct Mesh;
+
+// What a renderer draws, so the renderer back end sorts them without casts.
+enum class DrawKind : uint8_t { None, Mesh, Line, Trail, Particles };
 
 class Renderer : public Behaviour {
   public:
@@ -38,6 +42,10 @@ class Renderer : public Behaviour {
     const std::vector<MaterialRef>& materials();
     // Slot 0's own copy, or an empty reference when there are no slots.
     MaterialRef material();
+
+    virtual DrawKind drawKind() const { return DrawKind::None; }
+    // The mesh a mesh kind draws (null without one).
+    virtual const Mesh* drawnMesh() const { return nullptr; }
 
     // Enabled, on an active object, on a layer the camera draws.
     bool DrawnBy(const Camera& camera) const;

@@ -38,6 +38,8 @@ class TrailRenderer final : public Renderer {
     float WidthAt(float t) const;
     Color ColorAt(float t) const;
 
+    DrawKind drawKind() const override { return DrawKind::Trail; }
+
     // Removes every point.
     void Clear();
     // Points oldest first. An index outside them logs an error and reads a point at the origin.
