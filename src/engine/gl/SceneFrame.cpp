@@ -66,8 +66,6 @@ MaterialLook LookOf(const Material* m) {
 const MaterialLook& SceneFrame::CachedLook(const Material* material) {
     static const MaterialLook plain;
     if (!material) return plain;
-    // Dead materials' entries are dropped now and then; a reused address has another version.
-    if (looks_.size() > 4096) looks_.clear();
     auto [it, made] = looks_.try_emplace(material);
     if (made || it->second.version != material->version())
         it->second = {material->version(), LookOf(material)};
@@ -79,6 +77,9 @@ void SceneFrame::Gather(double time) {
     effects.clear();
     lights.clear();
     texts.clear();
+    // Dead materials' entries are dropped once they far outnumber what is drawn (a reused address
+    // has another version, so a stale entry is never taken).
+    if (looks_.size() > 4096 + 2 * (meshes.capacity() + effects.capacity())) looks_.clear();
     if (!Runtime::Exists()) return;
     for (const Text* text : Text::allEnabled())
         if (text->gameObject().activeInHierarchy() && !text->gameObject().IsDestroying() &&
