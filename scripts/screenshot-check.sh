@@ -18,6 +18,8 @@ if ! command -v xvfb-run >/dev/null; then
   echo "screenshot-check: xvfb-run is missing (apt-get install xvfb xauth libgl1-mesa-dri)" >&2
   exit 1
 fi
+# The same shaders must compile for the web build's WebGL 2.
+bash scripts/check-glsl-es.sh
 # Software rendering, so the check does not depend on a GPU.
 export LIBGL_ALWAYS_SOFTWARE=1
 export PELLOWICK_REQUIRE_DISPLAY=1
