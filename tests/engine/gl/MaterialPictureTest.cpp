@@ -128,6 +128,10 @@ TEST_F(MaterialPictureTest, CutOutVertexColoursAndSubmeshesDrawWithTheirSlots) {
     EXPECT_TRUE(Near(At(Screen({-0.5f, -1.5f, 5})), Color(1, 0, 0, 1))) << At(Screen({-0.5f, -1.5f, 5}));
     EXPECT_TRUE(Near(At(Screen({0.5f, -1.5f, 5})), Color(0.5f, 0.5f, 0.5f, 1)))
         << "white times the vertex colour " << At(Screen({0.5f, -1.5f, 5}));
+    // A face changes expression by putting another material in a slot: the next frame shows it.
+    r->SetSharedMaterial(1, Unlit("mouth", Color(0, 0, 1, 1)));
+    Draw();
+    EXPECT_TRUE(Near(At(Screen({0.5f, -1.5f, 5})), Color(0, 0, 0.5f, 1))) << At(Screen({0.5f, -1.5f, 5}));
 }
 
 TEST_F(MaterialPictureTest, TheSunCastsAShadowOnTheGround) {
