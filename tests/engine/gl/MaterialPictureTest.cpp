@@ -201,3 +201,23 @@ TEST_F(MaterialPictureTest, TheSkyShadesFromTheGroundThroughTheHorizonToTheZenit
     EXPECT_TRUE(Near(middle, Color(0, 1, 0, 1), 30)) << "level: the horizon " << middle;
     EXPECT_TRUE(Near(bottom, Color(0, 0, 1, 1))) << "below: the ground " << bottom;
 }
+
+TEST_F(MaterialPictureTest, APointLightLightsWhatIsInItsRange) {
+    camera->transform().SetPosition({0, 4, -6});
+    camera->transform().LookAt(Vector3(0, 0, 0));
+    RenderSettings::current().ambientMode = AmbientMode::Flat;
+    RenderSettings::current().ambientSkyColor = Color(0.1f, 0.1f, 0.1f, 1);
+    Primitive("Ground", PrimitiveType::Plane, 0, {0, 0, 0}, {1, 1, 1}, MaterialLibrary::Get("ground"));
+    GameObject* lamp = GameObject::Create("Alarm");
+    lamp->transform().SetPosition({-1, 0.5f, 0});
+    auto* light = lamp->AddComponent<Light>();
+    light->type = LightType::Point;
+    light->color = Color(1, 0, 0, 1);
+    light->intensity = 2;
+    light->range = 2;
+    Draw();
+    RenderSettings::current() = {};
+    const Rgb near = At(Screen({-1, 0, 0})), far = At(Screen({1.5f, 0, 0}));
+    EXPECT_GT(near.r, far.r + 80) << "under the lamp " << near << ", out of its range " << far;
+    EXPECT_NEAR(near.g, far.g, 6) << "a red light adds only red";
+}
