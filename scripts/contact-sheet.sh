@@ -52,8 +52,8 @@ for ((level = 0; level < levels; ++level)); do
   make_save "$work/probe$level" "$level"
   log="$work/probe$level.log"
   "$game" --data-dir "$work/probe$level" run --headless --autoplay --levels 1 > "$log" 2>&1 || true
-  scene="$(grep -m1 -oE 'autoplay [0-9.]+ s, [a-z_0-9]+' "$log" | awk '{print $NF}')"
-  scene="${scene:-level $level}"
+  scene="$(grep -m1 -E 'autoplay [0-9.]+ s, .* section' "$log" | sed -E 's/.*autoplay [0-9.]+ s, (.*) section.*/\1/')" || true
+  scene="level $level${scene:+ ($scene)}"
   declare -A when=(
     ["1 start panel"]="$(moment "$log" 'tap the start button' -0.3)"
     ["2 scanner over a crowd"]="$(moment "$log" 'scanner down' 0.6)"
@@ -87,7 +87,7 @@ out, items = sys.argv[1], [a.split("|", 1) for a in sys.argv[2:]]
 # Rows by level, as the shots came: a new row whenever the scene name changes.
 rows, last = [], None
 for path, caption in items:
-    scene = caption.split(":")[0]
+    scene = caption.split(": ")[0]
     if scene != last:
         rows.append([])
         last = scene
