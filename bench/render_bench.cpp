@@ -77,7 +77,8 @@ void BuildCrowd(Runtime& rt, int people) {
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetRotation(Euler(50, -30, 0));
     sun->AddComponent<Light>()->type = LightType::Directional;
-    Add("Ground", PrimitiveType::Plane, 0, {0, 0, 20}, {6, 1, 6}, MaterialLibrary::Get("ground"));
+    Add("Ground", PrimitiveType::Plane, 0, {0, 0, 20}, {6, 1, 6}, MaterialLibrary::Get("ground"))
+        ->castShadows = false;
     // Rows widen with distance so the whole crowd stands inside the narrow portrait view.
     const int perRow = 10;
     for (int i = 0; i < people; ++i) {

@@ -104,6 +104,7 @@ void SceneFrame::Gather(double time) {
         MeshItem item;
         item.mesh = mesh;
         item.layer = object.layer();
+        item.castShadows = r->castShadows;
         item.model = DrawnMatrix(object, time);
         item.boundsCenter = Vector3(item.model * Vector4(mesh->bounds.center, 1.0f));
         const float scale =

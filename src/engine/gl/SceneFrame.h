@@ -51,6 +51,7 @@ struct MeshItem {
     Vector3 boundsCenter{0.0f};  // world sphere around the drawn mesh, for culling
     float boundsRadius = 0.0f;
     MaterialLook look;
+    bool castShadows = true;
     bool screen = false;        // a screen that is at least partly on
     float screenAmount = 0.0f;  // clamped to [0, 1]
     float outlineWidth = 0.0f;  // pixels; 0 without an outline

@@ -419,6 +419,7 @@ void SceneRenderer::DrawMeshes(const SceneFrame& frame, uint32_t mask, Pass pass
         const bool transparent = m.transparent();
         const bool take = pass == Pass::Transparent ? transparent
                           : pass == Pass::Outline   ? !transparent && m.outlineWidth > 0.0f
+                          : pass == Pass::Shadow    ? !transparent && m.castShadows
                                                     : !transparent;
         if (take) order_.push_back(i);
     }

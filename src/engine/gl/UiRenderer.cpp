@@ -131,6 +131,10 @@ UiRenderer::~UiRenderer() {
 }
 
 const Sprite& UiRenderer::SpriteNamed(const std::string& name) {
+    if (spritesRoot_ != content::RootVersion()) {
+        sprites_.clear();  // another content folder: the texture cache lets go of the old images too
+        spritesRoot_ = content::RootVersion();
+    }
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
     const GpuTexture& t = textures_.Get(name);
     Sprite s;

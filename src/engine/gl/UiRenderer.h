@@ -9,6 +9,7 @@
 // the content folder (TextureCache names them); a sprite may have a sidecar file beside its
 // image giving its rectangle in an atlas and its nine-slice borders (see content/README.md).
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -86,6 +87,7 @@ class UiRenderer {
     GlProgram program_;
     GLuint texture_ = 0, vao_ = 0, vbo_ = 0, sampler_ = 0;
     std::unordered_map<std::string, Sprite> sprites_;
+    uint64_t spritesRoot_ = 0;  // the content folder they were read from
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;
     std::vector<Vector2> fill_;

@@ -80,6 +80,7 @@ bool Renderer::DrawnBy(const Camera& camera) const {
 
 void Renderer::VisitFields(FieldVisitor& v) {
     v.Field("materials", materials_);
+    v.Field("castShadows", castShadows);
 }
 
 }  // namespace engine

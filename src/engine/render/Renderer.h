@@ -43,6 +43,9 @@ class Renderer : public Behaviour {
     // Slot 0's own copy, or an empty reference when there are no slots.
     MaterialRef material();
 
+    // Whether it throws a shadow (the ground need not: it only receives them).
+    bool castShadows = true;
+
     virtual DrawKind drawKind() const { return DrawKind::None; }
     // The mesh a mesh kind draws (null without one).
     virtual const Mesh* drawnMesh() const { return nullptr; }

@@ -147,6 +147,10 @@ TEST_F(MaterialPictureTest, TheSunCastsAShadowOnTheGround) {
     const Rgb shaded = At(Screen({0, 0, 0})), lit = At(Screen({0, 0, -2}));
     EXPECT_LT(shaded.r + 60, lit.r) << "under the box " << shaded << ", in the open " << lit;
     EXPECT_GT(shaded.r, 10) << "ambient light still reaches the shadow";
+    box->castShadows = false;
+    Draw();
+    EXPECT_NEAR(At(Screen({0, 0, 0})).r, lit.r, 6) << "a box that casts no shadow";
+    box->castShadows = true;
     box->SetEnabled(false);
     Draw();
     EXPECT_NEAR(At(Screen({0, 0, 0})).r, lit.r, 6) << "no box, no shadow";
