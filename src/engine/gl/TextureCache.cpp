@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -65,9 +66,19 @@ const GpuTexture& TextureCache::Get(std::string_view name) {
     } else {
         int w = 0, h = 0, channels = 0;
         const std::string file = (Content::Root() / path).string();
-        // Bottom row first, so uv (0, 0) is the image's bottom left, as meshes and sprites expect.
-        stbi_set_flip_vertically_on_load_thread(1);
         if (stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4)) {
+            // Bottom row first, so uv (0, 0) is the image's bottom left, as meshes and sprites
+            // expect. Flipped here rather than by stb's flag, which is shared with every other
+            // user of the library in the process.
+            const size_t row = static_cast<size_t>(w) * 4;
+            std::vector<uint8_t> swap(row);
+            for (int y = 0; y < h / 2; ++y) {
+                uint8_t* a = pixels + static_cast<size_t>(y) * row;
+                uint8_t* b = pixels + static_cast<size_t>(h - 1 - y) * row;
+                std::memcpy(swap.data(), a, row);
+                std::memcpy(a, b, row);
+                std::memcpy(b, swap.data(), row);
+            }
             texture = Upload(pixels, w, h, true);
             memory_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4 * 4 / 3;
             stbi_image_free(pixels);
