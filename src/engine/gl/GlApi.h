@@ -19,4 +19,8 @@ inline constexpr const char* kShaderHeader =
 inline constexpr const char* kShaderHeader = "#version 330 core\n";
 #endif
 
+// In debug builds: logs one error line for every pending GL error, naming the pass `what` that
+// raised it; false when there was one. Release builds skip the check (it stalls the pipeline).
+bool CheckErrors(const char* what);
+
 }  // namespace engine::gl
