@@ -95,8 +95,8 @@ bool LevelManager::AllLevelsAttempted() const {
 int LevelManager::LevelIndexOf(int total) const {
     const int n = FunnelLength();
     if (n <= 0) return 0;
-    const int wraps = total >= 0 ? total / n : -((-total + n - 1) / n);  // floor(total / n)
-    return total - wraps * n;
+    const int rest = total % n;  // total - floor(total / n) * n, without overflow at the ends
+    return rest < 0 ? rest + n : rest;
 }
 
 int LevelManager::LevelSceneNo() const {

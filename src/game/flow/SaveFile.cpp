@@ -216,15 +216,31 @@ bool SaveFile::WriteTo(const std::filesystem::path& path) const {
 }
 
 std::optional<SaveFile> SaveFile::ReadFrom(const std::filesystem::path& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) return std::nullopt;
-    std::optional<std::string> bytes = engine::ReadFile(path);
-    if (!bytes) return std::nullopt;
-    std::string error;
-    if (std::optional<SaveFile> save = Decode(*bytes, &error)) return save;
+    return Load(path).save;
+}
 
-    // Keep the undecodable file for inspection; the next save would otherwise replace it.
+LoadedSave SaveFile::Load(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    engine::FileContents file = engine::TryReadFile(path, maxFileBytes);
+    std::string error;
+    switch (file.status) {
+        case engine::ReadStatus::Missing:
+            return {};
+        case engine::ReadStatus::Unreadable:
+            engine::Log::Error(
+                "cannot read save file {}: {}; playing on without saving, so it stays as it is",
+                path.string(), file.reason);
+            return {std::nullopt, true};
+        case engine::ReadStatus::Refused:
+            error = std::move(file.reason);
+            break;
+        case engine::ReadStatus::Ok:
+            if (std::optional<SaveFile> save = Decode(file.bytes, &error)) return {std::move(save), false};
+            break;
+    }
+
+    // Keep the file for inspection; the next save would otherwise replace it.
+    std::error_code ec;
     fs::path aside;
     for (int n = 1;; ++n) {
         aside = path;
@@ -232,13 +248,15 @@ std::optional<SaveFile> SaveFile::ReadFrom(const std::filesystem::path& path) {
         if (fs::symlink_status(aside, ec).type() == fs::file_type::not_found || ec) break;
     }
     fs::rename(path, aside, ec);
-    if (ec)
-        engine::Log::Error("cannot decode save file {} ({}); could not move it to {}: {}", path.string(),
-                           error, aside.string(), ec.message());
-    else
-        engine::Log::Error("cannot decode save file {} ({}); moved it to {}", path.string(), error,
-                           aside.string());
-    return std::nullopt;
+    if (ec) {
+        engine::Log::Error(
+            "cannot decode save file {} ({}); could not move it to {}: {}; playing on without saving",
+            path.string(), error, aside.string(), ec.message());
+        return {std::nullopt, true};
+    }
+    engine::Log::Error("cannot decode save file {} ({}); moved it to {}", path.string(), error,
+                       aside.string());
+    return {};
 }
 
 }  // namespace game

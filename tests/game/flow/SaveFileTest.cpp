@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/FileIO.h"
@@ -211,9 +212,9 @@ TEST(SaveFileOnDisk, UndecodableFileIsKeptAsideAndTheNextSaveWorks) {
 
 TEST(SaveFileOnDisk, FailedWriteKeepsThePreviousSave) {
     TempFolder dir;
-    const fs::path path = dir.path() / "Pellowick.sav";
-    ASSERT_TRUE(MidCampaign().WriteTo(path));
-    fs::create_directory(path.string() + ".tmp");  // the temporary file cannot be made
+    // A name so long that no temporary name beside it fits in the folder.
+    const fs::path path = dir.path() / (std::string(240, 's') + ".sav");
+    std::ofstream(path, std::ios::binary) << MidCampaign().Encode();
 
     testing_support::LogCapture log;
     EXPECT_FALSE(SaveFile{}.WriteTo(path));
