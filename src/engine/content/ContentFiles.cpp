@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/base/FileIO.h"
+#include "engine/base/JsonText.h"
 #include "engine/content/Content.h"
 #include "engine/content/TemplateCache.h"
 
@@ -71,17 +72,10 @@ std::optional<Json> ReadJsonFile(const std::string& normalized, FileProblems& pr
         problems.Add("the file cannot be read");
         return std::nullopt;
     }
-    try {
-        return Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 2, column 3: ..." -> "broken JSON at line 2,
-        // ..."
-        std::string what = e.what();
-        if (const size_t end = what.find("] "); end != std::string::npos) what = what.substr(end + 2);
-        if (what.starts_with("parse error")) what = "broken JSON" + what.substr(11);
-        problems.Add(what);
-        return std::nullopt;
-    }
+    std::string problem;
+    std::optional<Json> doc = ParseOrderedJson(*text, problem);
+    if (!doc) problems.Add(problem);
+    return doc;
 }
 
 }  // namespace engine::content

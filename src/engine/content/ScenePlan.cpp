@@ -130,7 +130,9 @@ void Planner::ReadObject(size_t index, const Json& j) {
     e.object.name = hasName ? name->get<std::string>() : hasId ? id->get<std::string>() : "GameObject";
 
     auto read = [&](std::string_view key, const Json& value, auto& out) {
-        if (std::string problem = Read(value, out); !problem.empty()) problems_.Add(e.label, key, problem);
+        std::string problem = Read(value, out);
+        if (!problem.empty()) problems_.Add(e.label, key, problem);
+        return problem.empty();
     };
     for (const auto& [key, value] : j.items()) {
         if (key == "id") {
@@ -156,7 +158,9 @@ void Planner::ReadObject(size_t index, const Json& j) {
         } else if (key == "rotation") {
             read(key, value, e.object.rotation);
         } else if (key == "scale") {
-            read(key, value, e.object.scale);
+            // A zero axis flattens the object for good: nothing under it can be hit, seen or placed.
+            if (read(key, value, e.object.scale) && glm::any(glm::equal(e.object.scale, glm::vec3(0.0f))))
+                problems_.Add(e.label, key, "expected a scale with no zero axis, got " + Describe(value));
         } else if (key == "components") {
             if (!value.is_array()) {
                 problems_.Add(e.label, key, "expected an array of components, got " + Describe(value));

@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <variant>
 
 #include "engine/base/FileIO.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
@@ -142,38 +144,82 @@ const char* JsonExpectation(nrbf::MemberType type) {
 }  // namespace
 
 std::string SaveFile::Encode() const {
-    nrbf::ClassRecord record{std::string(libraryName), std::string(kClassName), {}};
-    for (const FieldInfo& f : kFields) {
+    std::array<nrbf::MemberRef, std::size(kFields)> members;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const FieldInfo& f = kFields[i];
+        members[i].name = f.name;
         std::visit(
             [&](auto member) {
                 using T = std::decay_t<decltype(this->*member)>;
-                record.members.push_back({f.name, nrbf::Value(std::in_place_type<T>, this->*member)});
+                if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t>)
+                    members[i].value = this->*member;
+                else
+                    members[i].value = &(this->*member);
             },
             f.field);
     }
-    return nrbf::Write(record);
+    return nrbf::Write(libraryName, kClassName, members);
 }
 
-std::optional<SaveFile> SaveFile::Decode(std::string_view bytes, std::string* error) {
-    nrbf::ReadResult result = nrbf::Read(bytes);
-    if (!result.ok()) return Fail(error, std::move(result.error));
-    const nrbf::ClassRecord& record = result.record;
-    if (record.className != kClassName)
-        return Fail(error, fmt::format("the file holds a \"{}\", not a {}", record.className, kClassName));
-    SaveFile save;
-    for (const FieldInfo& f : kFields) {
-        const nrbf::Member* m = record.Find(f.name);
-        if (!m) continue;
-        if (nrbf::TypeOf(m->value) != f.Type())
-            return Fail(error, fmt::format("member \"{}\" is {}, not {}", f.name,
-                                           nrbf::ToString(nrbf::TypeOf(m->value)), nrbf::ToString(f.Type())));
-        std::visit(
-            [&](auto member) {
-                using T = std::decay_t<decltype(save.*member)>;
-                save.*member = std::get<T>(m->value);
-            },
-            f.field);
+namespace {
+
+// Fills a SaveFile straight from the stream's views: the record's strings and arrays are the only
+// allocations.
+class SaveFileFiller final : public nrbf::StreamVisitor {
+  public:
+    explicit SaveFileFiller(SaveFile& save) : save_(save) {}
+
+    void Class(std::string_view, std::string_view className) override { className_ = className; }
+
+    void Member(const nrbf::MemberView& m) override {
+        if (!error_.empty()) return;
+        const FieldInfo* f = nullptr;
+        for (const FieldInfo& candidate : kFields)
+            if (m.name == candidate.name) f = &candidate;
+        if (!f) return;  // a member of another version
+        if (m.type != f->Type()) {
+            error_ = fmt::format("member \"{}\" is {}, not {}", f->name, nrbf::ToString(m.type),
+                                 nrbf::ToString(f->Type()));
+            return;
+        }
+        std::visit([&](auto member) { Take(m, save_.*member); }, f->field);
     }
+
+    std::string_view className() const { return className_; }
+    std::string& error() { return error_; }
+
+  private:
+    static void Take(const nrbf::MemberView& m, std::optional<std::string>& out) {
+        if (m.null)
+            out.reset();
+        else
+            out.emplace(m.text);
+    }
+    static void Take(const nrbf::MemberView& m, bool& out) { out = m.boolean; }
+    static void Take(const nrbf::MemberView& m, std::int32_t& out) { out = m.int32; }
+    template <typename T>
+    static void Take(const nrbf::MemberView& m, std::optional<std::vector<T>>& out) {
+        if (m.null)
+            out.reset();
+        else
+            m.CopyTo(out.emplace());
+    }
+
+    SaveFile& save_;
+    std::string_view className_;
+    std::string error_;
+};
+
+}  // namespace
+
+std::optional<SaveFile> SaveFile::Decode(std::string_view bytes, std::string* error) {
+    std::optional<SaveFile> save(std::in_place);
+    SaveFileFiller filler(*save);
+    if (std::string failure = nrbf::ReadStream(bytes, filler); !failure.empty())
+        return Fail(error, std::move(failure));
+    if (filler.className() != kClassName)
+        return Fail(error, fmt::format("the file holds a \"{}\", not a {}", filler.className(), kClassName));
+    if (!filler.error().empty()) return Fail(error, std::move(filler.error()));
     return save;
 }
 
@@ -188,12 +234,10 @@ std::string SaveFile::ToJson() const {
 }
 
 std::optional<SaveFile> SaveFile::FromJson(std::string_view text, std::string* error) {
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return Fail(error, e.what());
-    }
+    std::string problem;
+    std::optional<json> parsed = engine::ParseJson(text, problem);
+    if (!parsed) return Fail(error, std::move(problem));
+    const json& j = *parsed;
     if (!j.is_object()) return Fail(error, "the JSON is not an object");
     for (const auto& [key, value] : j.items()) {
         bool known = false;

@@ -45,10 +45,14 @@ TEST(InputTimelineTest, BadFilesAreRefusedWithOneLineNamingTheEntry) {
         EXPECT_TRUE(log.HasError(c.error)) << log.lines[0].text;
     }
 
-    LogCapture log;
-    EXPECT_FALSE(InputTimeline::Parse("[{\"time\": 1,", "t.json"));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].text.rfind("input timeline t.json: not valid JSON: ", 0), 0u) << log.lines[0].text;
+    for (const std::string& broken : {std::string("[{\"time\": 1,"), std::string("[{\"time\": 1e999}]"),
+                                      std::string(100000, '[') + std::string(100000, ']')}) {
+        LogCapture log;
+        EXPECT_FALSE(InputTimeline::Parse(broken, "t.json"));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].text.rfind("input timeline t.json: not valid JSON: ", 0), 0u)
+            << log.lines[0].text;
+    }
 }
 
 TEST(InputTimelineTest, LoadsAFileAndHandsOutEntriesWhenDue) {

@@ -143,7 +143,9 @@ TEST(SaveFileJson, RefusesBadInputNamingTheMember) {
         std::string error;
     };
     const Case cases[] = {
-        {"{", "parse error"},
+        {"{", "broken JSON at line 1, column 2"},
+        {R"({"highestLevel": 1e999})", "broken JSON: number overflow parsing '1e999'"},
+        {std::string(100000, '[') + std::string(100000, ']'), "JSON nested deeper than 128 levels at line 1"},
         {"[1]", "the JSON is not an object"},
         {without("alreadyRated"), "member \"alreadyRated\" is missing"},
         {with("highestLevl", 3), "unknown member \"highestLevl\""},

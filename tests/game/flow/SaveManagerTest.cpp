@@ -60,6 +60,28 @@ SaveFile Progress(const char* version, int funnel) {
     return s;
 }
 
+// A SaveFile whose 5,000 collectedCrystals-like members all name one array of 10,000 Int32s:
+// 200 MB of values from a 90 kB file.
+std::string Amplifying() {
+    auto i32 = [](std::int32_t v) {
+        std::string out(4, '\0');
+        for (int k = 0; k < 4; ++k) out[k] = static_cast<char>(static_cast<std::uint32_t>(v) >> (8 * k));
+        return out;
+    };
+    constexpr int kMembers = 5000;
+    std::string out = std::string(1, '\0') + i32(1) + i32(-1) + i32(1) + i32(0);
+    out += std::string(1, '\x0c') + i32(2) + "\x01M";
+    out += std::string(1, '\x05') + i32(1) + "\x08SaveFile" + i32(kMembers);
+    for (int i = 0; i < kMembers; ++i) {
+        const std::string name = "c" + std::to_string(i);
+        out += static_cast<char>(name.size()) + name;
+    }
+    out += std::string(kMembers, '\x07') + std::string(kMembers, '\x08') + i32(2);
+    for (int i = 0; i < kMembers; ++i) out += "\x09" + i32(3);
+    out += "\x0f" + i32(3) + i32(10000) + "\x08" + std::string(40000, '\x07');
+    return out + "\x0b";
+}
+
 }  // namespace
 
 TEST(SaveManagerLoad, NoFileKeepsTheAuthoredStateAndTheFirstSaveCreatesIt) {
@@ -266,6 +288,8 @@ TEST(SaveManagerLoad, FilesThatAreNoSaveAreMovedAsideWithoutHangingOrGrowing) {
         {"too large",
          [](const auto& p) { std::ofstream(p) << std::string(SaveFile::maxFileBytes + 1, '\0'); },
          "more than the"},
+        {"members all naming one large array", [](const auto& p) { std::ofstream(p) << Amplifying(); },
+         "once too often"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
