@@ -1,28 +1,36 @@
 #pragma once
 // Internal: a list that keeps its first N entries inline and moves to the heap only past them,
 // so reading a stream of ordinary size allocates nothing.
-#include <array>
 #include <cstddef>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 namespace engine::nrbf::detail {
 
+// The inline entries are left unbuilt until pushed: the list costs nothing to make.
 template <typename T, std::size_t N>
 class SmallList {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
   public:
+    SmallList() = default;
+    SmallList(const SmallList&) = delete;
+    SmallList& operator=(const SmallList&) = delete;
+
     void push_back(const T& value) {
         if (size_ < N) {
-            inline_[size_] = value;
+            new (&storage_[size_ * sizeof(T)]) T(value);
         } else {
-            if (heap_.empty()) heap_.assign(inline_.begin(), inline_.end());
+            if (heap_.empty()) heap_.assign(Inline(), Inline() + N);
             heap_.push_back(value);
         }
         ++size_;
     }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    T* data() { return size_ <= N ? inline_.data() : heap_.data(); }
-    const T* data() const { return size_ <= N ? inline_.data() : heap_.data(); }
+    T* data() { return size_ <= N ? Inline() : heap_.data(); }
+    const T* data() const { return size_ <= N ? Inline() : heap_.data(); }
     T& operator[](std::size_t i) { return data()[i]; }
     const T& operator[](std::size_t i) const { return data()[i]; }
     T* begin() { return data(); }
@@ -31,7 +39,10 @@ class SmallList {
     const T* end() const { return data() + size_; }
 
   private:
-    std::array<T, N> inline_{};
+    T* Inline() { return std::launder(reinterpret_cast<T*>(storage_)); }
+    const T* Inline() const { return std::launder(reinterpret_cast<const T*>(storage_)); }
+
+    alignas(T) std::byte storage_[N * sizeof(T)];
     std::vector<T> heap_;
     std::size_t size_ = 0;
 };

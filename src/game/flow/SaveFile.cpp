@@ -28,7 +28,7 @@ using Field = std::variant<nrbf::String SaveFile::*, bool SaveFile::*, std::int3
                            nrbf::BooleanArray SaveFile::*, nrbf::Int32Array SaveFile::*>;
 
 struct FieldInfo {
-    const char* name;
+    std::string_view name;
     Field field;
     nrbf::MemberType Type() const { return static_cast<nrbf::MemberType>(field.index()); }
 };
@@ -173,9 +173,12 @@ class SaveFileFiller final : public nrbf::StreamVisitor {
 
     void Member(const nrbf::MemberView& m) override {
         if (!error_.empty()) return;
-        const FieldInfo* f = nullptr;
-        for (const FieldInfo& candidate : kFields)
-            if (m.name == candidate.name) f = &candidate;
+        // Files of this version hold the members in this order; others are found by name.
+        const FieldInfo* f =
+            next_ < std::size(kFields) && kFields[next_].name == m.name ? &kFields[next_] : nullptr;
+        for (std::size_t i = 0; !f && i < std::size(kFields); ++i)
+            if (kFields[i].name == m.name) f = &kFields[i];
+        ++next_;
         if (!f) return;  // a member of another version
         if (m.type != f->Type()) {
             error_ = fmt::format("member \"{}\" is {}, not {}", f->name, nrbf::ToString(m.type),
@@ -206,6 +209,7 @@ class SaveFileFiller final : public nrbf::StreamVisitor {
     }
 
     SaveFile& save_;
+    std::size_t next_ = 0;
     std::string_view className_;
     std::string error_;
 };
