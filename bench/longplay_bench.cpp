@@ -63,8 +63,9 @@ struct Sample {
 };
 
 Sample Take(std::chrono::steady_clock::time_point start) {
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), ResidentMegabytes(),
-            CountInMainScene<engine::Component>(), CountInMainScene<engine::AudioSource>()};
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            ResidentMegabytes(), CountInMainScene<engine::Component>(),
+            CountInMainScene<engine::AudioSource>()};
 }
 
 void BM_LongPlay(benchmark::State& state) {

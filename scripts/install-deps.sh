@@ -8,9 +8,10 @@ packages=(
   libglfw3-dev libepoxy-dev libopenal-dev libstb-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
 )
-# Extra packages for CI: software OpenGL under a virtual display, the fuzzer's compiler.
+# Extra packages for CI: software OpenGL under a virtual display, the fuzzer's compiler, and
+# Mono, whose binary formatter checks the save files we write.
 if [[ "${1:-}" == "--ci" ]]; then
-  packages+=(xvfb xauth libgl1-mesa-dri clang libclang-rt-14-dev)
+  packages+=(xvfb xauth libgl1-mesa-dri clang libclang-rt-14-dev mono-mcs mono-runtime)
 fi
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -69,12 +70,14 @@ struct Object {
     std::size_t count = 0;
 };
 
-// Object ids to their place in a list: a scan while few, a hash map past kInline.
+// Object ids to their place in a list: a table for the small ids the formatter hands out, then a
+// scan while few, a hash map past kInline.
 class IdIndex {
   public:
     // The place of `id`, or -1.
     template <typename List>
     long Find(const List& list, std::int32_t id) const {
+        if (id >= 0 && id < kSmallIds) return static_cast<long>(small_[static_cast<std::size_t>(id)]) - 1;
         if (!map_.empty()) {
             auto found = map_.find(id);
             return found == map_.end() ? -1 : static_cast<long>(found->second);
@@ -86,6 +89,11 @@ class IdIndex {
     // Call after appending the entry at `place`.
     template <typename List>
     void Added(const List& list, std::size_t place) {
+        const std::int32_t id = list[place].id;
+        if (id >= 0 && id < kSmallIds) {
+            small_[static_cast<std::size_t>(id)] = static_cast<std::uint32_t>(place + 1);
+            return;
+        }
         if (map_.empty() && list.size() <= kInline) return;
         if (map_.empty())
             for (std::size_t i = 0; i < list.size(); ++i) map_.emplace(list[i].id, i);
@@ -94,7 +102,9 @@ class IdIndex {
     }
 
   private:
-    std::unordered_map<std::int32_t, std::size_t> map_;
+    static constexpr std::int32_t kSmallIds = 64;
+    std::array<std::uint32_t, kSmallIds> small_{};       // place + 1; 0: none
+    std::unordered_map<std::int32_t, std::size_t> map_;  // ids past the table, once the list is long
 };
 
 struct Library {
@@ -277,8 +287,11 @@ class Parser {
             if (!names_.insert(name).second) Fail(at, "member \"{}\" appears twice", name);
             return;
         }
+        // Names of one length mostly differ at the end ("...Unlocked", "...Claimed").
         for (const MemberView& m : members_)
-            if (m.name == name) Fail(at, "member \"{}\" appears twice", name);
+            if (m.name.size() == name.size() && (name.empty() || m.name.back() == name.back()) &&
+                m.name == name)
+                Fail(at, "member \"{}\" appears twice", name);
     }
 
     void ReadClass(std::size_t at) {
