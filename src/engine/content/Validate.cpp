@@ -10,6 +10,7 @@
 #include "engine/content/BuildList.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentFiles.h"
+#include "engine/content/ContentRules.h"
 #include "engine/content/ScenePlan.h"
 #include "engine/core/Runtime.h"
 
@@ -80,8 +81,10 @@ int ValidateContent(const fs::path& path, std::ostream& out) {
     if (job.buildList) content::ReadBuildList();
     for (const std::string& file : job.files) {
         content::FileProblems fileProblems(file);
-        if (std::optional<content::Json> doc = content::ReadJsonFile(file, fileProblems))
+        if (std::optional<content::Json> doc = content::ReadJsonFile(file, fileProblems)) {
             content::PlanDocument(*doc, {.file = file});
+            content::CheckContentRules(*doc, fileProblems);
+        }
     }
     Log::SetSink(std::move(old));
     Content::SetRoot(oldRoot);
