@@ -83,7 +83,10 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view json, std::st
         entry.event.type = *parsed;
         if (entry.event.type != InputEventType::Back) {
             double x = 0, y = 0;
-            if (!FiniteNumber(item, "x", x) || !FiniteNumber(item, "y", y)) {
+            // Far past any screen, and past what a float holds, is no pixel.
+            constexpr double kFar = 1e6;
+            if (!FiniteNumber(item, "x", x) || !FiniteNumber(item, "y", y) || std::fabs(x) > kFar ||
+                std::fabs(y) > kFar) {
                 refuse("\"x\" and \"y\" must be numbers of pixels");
                 return std::nullopt;
             }

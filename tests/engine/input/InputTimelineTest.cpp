@@ -32,6 +32,8 @@ TEST(InputTimelineTest, BadFilesAreRefusedWithOneLineNamingTheEntry) {
          "input timeline t.json: entry 1 of 1: \"type\" must be \"down\", \"move\", \"up\" or \"back\""},
         {R"([{"time":0,"type":"down","x":1}])",
          "input timeline t.json: entry 1 of 1: \"x\" and \"y\" must be numbers of pixels"},
+        {R"([{"time":0,"type":"down","x":1e300,"y":1}])",
+         "input timeline t.json: entry 1 of 1: \"x\" and \"y\" must be numbers of pixels"},
         {R"([{"time":0,"type":"down","x":1,"y":1},{"time":1,"type":"down","x":1,"y":1}])",
          "input timeline t.json: entry 2 of 2: \"down\" while the touch is already down"},
         {R"([{"time":0,"type":"up","x":1,"y":1}])",
