@@ -8,7 +8,10 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <system_error>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -97,6 +100,27 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
     }
     SyncFolder(path.parent_path());
     return true;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    const std::string prefix = path.filename().string() + ".tmp-";
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (const auto& entry :
+         fs::directory_iterator(path.parent_path().empty() ? "." : path.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        // "<name>.tmp-<pid>-...": a writer that still runs may be about to rename its file.
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (end == name.c_str() + prefix.size() || *end != '-' || pid <= 0) continue;
+        if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        stale.push_back(entry.path());
+    }
+    int removed = 0;
+    for (const fs::path& p : stale) removed += fs::remove(p, ec) ? 1 : 0;
+    return removed;
 }
 
 FileContents TryReadFile(const std::filesystem::path& path, std::size_t maxBytes) {

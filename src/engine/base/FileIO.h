@@ -15,6 +15,10 @@ namespace engine {
 // left as it was. The folder must exist.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+// Removes the temporary files WriteFileAtomic left beside `path` when its process was killed
+// mid-write: those whose writer is no longer running. Returns how many went.
+int RemoveStaleTemporaries(const std::filesystem::path& path);
+
 // Files the game reads are regular files of modest size; anything else (a folder, a pipe, a
 // device, a file past the bound) is refused rather than read without end.
 inline constexpr std::size_t kMaxReadBytes = std::size_t{256} << 20;

@@ -269,6 +269,7 @@ std::optional<SaveFile> SaveFile::ReadFrom(const std::filesystem::path& path) {
 
 LoadedSave SaveFile::Load(const std::filesystem::path& path) {
     namespace fs = std::filesystem;
+    engine::RemoveStaleTemporaries(path);  // left by a run killed mid-write
     engine::FileContents file = engine::TryReadFile(path, maxFileBytes);
     std::string error;
     switch (file.status) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -108,6 +110,22 @@ TEST_F(FileIOTest, ConcurrentWritersNeverLoseOrMixAWrite) {
     const std::string last = ReadFile(file).value_or("");
     EXPECT_TRUE(last == texts[0] || last == texts[1] || last == texts[2]);
     EXPECT_EQ(Entries(), std::vector<std::string>{"shared"});  // no temporary left behind
+}
+
+TEST_F(FileIOTest, TemporariesOfKilledWritersAreRemovedAndLiveOnesKept) {
+    const fs::path file = dir / "Pellowick.sav";
+    // A process id that runs no longer: a child that has been reaped.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string deadName = "Pellowick.sav.tmp-" + std::to_string(gone) + "-0-1f";
+    const std::string liveName = "Pellowick.sav.tmp-" + std::to_string(::getppid()) + "-0-1f";
+    for (const std::string& n :
+         {deadName, liveName, std::string("Pellowick.sav.tmp-x"), std::string("other.tmp-1-0")})
+        ASSERT_TRUE(WriteFileAtomic(dir / n, "half"));
+    EXPECT_EQ(RemoveStaleTemporaries(file), 1);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{liveName, "Pellowick.sav.tmp-x", "other.tmp-1-0"}));
 }
 
 TEST_F(FileIOTest, ReadFailuresLogOneLine) {
