@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -461,7 +462,11 @@ void MemberView::CopyTo(std::vector<bool>& out) const {
 
 void MemberView::CopyTo(std::vector<std::int32_t>& out) const {
     out.resize(count);
-    for (std::size_t i = 0; i < count; ++i) out[i] = Int32At(i);
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count) std::memcpy(out.data(), elements.data(), 4 * count);  // the stream's order is the host's
+    } else {
+        for (std::size_t i = 0; i < count; ++i) out[i] = Int32At(i);
+    }
 }
 
 std::string ReadStream(std::string_view bytes, StreamVisitor& visitor) {
