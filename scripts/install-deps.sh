@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev nlohmann-json3-dev libfmt-dev libbullet-dev
   libglfw3-dev libepoxy-dev libopenal-dev libstb-dev fonts-dejavu-core libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format python3
 )
 # Extra packages for CI: software OpenGL under a virtual display, the fuzzer's compiler, and
 # Mono, whose binary formatter checks the save files we write.

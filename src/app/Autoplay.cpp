@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/characters/Character.h"
+#include "game/characters/Collectable.h"
 #include "game/characters/Jammer.h"
 #include "game/characters/ShootableObject.h"
 #include "game/common/GameMode.h"
@@ -23,6 +24,7 @@
 #include "game/level/LevelControl.h"
 #include "game/level/PlayerInput.h"
 #include "game/tools/ChangeTool.h"
+#include "game/tools/Scanner.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UITransition.h"
 
@@ -141,6 +143,8 @@ void Autoplay::FollowLevel() {
         level_ = level;
         scanned_.clear();
         tapped_.clear();
+        givenUp_.clear();
+        collectTarget_.Reset();
         turns_ = 0;
         if (!level) return;
         const engine::Scene* scene = level->gameObject().scene();
@@ -197,7 +201,12 @@ bool Autoplay::DecidePanels() {
         return TapPanel(panel, "Start Button", "the start button");
     }
     if (mode != GameMode::Finished) return false;
-    if (TapPanel(ui->winRewardUI_ClaimNoAds, "Accept", "accept on the skin offer")) return true;
+    // Four stars: an honest answer that does not open the store page.
+    if (TapPanel(ui->ratingUI_A, "Star 4", "four stars on the rating request")) return true;
+    if (TapPanel(ui->ratingUI_B, "", "the rating thanks")) return true;
+    if (declineOffers_ ? TapPanel(ui->winRewardUI_ClaimNoAds, "Reject", "reject on the skin offer")
+                       : TapPanel(ui->winRewardUI_ClaimNoAds, "Accept", "accept on the skin offer"))
+        return true;
     if (TapPanel(ui->winRewardUI_Restart, "", "the restart panel")) return true;
     if (TapPanel(ui->winRewardUI_Continue, "", "the continue panel")) return true;
     if (TapPanel(ui->winRewardUI_NextLevel, "", "the next-level panel")) return true;
@@ -231,7 +240,65 @@ game::Character* Autoplay::NextToScan(const game::LevelControl& level, const eng
     return best;
 }
 
+game::Collectable* Autoplay::NextToCollect(const engine::Camera& cam) const {
+    const game::Section* section = game::GameControl::CurrentSection();
+    if (!section) return nullptr;
+    for (const game::CollectableEntry& e : section->collectableList) {
+        game::Collectable* c = e.collectable.Get();
+        if (!c || std::any_of(givenUp_.begin(), givenUp_.end(), [&](const auto& r) { return r.Get() == c; }))
+            continue;
+        if (OnScreen(cam, c->transform().position(), kScreenMargin)) return c;
+    }
+    return nullptr;
+}
+
+bool Autoplay::ContinueCollect(engine::Camera& cam) {
+    game::Collectable* c = collectTarget_.Get();
+    const game::Section* section = game::GameControl::CurrentSection();
+    const bool listed =
+        c && section &&
+        std::any_of(section->collectableList.begin(), section->collectableList.end(),
+                    [&](const game::CollectableEntry& e) { return e.collectable.Get() == c; });
+    if (!listed) {
+        if (collectTarget_) Say("collected the crystal");
+        collectTarget_.Reset();
+        return false;
+    }
+    const auto at = OnScreen(cam, c->transform().position(), kScreenMargin);
+    if (!at || heldOver_ > c->collectionTime + 2.0) {
+        Say(fmt::format("left the crystal {0}", at ? "untaken" : "out of view"));
+        givenUp_.emplace_back(c);
+        collectTarget_.Reset();
+        heldOver_ = 0;
+        return false;
+    }
+    // The scanner's screen rides above the finger: aim the screen, not the finger, at the crystal.
+    engine::Vector2 aim = *at;
+    const game::LevelControl* level = level_.Get();
+    if (const game::Scanner* scanner = level ? level->levelScanner.Get() : nullptr)
+        if (const auto screen = OnScreen(cam, scanner->transform().position(), 0.0f))
+            aim = touchPos_ + (*at - *screen);
+    const engine::Vector2 to = aim - touchPos_;
+    const float d = glm::length(to);
+    if (d > 0.5f) {
+        touchPos_ += d > kDragStep ? to * (kDragStep / d) : to;
+        engine::Input::InjectMove(touchPos_.x, touchPos_.y);
+    }
+    if (d <= kOverDistance) heldOver_ += engine::Runtime::Current().deltaTime();
+    return true;
+}
+
 bool Autoplay::StartScan(game::LevelControl& level, engine::Camera& cam) {
+    if (game::Collectable* crystal = NextToCollect(cam)) {
+        const auto at = OnScreen(cam, crystal->transform().position(), kScreenMargin);
+        Say(fmt::format("scanner down at ({0:.0f}, {1:.0f}) for the crystal", at->x, at->y));
+        engine::Input::InjectDown(at->x, at->y);
+        touchPos_ = *at;
+        touch_ = Touch::Scanning;
+        collectTarget_ = crystal;
+        heldOver_ = 0;
+        return true;
+    }
     game::Character* c = NextToScan(level, cam);
     if (!c) return false;
     const auto at = OnScreen(cam, AimPoint(*c), kScreenMargin);
@@ -253,6 +320,7 @@ void Autoplay::ContinueScan(engine::Camera& cam) {
         Say("the scanner is jammed");
         return Release();
     }
+    if (collectTarget_ && ContinueCollect(cam)) return;
     if (!c || !Alive(*c)) {
         c = NextToScan(*level, cam);
         scanTarget_ = c;

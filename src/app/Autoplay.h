@@ -3,11 +3,11 @@
 // frame it looks at what the last frame left (the panels shown, the mode, the people of the
 // section, where they stand on the level camera's screen) and injects the touch a person would
 // make: it taps the start button, drags the scanner over each person of the section until it
-// has seen what is inside, swaps to the gun on the tool-change button, taps the aliens,
-// parasites and jammers (never a human, and never where someone else stands in front), swaps
-// back when people are left to scan, looks round for anyone it still needs who is out of view,
-// and taps through the victory, skin-offer and failure panels.
-// It writes no game state; it prints one line per step of the level.
+// has seen what is inside (resting first on any power crystal in view until it is collected), swaps to the
+// gun on the tool-change button, taps the aliens, parasites and jammers (never a human, and never where
+// someone else stands in front), swaps back when people are left to scan, looks round for anyone it still
+// needs who is out of view, and taps through the victory, skin-offer and failure panels. It writes no game
+// state; it prints one line per step of the level.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +23,7 @@ class Camera;
 
 namespace game {
 class Character;
+class Collectable;
 class LevelControl;
 class UITransition;
 }  // namespace game
@@ -31,6 +32,9 @@ namespace app {
 
 class Autoplay {
   public:
+    // A player who turns skin offers down instead of taking them.
+    explicit Autoplay(bool declineOffers = false) : declineOffers_(declineOffers) {}
+
     // Plans and injects the next frame's touch. Call before each Runtime::Step.
     void BeforeFrame();
 
@@ -59,11 +63,16 @@ class Autoplay {
     bool TurnTowards(const game::LevelControl& level, const engine::Camera& cam, bool shooting);
     void ContinueTurn();
     game::Character* NextToScan(const game::LevelControl& level, const engine::Camera& cam) const;
+    // The section's collectable still to collect that is on screen, or null.
+    game::Collectable* NextToCollect(const engine::Camera& cam) const;
+    // Drags the scanner onto the crystal and rests there; false once there is none to hold.
+    bool ContinueCollect(engine::Camera& cam);
     bool Scanned(const game::Character& c) const;
     bool RecentlyTapped(const engine::Object* target) const;
     void Tap(engine::Vector2 at);
     void Release();
 
+    bool declineOffers_ = false;
     Touch touch_ = Touch::Up;
     engine::Vector2 touchPos_{0.0f};
     double now_ = 0;
@@ -73,6 +82,8 @@ class Autoplay {
     int section_ = -1;
     std::vector<engine::Ref<game::Character>> scanned_;
     engine::Ref<game::Character> scanTarget_;
+    engine::Ref<game::Collectable> collectTarget_;
+    std::vector<engine::Ref<game::Collectable>> givenUp_;  // held long enough and never taken
     double heldOver_ = 0;
     double turnUntil_ = 0;
     engine::Vector2 turnTo_{0.0f};

@@ -44,7 +44,7 @@ int RunHeadless(const HeadlessOptions& options) {
     engine::Log::Info("headless run: {0} frames at {1} s, seed {2}", options.frames, options.dt,
                       options.seed);
     RunReport report;
-    Autoplay player;
+    Autoplay player(options.declineOffers);
     LevelsGoal goal(options.levels);
     long frames = 0;
     bool reached = false;

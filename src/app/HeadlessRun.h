@@ -14,6 +14,7 @@ struct HeadlessOptions {
     std::string contentDir = PELLOWICK_CONTENT_DIR;
     // The autoplay player makes the touches (after any timeline's).
     bool autoplay = false;
+    bool declineOffers = false;  // the autoplay player turns skin offers down
     // Where to write the JSON summary of the run; empty: none.
     std::string reportFile;
     // Above 0: end the run once this many levels are won and the next one is loaded (and saved);

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "game/characters/Character.h"
+#include "game/characters/SAAlienKingContainment.h"
 #include "game/characters/ShootableObject.h"
 #include "game/flow/GameControl.h"
 #include "game/flow/SaveFile.h"
@@ -64,6 +65,9 @@ void RunReport::BeginLevel(game::LevelControl& level) {
     record.fromSection = record.sections;
     record.startTime = engine::Runtime::Current().time();
     levels_.push_back(std::move(record));
+    crystalsAtStart_ = game::GameControl::CountCollectedPowerCrystals();
+    king_.Reset();
+    kingCell_.Reset();
     targets_.clear();
     registered_ = 0;
     open_ = true;
@@ -163,6 +167,8 @@ void RunReport::Observe() {
         RefreshTargets(*level_);
         CountShots(CountZaps());
         r.sections = std::min(level_->currentSection(), r.sectionCount);
+        r.crystals = game::GameControl::CountCollectedPowerCrystals() - crystalsAtStart_;
+        WatchKing(*level_, r);
         const game::UIControl* ui = game::UIControl::inst.Get();
         if (victoryRaised_ && level_->currentSection() >= r.sectionCount) {
             EndLevel("victory", "");
@@ -174,6 +180,32 @@ void RunReport::Observe() {
     }
     victoryRaised_ = false;
     lastMode_ = mode;
+}
+
+void RunReport::WatchKing(const game::LevelControl& level, LevelRecord& r) {
+    if (!r.king.empty()) return;
+    if (!king_) {
+        for (const game::Section& section : level.sections)
+            for (const game::CharacterEntry& e : section.characterList) {
+                game::Character* c = e.character.Get();
+                if (!c || !c->alienKingScript) continue;
+                for (const auto& action : c->scriptedEscape)
+                    if (auto* cell = dynamic_cast<game::SAAlienKingContainment*>(action.Get())) {
+                        king_ = c;
+                        kingCell_ = cell;
+                    }
+            }
+        return;
+    }
+    const game::SAAlienKingContainment* cell = kingCell_.Get();
+    const game::Character* king = king_.Get();
+    if (!cell || !king) return;
+    // What a player sees: the cell's door broken, or the King floating where the cell holds him.
+    if (const engine::GameObject* broken = cell->brokenDoor.Get(); broken && broken->activeInHierarchy())
+        r.king = "broke out";
+    else if (const engine::GameObject* held = cell->subduedPos.Get();
+             held && glm::distance(held->transform().position(), king->transform().position()) < 0.01f)
+        r.king = "contained";
 }
 
 void RunReport::Finish() {
@@ -199,6 +231,8 @@ std::string RunReport::ToJson(unsigned seed, double dt, long frames) const {
         l["zaps"] = r.zaps;
         l["humansZapped"] = r.humansZapped;
         l["misses"] = r.misses;
+        l["crystals"] = r.crystals;
+        if (!r.king.empty()) l["king"] = r.king;
         l["time"] = Millis(r.time);
         j["levels"].push_back(std::move(l));
     }

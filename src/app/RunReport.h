@@ -1,7 +1,8 @@
 #pragma once
 // Watches a run frame by frame and keeps, per level played, what happened to it: its scene, its
 // outcome, the sections completed, the zaps that landed (and on humans), the taps that fired at
-// nothing, and the game time it took. Works the same under autoplay, a touch timeline or a
+// nothing, the power crystals collected, how the Alien King's containment ended, and the game
+// time it took. Works the same under autoplay, a touch timeline or a
 // person at the window. Writes the summary, with the save file's state at the end, as JSON.
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 namespace game {
 class Character;
 class LevelControl;
+class SAAlienKingContainment;
 class ShootableObject;
 }  // namespace game
 
@@ -31,6 +33,8 @@ struct LevelRecord {
     int zaps = 0;          // shots that reached a person or an object
     int humansZapped = 0;  // of those, on people with nothing alien inside
     int misses = 0;        // zap taps that reached nothing that can be zapped
+    int crystals = 0;      // power crystals collected in this level
+    std::string king;      // the Alien King's end here: "", "contained" or "broke out"
     double startTime = 0;  // game time when the level started
     double time = 0;       // game seconds from start to outcome (or to the end of the run)
 };
@@ -68,8 +72,13 @@ class RunReport {
     void RefreshTargets(const game::LevelControl& level);
     int CountZaps();
     void CountShots(int zapsThisFrame);
+    // Finds the King's containment among the level's people once, then watches how it ends.
+    void WatchKing(const game::LevelControl& level, LevelRecord& r);
 
     engine::Ref<game::LevelControl> level_;
+    engine::Ref<game::Character> king_;
+    engine::Ref<game::SAAlienKingContainment> kingCell_;
+    int crystalsAtStart_ = 0;
     std::vector<LevelRecord> levels_;
     std::vector<Target> targets_;
     size_t registered_ = 0;  // registry entries seen, over all sections

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 
+#include "app/ContentCoverage.h"
 #include "app/Display.h"
 #include "app/GameStart.h"
 #include "app/HeadlessRun.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     run->add_flag("--headless", headlessFlag, "no window (the only mode of run)");
     addRunOptions(run);
     run->add_flag("--autoplay", headless.autoplay, "let the autoplay player make the touches");
+    run->add_flag("--decline-offers", headless.declineOffers, "the autoplay player turns skin offers down");
     run->add_option("--report", headless.reportFile, "write a JSON summary of every level to this file");
     run->add_option("--levels", headless.levels, "end once this many levels are won and the next is loaded")
         ->check(CLI::Range(1, 1000000));
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
     std::string validatePath = PELLOWICK_CONTENT_DIR;
     CLI::App* validate = cli.add_subcommand("validate", "check every content file and list each problem");
     validate->add_option("path", validatePath, "content folder or one file");
+    bool coverage = false;
+    validate->add_flag("--coverage", coverage, "list how many scenes and templates use each component type");
 
     CLI::App* save = cli.add_subcommand("save", "read and write save files as JSON");
     save->require_subcommand(1);
@@ -87,7 +91,8 @@ int main(int argc, char** argv) {
 
     if (*decode) return app::SaveDecodeCommand(saveFile);
     if (*encode) return app::SaveEncodeCommand(jsonFile, saveFile);
-    if (*validate) return engine::ValidateContent(validatePath);
+    if (*validate)
+        return coverage ? app::ContentCoverageCommand(validatePath) : engine::ValidateContent(validatePath);
     if (*run) {
         if (headless.levels > 0 && run->get_option("--frames")->count() == 0)
             headless.frames = app::LevelsFrameCap(headless.levels);

@@ -37,8 +37,10 @@ Job JobFor(const fs::path& path) {
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
             const std::string rel = it->path().lexically_relative(full).generic_string();
-            // input/ holds touch timelines for headless runs, not scenes.
-            if (rel != "build.json" && !rel.starts_with("input/")) job.files.push_back(rel);
+            // input/ holds touch timelines for headless runs and levels/ the sources that
+            // scripts/build-levels.py compiles into scenes; neither is a scene.
+            if (rel != "build.json" && !rel.starts_with("input/") && !rel.starts_with("levels/"))
+                job.files.push_back(rel);
         }
         std::sort(job.files.begin(), job.files.end());
         return job;

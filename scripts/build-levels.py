@@ -1,0 +1,499 @@
+#!/usr/bin/env python3
+"""Compiles the short level descriptions in content/levels/ into the scene files the game loads.
+
+    scripts/build-levels.py            writes content/scenes/campaign/*.json and content/build.json
+    scripts/build-levels.py --check    exits 1 if any written file would change (CI runs this)
+
+A level description names its era, kind (scan or action) and sections; each section has a route,
+a crowd and props. Era kits (content/levels/eras/*.json) give the sky, light, ground, costumes
+and prop stamps. People, jammers and crystals are stamped from the templates in content/templates/,
+so a change to a body or a prop shows in every level once this script runs again.
+content/README.md describes the format.
+"""
+import argparse
+import copy
+import json
+import math
+import random
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+CONTENT = ROOT / "content"
+LEVELS = CONTENT / "levels"
+OUT = CONTENT / "scenes" / "campaign"
+
+RIG_SCENE = "scenes/level_scan.json"
+
+# Scenes before the campaign's own, by load index: splash, main, then hand-made levels.
+FIXED_SCENES = ["scenes/splash.json", "scenes/main.json", "scenes/level_flow.json",
+                "scenes/level_scan.json", "scenes/level_action.json"]
+
+
+class LevelError(Exception):
+    pass
+
+
+def load_json(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, json.JSONDecodeError) as e:
+        raise LevelError(f"{path.relative_to(ROOT)}: {e}") from None
+
+
+def template_objects(name):
+    return load_json(CONTENT / name)["objects"]
+
+
+def repoint(value, ids, prefix):
+    """Re-points {"object": id} references inside a stamped copy to the copy's own ids."""
+    if isinstance(value, dict):
+        out = {}
+        for k, v in value.items():
+            if k == "object" and isinstance(v, str) and v in ids:
+                out[k] = prefix + v
+            else:
+                out[k] = repoint(v, ids, prefix)
+        return out
+    if isinstance(value, list):
+        return [repoint(v, ids, prefix) for v in value]
+    return value
+
+
+def remap_materials(value, materials):
+    if not materials:
+        return value
+    if isinstance(value, dict):
+        if set(value) == {"name"} and value["name"] in materials:
+            return {"name": materials[value["name"]]}
+        return {k: remap_materials(v, materials) for k, v in value.items()}
+    if isinstance(value, list):
+        return [remap_materials(v, materials) for v in value]
+    return value
+
+
+def stamp(objects, prefix, parent, position, yaw, fields=None, materials=None, name=None, scale=None):
+    """A copy of a template's objects with ids prefixed; the first object is placed as the root."""
+    ids = {o["id"] for o in objects}
+    out = []
+    for i, o in enumerate(objects):
+        c = remap_materials(repoint(copy.deepcopy(o), ids, prefix), materials)
+        c["id"] = prefix + o["id"]
+        if c.get("parent") in ids:
+            c["parent"] = prefix + c["parent"]
+        if i == 0:
+            if parent:
+                c["parent"] = parent
+            c["position"] = [round(p, 3) for p in position]
+            c["rotation"] = [0, round(yaw % 360, 2), 0]
+            if scale is not None:
+                c["scale"] = [scale, scale, scale]
+            if name:
+                c["name"] = name
+            for comp in c.get("components", []):
+                comp.setdefault("fields", {}).update((fields or {}).get(comp["type"], {}))
+        out.append(c)
+    return out
+
+
+def footprint(objects, scale=1.0):
+    """Radius on the ground that a prop's parts cover, from their positions and scales."""
+    r = 0.5
+    for o in objects[1:]:
+        pos, sc = o.get("position", [0, 0, 0]), o.get("scale", [1, 1, 1])
+        r = max(r, math.hypot(pos[0], pos[2]) + max(sc[0], sc[2]) / 2)
+    return r * (scale or 1.0)
+
+
+def segment_distance(p, a, b):
+    ax, az, bx, bz = a[0], a[1], b[0], b[1]
+    dx, dz = bx - ax, bz - az
+    t = 0.0 if dx == dz == 0 else max(0.0, min(1.0, ((p[0] - ax) * dx + (p[1] - az) * dz) / (dx * dx + dz * dz)))
+    return math.hypot(p[0] - ax - t * dx, p[1] - az - t * dz)
+
+
+def player_rig():
+    """The level controller, the reward stand and everything under the player and the lighting,
+    taken from the hand-made first level, so every level rides with the same rig and tools."""
+    objects = load_json(CONTENT / RIG_SCENE)["objects"]
+    parent = {o["id"]: o.get("parent") for o in objects}
+
+    def in_rig(oid):
+        while oid is not None:
+            if oid in ("player", "levelLighting"):
+                return True
+            oid = parent.get(oid)
+        return False
+
+    rig = [copy.deepcopy(o) for o in objects if o["id"] in ("level", "rewardDisplay") or in_rig(o["id"])]
+    if not rig or rig[0]["id"] != "level":
+        raise LevelError(f"{RIG_SCENE}: the first object must be the level controller \"level\"")
+    fields = rig[0]["components"][0]["fields"]
+    fields.pop("sections", None)
+    return rig
+
+
+def yaw_towards(src, dst):
+    return math.degrees(math.atan2(dst[0] - src[0], dst[1] - src[1])) % 360
+
+
+class Compiler:
+    def __init__(self, name, desc, era):
+        self.name = name
+        self.desc = desc
+        self.era = era
+        self.rng = random.Random(desc.get("seed", name))
+        self.objects = []
+        self.action = desc.get("kind", "scan") == "action"
+        self.names_used = {}
+        self.path = [[0, 0]]       # every waypoint, in order
+        self.sightlines = []       # (stop, target) pairs the player must see along
+        self.props = []            # (centre, radius, label)
+        self.stops = []            # where each section's ride ends
+
+    def err(self, msg):
+        raise LevelError(f"content/levels/{self.name}.json: {msg}")
+
+    def build(self):
+        self.objects = player_rig()
+        level = self.objects[0]
+        level["name"] = self.desc.get("title", self.name)
+        fields = level["components"][0]["fields"]
+        fields["isActionLevel"] = self.action
+        if self.action:
+            fields.pop("displayReward", None)
+            self.objects = [o for o in self.objects if o["id"] != "rewardDisplay"]
+        self.set_look()
+        self.objects += [{"id": "route", "name": "Route"}, {"id": "people", "name": "People"},
+                         {"id": "scenery", "name": "Scenery"}]
+        sections = self.desc.get("sections")
+        if not sections:
+            self.err("no sections")
+        fields["sections"] = [self.section(i, s) for i, s in enumerate(sections)]
+        self.ground(sections)
+        for i, p in enumerate(self.desc.get("props", [])):
+            self.prop(f"p{i}_", p)
+        if "crystal" in self.desc:
+            self.crystal(self.desc["crystal"], len(sections))
+        self.check_props()
+        return {"objects": self.objects}
+
+    def check_props(self):
+        """A prop must not stand on the route, on a target, or between the player and a target."""
+        for centre, radius, label in self.props:
+            for a, b in zip(self.path, self.path[1:]):
+                if segment_distance(centre, a, b) < radius + 1.0:
+                    self.err(f"{label} at {centre} stands on the route")
+            for stop, target in self.sightlines:
+                if segment_distance(centre, stop, target) < radius + 0.6:
+                    self.err(f"{label} at {centre} hides the target at {target}")
+
+    def set_look(self):
+        for o in self.objects:
+            for c in o.get("components", []):
+                if c["type"] == "Camera":
+                    c["fields"]["backgroundColor"] = self.era["sky"] + [1]
+                if c["type"] == "Light" and o["id"] == "levelSun":
+                    c["fields"]["color"] = self.era["sun"]["color"] + [1]
+                    c["fields"]["intensity"] = self.era["sun"]["intensity"]
+            if o["id"] == "levelSun":
+                o["rotation"] = self.era["sun"]["rotation"]
+
+    def section(self, si, s):
+        route = s.get("route")
+        if not route or any(len(p) != 2 for p in route):
+            self.err(f"section {si}: route needs one or more [x, z] points")
+        start = self.last_point if si else [0, 0]
+        points = [start] + route
+        waypoints = []
+        for k, p in enumerate(route):
+            node = f"s{si}w{k}"
+            yaw = yaw_towards(points[k], p) if points[k] != p else 0
+            self.objects.append({"id": node, "name": f"S{si} Waypoint {k}", "parent": "route",
+                                 "position": [p[0], 0, p[1]], "rotation": [0, round(yaw, 2), 0]})
+            wp = {"node": {"object": node}, "moveSpeed": s.get("speed", 3)}
+            if k == 0:
+                wp["moveDelay"] = 0.3
+            waypoints.append(wp)
+            self.path.append(p)
+        stop = route[-1]
+        heading = yaw_towards(points[-2], stop) if points[-2] != stop else 0
+        self.last_point = stop
+        self.stops.append(stop)
+        view = s.get("view", 15)
+        out = {"waypoints": waypoints,
+               "leftYRotationRange": round((heading - view) % 360, 2),
+               "rightYRotationRange": round((heading + view) % 360, 2)}
+        people = list(s.get("people", []))
+        if "crowd" in s:
+            people += self.crowd(s["crowd"], stop, heading)
+        if not any(p.get("inside", "Human") != "Human" for p in people) and not s.get("jammers") and "king" not in s:
+            self.err(f"section {si}: no alien, parasite or jammer to zap")
+        for pi, p in enumerate(people):
+            self.person(f"s{si}p{pi}", si, p, stop)
+            self.sightlines.append((stop, p["at"]))
+        if s.get("react", True):
+            self.wire_reactions([f"s{si}p{pi}" for pi in range(len(people))],
+                                [p.get("inside", "Human") for p in people])
+        if "king" in s:
+            self.king(si, s["king"], stop)
+            self.sightlines.append((stop, s["king"]["at"]))
+        for ji, j in enumerate(s.get("jammers", [])):
+            self.jammer(f"s{si}j{ji}", si, j, stop)
+            self.sightlines.append((stop, j))
+        for pi, p in enumerate(s.get("props", [])):
+            self.prop(f"s{si}q{pi}_", p)
+        for pi, p in enumerate(s.get("setpieces", [])):
+            self.setpiece(f"s{si}x{pi}_", p, out)
+        return out
+
+    def crowd(self, c, stop, heading):
+        """Seeded places in an arc ahead of the stop, all inside the section's view."""
+        count = c.get("count", 4)
+        aliens, infected = c.get("aliens", 1), c.get("infected", 0)
+        if aliens + infected > count:
+            self.err("crowd: more aliens and parasites than people")
+        kinds = ["Alien"] * aliens + ["Infected_Head"] * infected + ["Human"] * (count - aliens - infected)
+        self.rng.shuffle(kinds)
+        # Two staggered rows, wide enough that nobody stands in front of anybody else.
+        dist = c.get("distance", 5.5)
+        spread = c.get("spread", min(27, 10 + 2.2 * count))
+        out = []
+        for k, kind in enumerate(kinds):
+            t = (k + 0.5) / count - 0.5
+            ang = math.radians(heading + t * 2 * spread + self.rng.uniform(-1, 1))
+            d = dist + (1.0 if k % 2 else -0.8) + self.rng.uniform(-0.2, 0.2)
+            acts = c.get("acts", ["chatter", "flee"] if kind == "Human" else ["fidget"])
+            out.append({"at": [round(stop[0] + math.sin(ang) * d, 2), round(stop[1] + math.cos(ang) * d, 2)],
+                        "inside": kind, "acts": acts})
+        return out
+
+    def wire_reactions(self, ids, kinds):
+        """Bystanders cower when an alien near them is zapped and flee once all are; aliens turn on
+        the player when a human among them is zapped."""
+        by_id = {o["id"]: o for o in self.objects}
+        for pid, kind in zip(ids, kinds):
+            others = [(q, k) for q, k in zip(ids, kinds) if q != pid]
+            watch = [q for q, k in others if (k == "Human") != (kind == "Human")]
+            if not watch:
+                continue
+            fields = by_id[pid]["components"][0]["fields"]
+            fields["reactTo"] = [{"object": q, "component": "Character"} for q in watch]
+
+    def pick_name(self, kind):
+        names = self.era["names"]
+        base = self.rng.choice(names)
+        n = self.names_used.get(base, 0) + 1
+        self.names_used[base] = n
+        return base if n == 1 else f"{base} {n}"
+
+    def person(self, pid, si, p, stop):
+        inside = p.get("inside", "Human")
+        if inside not in ("Human", "Alien", "Infected_Head"):
+            self.err(f"{pid}: inside must be Human, Alien or Infected_Head")
+        at = p["at"]
+        yaw = p.get("turn", yaw_towards(at, stop))
+        exposed = self.action and inside == "Alien"
+        char = {"characterSection": si, "setInsideType": inside, "isExposedAlien": exposed,
+                "hitpoints": p.get("hp", 1)}
+        body_id = pid + "body"
+        if exposed:
+            char["overrideInside"] = {"object": pid + "inbody", "component": "CharacterBody"}
+        else:
+            char["myOutside"] = {"object": body_id, "component": "CharacterBody"}
+        poses = self.era.get("poses")
+        if poses:  # aliens strike the same poses: the disguise holds
+            char["startAnim"] = self.rng.choice(poses)
+        name = p.get("name") or self.pick_name(inside)
+        self.objects.append({"id": pid, "name": name, "parent": "people",
+                             "position": [at[0], 0, at[1]], "rotation": [0, round(yaw % 360, 2), 0],
+                             "components": [{"type": "Character", "fields": char}]})
+        for act in p.get("acts", []):
+            self.behaviour(pid, act, char, {"$section": si, "$name": name, "$says": self.lines(p.get("says", []))},
+                           at, stop)
+        if exposed:
+            self.objects += stamp(template_objects("templates/inside_alien.json"), pid + "in", pid, [0, 0, 0], 0)
+        else:
+            costume = {"materials/villager_cloth": self.rng.choice(self.era["costumes"]),
+                       "materials/skin": self.rng.choice(self.era["skins"])}
+            self.objects += stamp(template_objects(self.era.get("body", "templates/body_human.json")), pid,
+                                  pid, [0, 0, 0], 0, materials=costume)
+
+    def king(self, si, k, stop):
+        """The Alien King: zapped down, he rants, then teleports away or is held in his cell."""
+        if not self.action:
+            self.err("the Alien King fights in action levels only")
+        kit = load_json(LEVELS / "kit" / "king.json")
+        at = k["at"]
+        yaw = yaw_towards(at, stop)
+        escape = k.get("escape", "cell")
+        if escape not in ("cell", "teleport"):
+            self.err("king: escape must be cell or teleport")
+        action = ({"object": "cell_device", "component": "SAAlienKingContainment"} if escape == "cell" else
+                  {"object": "boss_escape", "component": "SAEscapeTeleport"})
+        self.objects.append({"id": "boss", "name": "Alien King", "parent": "people",
+                             "position": [at[0], 0, at[1]], "rotation": [0, round(yaw, 2), 0],
+                             "components": [{"type": "Character", "fields": {
+                                 "characterSection": si, "setInsideType": "AlienKing", "isExposedAlien": True,
+                                 "hitpoints": k.get("hp", 3),
+                                 "alienKingScript": {"object": "boss_king", "component": "AlienKing"},
+                                 "scriptedEscape": [action]}}]})
+        # A level's own rant: one line a string, spoken angrily and shown 2.5 s unless tapped on.
+        rant = [{"speech": line, "animation": "StandAngry", "face": "Angry", "maxWaitTime": 2.5,
+                 "screenShake": i == 0} for i, line in enumerate(k.get("rant", []))]
+        self.objects += stamp(kit["king"], "boss_", "boss", [0, 0, 0], 0,
+                              fields={"AlienKing": {"rant": rant}} if rant else None)
+        if escape == "cell":
+            # The door faces the player; the King's parent stays at the world origin, as the cell expects.
+            self.objects += stamp(kit["cell"], "cell_", "scenery", [at[0], 0, at[1]], yaw + 180)
+        else:
+            self.objects += stamp(kit["teleport"], "boss_", "boss", [0, 0, 0], 0)
+
+    @staticmethod
+    def lines(says):
+        return [{"speech": line, "animation": "StandTalk", "face": "Smiling", "maxWaitTime": 2.5} for line in says]
+
+    def behaviour(self, pid, act, char, params, at, stop):
+        """Stamps a behaviour of levels/kit/behaviours.json and appends its actions to the person's lists."""
+        kit = BEHAVIOURS.get(act)
+        if kit is None:
+            self.err(f"{pid}: no behaviour {act!r} in levels/kit/behaviours.json")
+
+        def fill(value):
+            if isinstance(value, str) and value in params:
+                return params[value]
+            if isinstance(value, dict):
+                return {k: fill(v) for k, v in value.items()}
+            if isinstance(value, list):
+                return [fill(v) for v in value]
+            return value
+
+        prefix = f"{pid}_{act}_"
+        ids = {o["id"] for o in kit["objects"]}
+        for o in kit["objects"]:
+            c = fill(repoint(copy.deepcopy(o), ids, prefix))
+            c["id"] = prefix + o["id"]
+            place = c.pop("place", None)
+            if place == "away":  # a point 9 m further from the player, on the ground
+                yaw = math.radians(yaw_towards(stop, at))
+                c["parent"] = "scenery"
+                c["position"] = [round(at[0] + math.sin(yaw) * 9, 2), 0, round(at[1] + math.cos(yaw) * 9, 2)]
+            else:
+                c["parent"] = pid
+            self.objects.append(c)
+        by_id = {o["id"]: o for o in kit["objects"]}
+        for field, entries in kit["lists"].items():
+            char.setdefault(field, []).extend(
+                {"object": prefix + e, "component": by_id[e]["components"][0]["type"]} for e in entries)
+
+    def jammer(self, jid, si, j, stop):
+        yaw = yaw_towards(j, stop)
+        self.objects += stamp(template_objects("templates/jammer.json"), jid, "people", [j[0], 0, j[1]], yaw,
+                              fields={"Jammer": {"mySection": si}}, name="Jammer")
+
+    def prop(self, prefix, p):
+        kit = self.era["props"].get(p.get("kit"))
+        if kit is None:
+            self.err(f"prop kit {p.get('kit')!r} is not in era {self.desc['era']!r}")
+        if isinstance(kit, str):  # a template file of the era's art
+            kit = template_objects(kit)
+        at = p["at"]
+        self.props.append((at, footprint(kit, p.get("scale")), p["kit"]))
+        self.objects += stamp(kit, prefix, "scenery", [at[0], 0, at[1]], p.get("turn", 0), scale=p.get("scale"))
+
+    def setpiece(self, prefix, p, section):
+        """A prop whose root triggers fire when the section starts ("start", the default), when the
+        ride reaches the section's stop ("arrive"), or never ("ambient": it runs by itself)."""
+        kit = self.era.get("setpieces", {}).get(p.get("kit")) or SETPIECES.get(p.get("kit"))
+        if kit is None:
+            self.err(f"set piece {p.get('kit')!r} is in neither era {self.desc['era']!r} nor levels/kit/setpieces.json")
+        when = p.get("when", "start")
+        if when not in ("start", "arrive", "ambient"):
+            self.err(f"set piece {p['kit']}: when must be start, arrive or ambient")
+        at = p["at"]
+        self.props.append((at, footprint(kit, p.get("scale")), p["kit"]))
+        stamped = stamp(kit, prefix, "scenery", [at[0], 0, at[1]], p.get("turn", 0), scale=p.get("scale"))
+        self.objects += stamped
+        if when == "ambient":
+            return
+        fires = [{"triggerable": {"object": stamped[0]["id"], "component": c["type"]},
+                  "triggerDelay": p.get("delay", 0)}
+                 for c in stamped[0].get("components", []) if c["type"].startswith("Trigger")]
+        if not fires:
+            self.err(f"set piece {p['kit']}: its root has no trigger to fire")
+        if when == "start":
+            section.setdefault("triggersOnStart", []).extend(fires)
+        else:
+            section["waypoints"][-1].setdefault("triggers", []).extend(fires)
+
+    def crystal(self, c, nsections):
+        if not 0 <= c.get("section", 0) < nsections:
+            self.err("crystal: section out of range")
+        at = c["at"]
+        self.sightlines.append((self.stops[c.get("section", 0)], at))
+        self.objects += stamp(template_objects("templates/power_crystal.json"), "gem_", None,
+                              [at[0], c.get("height", 1.5), at[1]], 0,
+                              fields={"CollectablePowerCrystal": {"mySection": c.get("section", 0)}})
+
+    def ground(self, sections):
+        zs = [p[1] for s in sections for p in s["route"]] + [0]
+        xs = [p[0] for s in sections for p in s["route"]] + [0]
+        cz, cx = (min(zs) + max(zs)) / 2, (min(xs) + max(xs)) / 2
+        size = max(max(zs) - min(zs), max(xs) - min(xs)) + 30
+        self.objects.append({"id": "ground", "name": "Ground", "parent": "scenery",
+                             "position": [round(cx, 2), 0, round(cz, 2)],
+                             "scale": [round(size / 10, 2), 1, round(size / 10, 2)],
+                             "components": [{"type": "MeshRenderer", "fields": {
+                                 "mesh": "plane", "materials": [{"name": self.era["ground"]}]}}]})
+
+
+def dump(scene):
+    # One object a line: short diffs, readable by people.
+    lines = ",\n".join("  " + json.dumps(o, separators=(", ", ": ")) for o in scene["objects"])
+    return "{ \"objects\": [\n" + lines + "\n] }\n"
+
+
+SETPIECES = {}
+BEHAVIOURS = {}
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--check", action="store_true", help="fail if any output is out of date")
+    args = ap.parse_args()
+    try:
+        campaign = load_json(LEVELS / "campaign.json")
+        SETPIECES.update(load_json(LEVELS / "kit" / "setpieces.json"))
+        BEHAVIOURS.update(load_json(LEVELS / "kit" / "behaviours.json"))
+        outputs = {}
+        scenes = list(FIXED_SCENES)
+        eras = {}
+        for name in campaign["levels"]:
+            desc = load_json(LEVELS / f"{name}.json")
+            era_name = desc.get("era")
+            if era_name not in eras:
+                eras[era_name] = load_json(LEVELS / "eras" / f"{era_name}.json")
+            scene = Compiler(name, desc, eras[era_name]).build()
+            rel = f"scenes/campaign/{name.replace('/', '_')}.json"
+            outputs[CONTENT / rel] = dump(scene)
+            scenes.append(rel)
+        outputs[CONTENT / "build.json"] = json.dumps({"scenes": scenes}) + "\n"
+    except (LevelError, KeyError, TypeError, ValueError) as e:
+        print(f"build-levels: {e}", file=sys.stderr)
+        return 1
+    stale = [p for p, text in outputs.items() if not p.exists() or p.read_text(encoding="utf-8") != text]
+    if args.check:
+        for p in stale:
+            print(f"build-levels: {p.relative_to(ROOT)} is out of date; run scripts/build-levels.py",
+                  file=sys.stderr)
+        return 1 if stale else 0
+    OUT.mkdir(parents=True, exist_ok=True)
+    for p in stale:
+        p.write_text(outputs[p], encoding="utf-8")
+    print(f"build-levels: {len(outputs) - 1} levels, {len(stale)} files written")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
