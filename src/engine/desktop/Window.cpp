@@ -71,6 +71,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     glfwSetCursorPosCallback(w, [](GLFWwindow* g, double x, double y) { Self(g)->OnCursor(x, y); });
     glfwSetMouseButtonCallback(w, [](GLFWwindow* g, int b, int a, int) { Self(g)->OnMouseButton(b, a); });
     glfwSetKeyCallback(w, [](GLFWwindow* g, int k, int, int a, int) { Self(g)->OnKey(k, a); });
+    glfwSetWindowFocusCallback(w, [](GLFWwindow*, int focused) { Input::InjectFocus(focused == GLFW_TRUE); });
     int fw = 0, fh = 0;
     glfwGetFramebufferSize(w, &fw, &fh);
     window->OnFramebufferSize(fw, fh);

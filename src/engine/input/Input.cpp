@@ -14,6 +14,7 @@ struct State {
     std::vector<InputEvent> queue;  // keeps its capacity: applying allocates nothing
     std::optional<InputTimeline> timeline;
     bool held = false, down = false, up = false, back = false, quit = false;
+    bool focusChanged = false, focus = true;
     Vector2 position{0.0f};
     uint64_t lastFrame = 0;  // a second Install on one runtime must not snapshot twice a frame
 };
@@ -47,6 +48,11 @@ bool Apply(State& s, const InputEvent& e) {
             s.back = true;
             if (Input::backButtonLeavesApp) s.quit = true;
             return true;
+        case InputEventType::Focus:
+            if (s.focusChanged) return false;
+            s.focusChanged = true;
+            s.focus = e.on;
+            return true;
     }
     return true;
 }
@@ -56,12 +62,14 @@ void BeginFrame() {
     const Runtime& rt = Runtime::Current();
     if (rt.frameCount() == s.lastFrame) return;
     s.lastFrame = rt.frameCount();
-    s.down = s.up = s.back = false;
+    s.down = s.up = s.back = s.focusChanged = false;
     if (s.timeline)
         while (const InputEvent* e = s.timeline->TakeDue(rt.time())) s.queue.push_back(*e);
     size_t applied = 0;
     while (applied < s.queue.size() && Apply(s, s.queue[applied])) ++applied;
     s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(applied));
+    // After the queue is settled: a handler may inject more.
+    if (s.focusChanged) Input::OnApplicationFocus().Invoke(s.focus);
 }
 
 }  // namespace
@@ -70,7 +78,8 @@ void Input::Install(Runtime& runtime) {
     State& s = state();
     s.queue.clear();
     s.timeline.reset();
-    s.held = s.down = s.up = s.back = s.quit = false;
+    s.held = s.down = s.up = s.back = s.quit = s.focusChanged = false;
+    s.focus = true;
     s.position = {0.0f, 0.0f};
     s.lastFrame = runtime.frameCount();
     backButtonLeavesApp = false;
@@ -98,6 +107,11 @@ bool Input::BackDown() {
 }
 bool Input::quitRequested() {
     return state().quit;
+}
+
+Event<bool>& Input::OnApplicationFocus() {
+    static Event<bool> focus;
+    return focus;
 }
 
 void Input::Inject(const InputEvent& event) {

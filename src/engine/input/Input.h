@@ -18,6 +18,7 @@
 // State is process-wide; Install hooks it into a runtime and starts it afresh.
 #include <filesystem>
 
+#include "engine/base/Event.h"
 #include "engine/base/MathTypes.h"
 #include "engine/input/InputEvent.h"
 
@@ -56,6 +57,11 @@ class Input {
     static void InjectMove(float x, float y) { Inject({InputEventType::Move, {x, y}}); }
     static void InjectUp(float x, float y) { Inject({InputEventType::Up, {x, y}}); }
     static void InjectBack() { Inject({InputEventType::Back, {}}); }
+    static void InjectFocus(bool on) { Inject({InputEventType::Focus, {}, on}); }
+
+    // Raised at a frame start, before any Update, when the app comes to the front (true) or leaves
+    // it (false); one change a frame. Survives Install, like any subscription list of the game's.
+    static Event<bool>& OnApplicationFocus();
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@ std::string_view ToString(InputEventType type) {
             return "up";
         case InputEventType::Back:
             return "back";
+        case InputEventType::Focus:
+            return "focus";
     }
     return "?";
 }

@@ -16,8 +16,8 @@ namespace {
 constexpr double kTimeSlack = 1e-9;
 
 std::optional<InputEventType> TypeFromName(std::string_view name) {
-    for (InputEventType t :
-         {InputEventType::Down, InputEventType::Move, InputEventType::Up, InputEventType::Back})
+    for (InputEventType t : {InputEventType::Down, InputEventType::Move, InputEventType::Up,
+                             InputEventType::Back, InputEventType::Focus})
         if (ToString(t) == name) return t;
     return std::nullopt;
 }
@@ -77,11 +77,18 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view json, std::st
         std::optional<InputEventType> parsed;
         if (type != item.end() && type->is_string()) parsed = TypeFromName(type->get<std::string>());
         if (!parsed) {
-            refuse("\"type\" must be \"down\", \"move\", \"up\" or \"back\"");
+            refuse("\"type\" must be \"down\", \"move\", \"up\", \"back\" or \"focus\"");
             return std::nullopt;
         }
         entry.event.type = *parsed;
-        if (entry.event.type != InputEventType::Back) {
+        if (entry.event.type == InputEventType::Focus) {
+            auto on = item.find("on");
+            if (on == item.end() || !on->is_boolean()) {
+                refuse("\"on\" must be true (the app comes to the front) or false (it leaves)");
+                return std::nullopt;
+            }
+            entry.event.on = on->get<bool>();
+        } else if (entry.event.type != InputEventType::Back) {
             double x = 0, y = 0;
             // Far past any screen, and past what a float holds, is no pixel.
             constexpr double kFar = 1e6;

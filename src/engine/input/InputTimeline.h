@@ -4,10 +4,12 @@
 //   [ {"time": 0.5, "type": "down", "x": 270, "y": 600},
 //     {"time": 0.6, "type": "move", "x": 300, "y": 600},
 //     {"time": 0.7, "type": "up",   "x": 300, "y": 600},
-//     {"time": 2.0, "type": "back"} ]
+//     {"time": 2.0, "type": "back"},
+//     {"time": 3.0, "type": "focus", "on": false} ]
 //
 // time: seconds of game time, at or above 0 and never below the entry before; type: down, move,
-// up or back; x, y: pixels from the bottom left (not needed for back). Downs and ups alternate,
+// up, back or focus; x, y: pixels from the bottom left (not needed for back and focus); on (focus
+// only): whether the app comes to the front or leaves it. Downs and ups alternate,
 // starting with a down. A bad file is refused whole with one error line naming the entry.
 #include <cstddef>
 #include <filesystem>

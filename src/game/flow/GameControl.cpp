@@ -13,6 +13,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/services/Haptics.h"
+#include "engine/services/LocalNotifications.h"
 #include "game/common/Constants.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveManager.h"
@@ -92,6 +93,15 @@ void GameControl::Awake() {
     }
     StartRoutine(
         ExperimentForwarding::SendFirebaseInfoToAdjust(ServiceSettings::Current().attributionEventToken));
+    if (UIControl* ui = UIControl::inst.Get()) ui->UpdateChosenSkins();
+    focus_ = engine::Input::OnApplicationFocus().Subscribe([this](bool on) { OnApplicationFocus(on); });
+}
+
+void GameControl::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus)
+        engine::LocalNotifications::Get().Initialize();
+    else
+        ReturnNotification::SendNotification(totalRescued);
 }
 
 GameMode GameControl::CurrentMode() {
@@ -209,6 +219,7 @@ engine::Routine GameControl::LoadLevel() {
         if (manager && manager->AllLevelsAttempted())
             UIControl::ShowUIElement(ui ? ui->selectTimeZoneButton : nullptr);
         UIControl::ShowUIElement(ui ? ui->levelStartUI : nullptr);
+        if (ui) ui->CheckForNewSkins();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Event.h"
+#include "engine/base/Subscription.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -84,6 +85,9 @@ class GameControl : public engine::Behaviour {
     // offerCode = (skin type, skin number); waits for the claim panel's answer. Started by Victory.
     engine::Routine ClaimSkin(glm::ivec2 offerCode);
 
+    // Back in front: the notification service starts again; leaving: the daily reminder is set.
+    void OnApplicationFocus(bool hasFocus);
+
     void VisitFields(engine::FieldVisitor& v) override;
 
   protected:
@@ -97,6 +101,7 @@ class GameControl : public engine::Behaviour {
     bool initialTouch = false;
     bool rewardRejected_ = false;
     bool rewardAccepted_ = false;
+    engine::Subscription focus_;
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/ui/DisplayReward.h"
 #include "game/ui/MapControl.h"
 #include "game/ui/UIControl.h"
+#include "game/ui/UINumberUpdateAndAnim.h"
 
 namespace game {
 
@@ -273,7 +274,9 @@ engine::Routine LevelControl::SwapTool() {
 
 void LevelControl::AbducteeRescued() {
     rescueCounter += 1;
-    // The rescue counter widget shows rescueCounter once the HUD number widget exists.
+    const UIControl* ui = UIControl::inst.Get();
+    if (UINumberUpdateAndAnim* number = ui ? ui->rescueNumberUpdate.Get() : nullptr)
+        number->UpdateText(rescueCounter);
 }
 
 bool LevelControl::ScannerJammed() const {

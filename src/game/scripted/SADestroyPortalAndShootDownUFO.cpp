@@ -58,6 +58,11 @@ engine::Routine SADestroyPortalAndShootDownUFO::RunScriptedAction(Character& inC
     Show(ufoImpactExplosion, true);
     if (activateUFOExplosions) activateUFOExplosions->Trigger();
     PlayManagerSound(&AudioManager::carCrashSFX);
+    if (UFORotate* sway = ufoRotate.Get()) {
+        sway->rotationSpeeds *= 0.5f;
+        sway->minRotation *= 2.0f;
+        sway->maxRotation *= 2.0f;
+    }
     const engine::Vector3 ufoStart = ufoParent->transform().position();
     const engine::Quaternion ufoStartRotation = ufoParent->transform().rotation();
     StartRoutine(DelayedUFOExplosionCR());
@@ -79,6 +84,7 @@ engine::Routine SADestroyPortalAndShootDownUFO::RunScriptedAction(Character& inC
     PlayManagerSound(&AudioManager::carCrashSFX);
     ufoParent->transform().SetPositionAndRotation(ufoCrashWaypoint->transform().position(),
                                                   ufoCrashWaypoint->transform().rotation());
+    if (UFORotate* sway = ufoRotate.Get()) sway->SetEnabled(false);
     co_await BlowBackCR();
 }
 
@@ -159,6 +165,7 @@ void SADestroyPortalAndShootDownUFO::VisitFields(engine::FieldVisitor& v) {
     v.Field("ufoCrashWaypoint", ufoCrashWaypoint);
     v.Field("spinObjectTrigger", spinObjectTrigger);
     v.Field("ufoParent", ufoParent);
+    v.Field("ufoRotate", ufoRotate);
     v.Field("ufoCrashTime", ufoCrashTime);
     v.Field("ufoCrashCurve", ufoCrashCurve);
     v.Field("portalPillarExplodeRigidbody", portalPillarExplodeRigidbody);

@@ -6,6 +6,7 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/GameObject.h"
+#include "game/characters/UFORotate.h"
 #include "game/scripted/ScriptedAction.h"
 #include "game/triggers/TriggerActivateGameObject.h"
 #include "game/triggers/TriggerExplodeRigidbody.h"
@@ -33,8 +34,7 @@ class SADestroyPortalAndShootDownUFO : public ScriptedAction {
     engine::Ref<engine::GameObject> ufoCrashWaypoint;
     engine::Ref<TriggerSpinObject> spinObjectTrigger;
     engine::Ref<engine::GameObject> ufoParent;
-    // The UFO's sway (ufoRotate, made wilder at the impact and stopped after the crash) is not
-    // here: UFORotate has not been written yet.
+    engine::Ref<UFORotate> ufoRotate;  // made wilder at the impact, switched off after the crash
     float ufoCrashTime = 0.0f;
     engine::AnimationCurve ufoCrashCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     engine::Ref<TriggerExplodeRigidbody> portalPillarExplodeRigidbody;

@@ -1,8 +1,11 @@
 #include "game/triggers/TriggerAlienPod.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "game/characters/Abductee.h"
 #include "game/level/AudioManager.h"
 #include "game/triggers/TriggerEffects.h"
 
@@ -18,6 +21,7 @@ const glm::vec3 kFullScale{1.0f, 1.0f, 1.0f};
 void TriggerAlienPod::VisitFields(engine::FieldVisitor& v) {
     Triggerable::VisitFields(v);
     v.Field("noAbductee", noAbductee);
+    v.Field("abductee", abductee);
     v.Field("door", door);
     v.Field("fluid", fluid);
     v.Field("drainTime", drainTime);
@@ -31,7 +35,19 @@ void TriggerAlienPod::VisitFields(engine::FieldVisitor& v) {
 }
 
 void TriggerAlienPod::Start() {
-    // Finding the abductee among the children and giving it this pod waits for the Abductee class.
+    if (!abductee && !noAbductee) {
+        for (engine::Transform* child : transform().children()) {
+            if (Abductee* found = child->gameObject().GetComponent<Abductee>()) {
+                abductee = found;
+                break;
+            }
+        }
+        if (abductee)
+            engine::Log::Info("Abductee had to be found {0}", name());
+        else
+            engine::Log::Warning("No abductee found {0}", name());
+    }
+    if (Abductee* captive = abductee.Get()) captive->myPod = this;
     doorClosedRotation = engine::Euler(90.0f, 0.0f, 0.0f);
     doorOpenRotation = engine::Euler(90.0f, 0.0f, 180.0f);
 }
@@ -53,7 +69,7 @@ void TriggerAlienPod::TurnDoor(const glm::quat& rotation) {
 }
 
 engine::Routine TriggerAlienPod::ReleaseCR() {
-    // Rescuing the abductee (Abductee.Rescue) waits for the Abductee class.
+    if (Abductee* captive = abductee.Get()) captive->Rescue();
     co_await BlendOver(drainTime, [this](float t) { ScaleFluid(engine::Lerp(kFullScale, drainedScale, t)); });
     ScaleFluid(drainedScale);
     PlayManagerSound(&AudioManager::alienDoorOpenSFX);

@@ -11,11 +11,13 @@
 
 namespace game {
 
+class Abductee;
+
 class TriggerAlienPod : public Triggerable {
     ENGINE_COMPONENT(TriggerAlienPod)
   public:
     bool noAbductee = false;
-    // The abductee held in the pod is not wired yet: there is no Abductee class.
+    engine::Ref<Abductee> abductee;  // none: the first child holding one, unless noAbductee
     engine::Ref<engine::GameObject> door;
     engine::Ref<engine::GameObject> fluid;
     float drainTime = 0.5f;

@@ -51,6 +51,24 @@ void UIButtonAction::Invoke() const {
         case Action::CrossPromotion:
             ui->CrossPromotion();
             break;
+        case Action::OpenSkinMenu:
+            ui->OpenSkinMenu(argument);
+            break;
+        case Action::SkinSelectButton:
+            ui->SkinSelectButton(argument);
+            break;
+        case Action::SkinMenuClaim:
+            ui->SkinMenuClaim();
+            break;
+        case Action::SkinMenuBack:
+            ui->SkinMenuBack();
+            break;
+        case Action::SelectTimeZoneUI:
+            ui->SelectTimeZoneUI(argument != 0);
+            break;
+        case Action::SelectTimeZone:
+            ui->SelectTimeZone();
+            break;
     }
 }
 

@@ -16,12 +16,18 @@ class UIButtonAction : public engine::Behaviour {
         RewardAccepted = 1,
         RewardRejected = 2,
         RatingButtons = 3,
-        CrossPromotion = 4
+        CrossPromotion = 4,
+        OpenSkinMenu = 5,      // argument: the library's SkinType
+        SkinSelectButton = 6,  // argument: the slot
+        SkinMenuClaim = 7,
+        SkinMenuBack = 8,
+        SelectTimeZoneUI = 9,  // argument: 1 opens the time-zone panel, 0 closes it
+        SelectTimeZone = 10
     };
 
     Action action = Action::StartLevel;
     engine::Ref<engine::Button> button;  // none: the Button on this object
-    int argument = 0;                    // for actions that take one: RatingButtons' rating
+    int argument = 0;                    // for the actions that take one
 
     void VisitFields(engine::FieldVisitor& v) override;
 
@@ -38,9 +44,8 @@ class UIButtonAction : public engine::Behaviour {
 
 template <>
 struct engine::EnumInfo<game::UIButtonAction::Action> {
-    static constexpr std::pair<std::string_view, int> entries[] = {{"StartLevel", 0},
-                                                                   {"RewardAccepted", 1},
-                                                                   {"RewardRejected", 2},
-                                                                   {"RatingButtons", 3},
-                                                                   {"CrossPromotion", 4}};
+    static constexpr std::pair<std::string_view, int> entries[] = {
+        {"StartLevel", 0},     {"RewardAccepted", 1},   {"RewardRejected", 2},   {"RatingButtons", 3},
+        {"CrossPromotion", 4}, {"OpenSkinMenu", 5},     {"SkinSelectButton", 6}, {"SkinMenuClaim", 7},
+        {"SkinMenuBack", 8},   {"SelectTimeZoneUI", 9}, {"SelectTimeZone", 10}};
 };

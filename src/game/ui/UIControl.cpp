@@ -97,6 +97,7 @@ void UIControl::VisitFields(engine::FieldVisitor& v) {
     v.Field("missingSkinImage", missingSkinImage);
     v.Field("uiManagerIsbusy", uiManagerIsbusy);
     v.Field("currentSkinButton", currentSkinButton);
+    v.Field("currentDisplayedSkin", currentDisplayedSkin);
     v.Field("skinMenuType", skinMenuType);
     v.Field("chosenScannerImage", chosenScannerImage);
     v.Field("chosenGunImage", chosenGunImage);

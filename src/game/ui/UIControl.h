@@ -139,6 +139,8 @@ class UIControl : public engine::Behaviour {
     std::string missingSkinImage;  // sprite
     bool uiManagerIsbusy = false;
     int currentSkinButton = 0;
+    // Slot of skinMenuType's library standing on the menu stand, or -1 for none.
+    int currentDisplayedSkin = -1;
     SkinType skinMenuType = SkinType::Alien;
     engine::Ref<engine::Image> chosenScannerImage;
     engine::Ref<engine::Image> chosenGunImage;
@@ -184,8 +186,18 @@ class UIControl : public engine::Behaviour {
     bool UIManagerBusy() const { return uiManagerIsbusy; }
     void SetUIManagerBusy(bool busy) { uiManagerIsbusy = busy; }
 
+    // The chosen gun and scanner pictures of the start panel.
+    void UpdateChosenSkins();
+    // The new-skin badges: on while a library holds an unlocked skin not yet claimed.
+    void CheckForNewSkins();
+
     // Button actions.
     void StartLevel();
+    // The skin menu: open one library's menu, pick a slot, claim the picked skin, leave.
+    void OpenSkinMenu(int skinType);
+    void SkinSelectButton(int skinNo);
+    void SkinMenuClaim();
+    void SkinMenuBack();
     // Opens (true) or closes (false) the time-zone panel over the map.
     void SelectTimeZoneUI(bool show);
     // The go-to button: loads the first level of the chosen zone.
@@ -207,6 +219,12 @@ class UIControl : public engine::Behaviour {
     engine::Routine StartLevelCR();
     engine::Routine SelectTimeZoneUICR(bool show);
     engine::Routine SelectTimeZoneCR();
+    engine::Routine OpenSkinMenuCR(SkinType skinType);
+    engine::Routine SkinSelectCR(int skinNo);
+    engine::Routine SkinMenuClaimCR();
+    engine::Routine SkinMenuBackCR();
+    void SetUpSkins(SkinType type);
+    void SkinSelectInstant(int skinNo);
 };
 
 }  // namespace game

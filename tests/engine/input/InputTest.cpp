@@ -158,3 +158,20 @@ TEST(InputTest, InstallStartsAfreshAndASecondInstallDoesNotLoseTheFrame) {
     rt.Step(0.1);
     EXPECT_TRUE(Input::PrimaryDown()) << "the second hook must not clear the first one's snapshot";
 }
+
+TEST(InputTest, FocusChangesReachTheirHandlersOneAFrameInOrder) {
+    Runtime rt;
+    Input::Install(rt);
+    std::vector<std::string> seen;
+    Subscription focus = Input::OnApplicationFocus().Subscribe(
+        [&](bool on) { seen.push_back(fmt::format("{} at {}", on ? "in" : "out", Time::frameCount())); });
+    Input::InjectFocus(false);
+    Input::InjectFocus(true);
+    Input::InjectDown(1, 1);  // events keep their order: this touch comes with the second change
+    rt.Step(1.0 / 60.0);
+    EXPECT_FALSE(Input::PrimaryDown());
+    rt.Step(1.0 / 60.0);
+    EXPECT_TRUE(Input::PrimaryDown());
+    rt.Step(1.0 / 60.0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"out at 1", "in at 2"}));
+}

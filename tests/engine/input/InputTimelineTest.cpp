@@ -29,7 +29,14 @@ TEST(InputTimelineTest, BadFilesAreRefusedWithOneLineNamingTheEntry) {
         {R"([{"time":1,"type":"move","x":1,"y":1},{"time":0.5,"type":"move","x":1,"y":1}])",
          "input timeline t.json: entry 2 of 2: \"time\" 0.5 is before the previous entry's 1"},
         {R"([{"time":0,"type":"tap","x":1,"y":1}])",
-         "input timeline t.json: entry 1 of 1: \"type\" must be \"down\", \"move\", \"up\" or \"back\""},
+         "input timeline t.json: entry 1 of 1: \"type\" must be \"down\", \"move\", \"up\", \"back\" or "
+         "\"focus\""},
+        {R"([{"time":0,"type":"focus"}])",
+         "input timeline t.json: entry 1 of 1: \"on\" must be true (the app comes to the front) or false (it "
+         "leaves)"},
+        {R"([{"time":0,"type":"focus","on":0}])",
+         "input timeline t.json: entry 1 of 1: \"on\" must be true (the app comes to the front) or false (it "
+         "leaves)"},
         {R"([{"time":0,"type":"down","x":1}])",
          "input timeline t.json: entry 1 of 1: \"x\" and \"y\" must be numbers of pixels"},
         {R"([{"time":0,"type":"down","x":1e300,"y":1}])",

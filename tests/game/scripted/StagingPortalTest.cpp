@@ -25,6 +25,8 @@ struct PortalWorld : LevelWorld {
     engine::GameObject* portal = Spot({0, 0, 20});
     engine::GameObject* ufo = Spot({0, 10, 0});
     engine::GameObject* rescueRoom = Spot({0, 0, 0}, 0.0f, false);
+    game::UFORotate* sway =
+        engine::GameObject::Create("Hull", &ufo->transform())->AddComponent<game::UFORotate>();
     int endedAt = -1;
 
     PortalWorld() {
@@ -35,6 +37,7 @@ struct PortalWorld : LevelWorld {
         a->runoffWaypoint = Spot({0, 0, 15});  // 1 s more
         a->ufoCrashWaypoint = Spot({0, 0, 0}, 90.0f);
         a->ufoParent = ufo;
+        a->ufoRotate = sway;
         a->ufoCrashTime = 1.0f;
         a->rescueRoom = rescueRoom;
     }
@@ -60,11 +63,17 @@ TEST(SADestroyPortalAndShootDownUFO, ThrowsTheKingCrashesTheUFOAndGetsThePlayerU
     EXPECT_FALSE(w.portal->activeSelf());  // gone 0.25 s after the blast
     w.Step(20);                            // the King is in the UFO by now and runs off
     EXPECT_GT(w.king->transform().position().z, 5.0f);
+    // The impact makes the sway wilder: half the periods, twice the angles.
+    EXPECT_EQ(w.sway->rotationSpeeds, glm::vec3(0.6f, 2.0f, 0.35f));
+    EXPECT_EQ(w.sway->minRotation, glm::vec3(-16.0f, 0.0f, -10.0f));
+    EXPECT_EQ(w.sway->maxRotation, glm::vec3(10.0f, 720.0f, 14.0f));
+    EXPECT_TRUE(w.sway->enabled());
     w.Step(65);  // the crash is over 1 s after his arrival
     EXPECT_TRUE(engine::SamePosition(w.ufo->transform().position(), {0, 0, 0}));
     EXPECT_TRUE(engine::SameRotation(w.ufo->transform().rotation(), engine::Euler(0.0f, 90.0f, 0.0f)));
     EXPECT_TRUE(engine::SamePosition(w.king->transform().position(), {0, 0, 15}));
     EXPECT_TRUE(w.rescueRoom->activeSelf());
+    EXPECT_FALSE(w.sway->enabled());  // switched off once the UFO lies still
     EXPECT_EQ(w.endedAt, -1);
     for (int i = 0; i < 400 && w.endedAt < 0; ++i) w.Step();
     // 0.5 s to the UFO, 1 s of crash, 1 s of endDelay, 2 s of getting up: about 270 frames.

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputTimeline.h"
 #include "engine/services/FileNotifications.h"
 #include "engine/services/ScopedService.h"
 #include "game/flow/CampaignWorld.h"
@@ -109,6 +111,25 @@ TEST(ReturnNotification, ScheduledAtStartUpOnlyWithALevelManager) {
                       "Come back! You still have 163 citizens to save!");
         }
     }
+}
+
+TEST(ReturnNotification, LeavingTheAppSetsTheReminderAndComingBackStartsTheServiceAgain) {
+    engine::ScopedService<engine::LocalNotifications, engine::FileNotifications> notifications;
+    game_test::CampaignWorld w;
+    w.CreateControllers();
+    ASSERT_EQ(notifications->scheduled().size(), 1u);  // at start-up
+    // As a headless run's input file carries them: one change a frame, in order.
+    auto timeline = engine::InputTimeline::Parse(
+        R"([{"time":0,"type":"focus","on":true},{"time":0,"type":"focus","on":false}])", "focus.json");
+    ASSERT_TRUE(timeline);
+    engine::Input::Play(std::move(*timeline));
+    w.Step();
+    EXPECT_EQ(notifications->scheduled().size(), 0u);  // back in front: the service starts over
+    w.Step();
+    ASSERT_EQ(notifications->scheduled().size(), 1u);  // gone: tomorrow's reminder is set
+    EXPECT_EQ(notifications->scheduled()[0].notification.title, "Don't let the Alien King Win!");
+    w.Step();
+    EXPECT_EQ(notifications->scheduled().size(), 1u);
 }
 
 }  // namespace

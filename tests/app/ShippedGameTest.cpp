@@ -1,0 +1,333 @@
+// The shipped game: the main scene and the campaign's levels, loaded from content/ and driven
+// through taps on the buttons' screen positions, or played by the autoplay player.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/PlatformSetup.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/Content.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Outline.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/characters/Abductee.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterBody.h"
+#include "game/flow/GameControl.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SaveFile.h"
+#include "game/flow/SkinManager.h"
+#include "game/level/LevelControl.h"
+#include "game/ui/TutorialHelper.h"
+#include "game/ui/UIControl.h"
+#include "support/LogCapture.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+const std::string kContent = PELLOWICK_SOURCE_DIR "/content";
+constexpr int kEveryLevel = 1000;  // past the end of any funnel
+
+engine::GameObject* Named(const engine::Scene& scene, std::string_view name) {
+    for (const auto& o : scene.objects())
+        if (o->name() == name) return o.get();
+    return nullptr;
+}
+
+// The shipped main scene over the funnel's first level. `highestLevel` goes into the save the game
+// starts from: at the funnel's length or past it every level has been attempted and the time-zone
+// button shows.
+struct ShippedGame {
+    testing_support::TempDataFolder data;
+    testing_support::LogCapture log;
+    engine::Runtime rt;
+    engine::Scene* main = nullptr;
+    game::UIControl* ui = nullptr;
+
+    // sceneNumber: the level to play instead of the funnel's, or -1 for the funnel as shipped.
+    explicit ShippedGame(int highestLevel, int sceneNumber = -1) {
+        game::SaveFile save;
+        save.highestLevel = highestLevel;
+        data.Write("Pellowick.sav", save.Encode());
+        EXPECT_TRUE(app::InstallPlatform(rt, ""));
+        engine::Content::SetRoot(kContent);
+        main = engine::SceneManager::LoadScene(1);
+        ui = game::UIControl::inst.Get();
+        game::LevelManager* manager = game::GameControl::levelManager.Get();
+        if (manager && sceneNumber >= 0) manager->levelFunnels.at(0).sceneNumbers = {sceneNumber};
+    }
+
+    // The autoplay player's frames until `done` holds; false after `seconds` without it, or as
+    // soon as the level being watched is left (the objects a test holds go with it).
+    bool PlayUntil(const std::function<bool()>& done, double seconds) {
+        for (double t = 0; t < seconds; t += kStep) {
+            if (watched && game::GameControl::CurrentLevel() != watched.Get()) return false;
+            if (done()) return true;
+            player.BeforeFrame();
+            Step();
+        }
+        return done();
+    }
+    app::Autoplay player;
+    engine::Ref<game::LevelControl> watched;
+
+    void Step() { rt.Step(kStep); }
+    bool StepUntil(const std::function<bool()>& done, double seconds) {
+        for (double t = 0; t < seconds; t += kStep) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    void StepFor(double seconds) {
+        StepUntil([] { return false; }, seconds);
+    }
+
+    bool Shown(std::string_view name) const {
+        const engine::GameObject* o = Named(*main, name);
+        return o && o->activeInHierarchy();
+    }
+    // Waits for the button to be up and idle, then taps its centre; false if it never shows.
+    bool Tap(std::string_view name) {
+        engine::GameObject* button = Named(*main, name);
+        if (!button || !StepUntil([&] { return button->activeInHierarchy() && !ui->UIManagerBusy(); }, 5.0))
+            return false;
+        StepFor(0.3);  // let it finish growing in
+        std::array<engine::Vector2, 4> corners{};
+        if (!button->GetComponent<engine::RectTransform>()->GetScreenCorners(corners)) return false;
+        const engine::Vector2 at = (corners[0] + corners[2]) * 0.5f;
+        engine::Input::InjectDown(at.x, at.y);
+        Step();
+        engine::Input::InjectUp(at.x, at.y);
+        Step();
+        return true;
+    }
+    bool StartPanelUp() {
+        return StepUntil([&] { return Shown("Start Button") && !ui->UIManagerBusy(); }, 10.0);
+    }
+    std::vector<std::string> Problems() const {
+        std::vector<std::string> out;
+        // The shipped skins carry no stand models yet, so the menu's stand stays empty.
+        for (const auto& line : log.lines)
+            if (line.level != engine::LogLevel::Info && line.text != "no skin found")
+                out.push_back(line.text);
+        return out;
+    }
+    std::optional<game::SaveFile> Saved() const {
+        return game::SaveFile::ReadFrom(data.data() / "Pellowick.sav");
+    }
+};
+
+TEST(ShippedMenus, SkinMenuChoosesAndClaimsAGunSkin) {
+    ShippedGame g(0);
+    ASSERT_TRUE(g.ui);
+    ASSERT_TRUE(g.StartPanelUp());
+    EXPECT_FALSE(g.Shown("Time Zone Button"));  // not every level attempted yet
+    EXPECT_FALSE(g.Shown("New Gun Skin"));
+
+    // A second gun skin, offered after a win and declined: unlocked, not yet claimed.
+    game::SkinManager* skins = game::GameControl::skinManager.Get();
+    ASSERT_TRUE(skins);
+    std::vector<game::Skin>& guns = skins->skinLibrarys[1].skins;
+    game::Skin second = guns.at(0);
+    second.unlocked = second.claimed = false;
+    second.unlockedImage = "skins/gun_1";
+    second.lockedImage = "skins/gun_1_silhouette";
+    guns.push_back(second);
+    skins->UnlockClaimSkin({1, 1}, false);
+
+    ASSERT_TRUE(g.Tap("Gun Skin Button"));
+    ASSERT_TRUE(g.StepUntil([&] { return g.Shown("Skin Menu") && !g.ui->UIManagerBusy(); }, 5.0));
+    EXPECT_FALSE(g.Shown("Level Start Panel"));
+    // The new skin is picked: its frame is up, the claim button offered, its picture a silhouette.
+    EXPECT_TRUE(g.Shown("Slot Frame 2"));
+    EXPECT_FALSE(g.Shown("Slot Frame 1"));
+    EXPECT_TRUE(g.Shown("Claim Button"));
+    auto* picture2 = Named(*g.main, "Slot Picture 2")->GetComponent<engine::Image>();
+    EXPECT_EQ(picture2->sprite, "skins/gun_1_silhouette");
+    EXPECT_EQ(picture2->color, glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(Named(*g.main, "Slot Picture 3")->GetComponent<engine::Image>()->sprite,
+              g.ui->missingSkinImage);
+    EXPECT_EQ(Named(*g.main, "Slot Colour 2")->GetComponent<engine::Image>()->color, g.ui->unlockedColor);
+    EXPECT_EQ(g.ui->currentDisplayedSkin, 1);
+
+    // A locked slot does nothing and leaves the menu usable.
+    ASSERT_TRUE(g.Tap("Skin Slot 3"));
+    EXPECT_FALSE(g.ui->UIManagerBusy());
+    EXPECT_EQ(g.ui->currentSkinButton, 1);
+
+    ASSERT_TRUE(g.Tap("Claim Button"));
+    EXPECT_TRUE(guns[1].claimed);
+    EXPECT_EQ(skins->chosenSkins[1], 1);
+    EXPECT_EQ(picture2->sprite, "skins/gun_1");
+    EXPECT_EQ(picture2->color, glm::vec4(1, 1, 1, 1));
+    std::optional<game::SaveFile> saved = g.Saved();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->gunSkinsClaimed, (std::vector<bool>{true, true}));
+    EXPECT_EQ(saved->chosenSkins->at(1), 1);
+
+    // The selected slot pressed again does nothing.
+    ASSERT_TRUE(g.Tap("Skin Slot 2"));
+    EXPECT_FALSE(g.ui->UIManagerBusy());
+
+    // Choosing the first, claimed skin again makes it the chosen one without a claim.
+    ASSERT_TRUE(g.Tap("Skin Slot 1"));
+    ASSERT_TRUE(g.StepUntil([&] { return !g.ui->UIManagerBusy(); }, 3.0));
+    EXPECT_EQ(skins->chosenSkins[1], 0);
+    EXPECT_TRUE(g.Shown("Slot Frame 1"));
+    EXPECT_FALSE(g.Shown("Claim Button"));
+
+    // The back key presses the menu's back button, and leaves the app again once the menu is gone.
+    g.StepFor(0.3);
+    EXPECT_FALSE(engine::Input::backButtonLeavesApp);
+    engine::Input::InjectBack();
+    ASSERT_TRUE(g.StartPanelUp());
+    EXPECT_TRUE(engine::Input::backButtonLeavesApp);
+    EXPECT_FALSE(engine::Input::quitRequested());
+    EXPECT_FALSE(g.Shown("Skin Menu"));
+    EXPECT_FALSE(g.Shown("Time Zone Button"));
+    EXPECT_EQ(Named(*g.main, "Chosen Gun Skin")->GetComponent<engine::Image>()->sprite,
+              guns[0].unlockedImage);
+    EXPECT_FALSE(g.Shown("New Gun Skin"));  // nothing left to claim
+    EXPECT_FALSE(g.ui->UIManagerBusy());
+    EXPECT_EQ(g.Problems(), std::vector<std::string>{});
+}
+
+TEST(ShippedMenus, TimeZonePanelOpensClosesAndGoesToTheChosenZone) {
+    ShippedGame g(kEveryLevel);
+    ASSERT_TRUE(g.ui);
+    ASSERT_TRUE(g.StartPanelUp());
+    ASSERT_TRUE(g.StepUntil([&] { return g.Shown("Time Zone Button"); }, 2.0));
+
+    ASSERT_TRUE(g.Tap("Time Zone Button"));
+    ASSERT_TRUE(
+        g.StepUntil([] { return game::GameControl::CurrentMode() == game::GameMode::ChoosingLevel; }, 5.0));
+    EXPECT_TRUE(g.Shown("Time Zone Panel"));
+    EXPECT_FALSE(g.Shown("Level Start Panel"));
+    const auto* caption = Named(*g.main, "Go To Label")->GetComponent<engine::Text>();
+    EXPECT_EQ(caption->text.rfind("Go to ", 0), 0u) << caption->text;
+
+    // Back (the panel's back button, pressed here by the back key) returns to the start panel.
+    engine::Input::InjectBack();
+    ASSERT_TRUE(g.StartPanelUp());
+    EXPECT_FALSE(g.Shown("Time Zone Panel"));
+    EXPECT_TRUE(g.Shown("Time Zone Button"));
+    EXPECT_EQ(game::GameControl::CurrentMode(), game::GameMode::StopControls);
+
+    // Leaving the skin menu brings the time-zone button back, every level having been attempted.
+    ASSERT_TRUE(g.Tap("Scanner Skin Button"));
+    ASSERT_TRUE(g.StepUntil([&] { return g.Shown("Skin Menu") && !g.ui->UIManagerBusy(); }, 5.0));
+    EXPECT_FALSE(g.Shown("Time Zone Button"));
+    EXPECT_EQ(g.ui->skinMenuType, game::SkinType::Scanner);
+    ASSERT_TRUE(g.Tap("Skin Menu Back Button"));
+    ASSERT_TRUE(g.StartPanelUp());
+    EXPECT_TRUE(g.Shown("Time Zone Button"));
+
+    // Open again and go: the cover comes up and the chosen zone's level loads behind it.
+    ASSERT_TRUE(g.Tap("Time Zone Button"));
+    ASSERT_TRUE(
+        g.StepUntil([] { return game::GameControl::CurrentMode() == game::GameMode::ChoosingLevel; }, 5.0));
+    game::LevelControl* before = game::GameControl::CurrentLevel();
+    ASSERT_TRUE(g.Tap("Go To Button"));
+    EXPECT_EQ(game::GameControl::CurrentMode(), game::GameMode::StopControls);
+    ASSERT_TRUE(g.StepUntil([&] { return g.Shown("Foreground Panel"); }, 3.0));
+    ASSERT_TRUE(g.StepUntil(
+        [&] { return game::GameControl::CurrentLevel() && game::GameControl::CurrentLevel() != before; },
+        20.0));
+    ASSERT_TRUE(g.StartPanelUp());
+    EXPECT_FALSE(g.Shown("Time Zone Panel"));
+    EXPECT_EQ(g.Problems(), std::vector<std::string>{});
+}
+
+engine::Scene* LevelScene(int loadIndex) {
+    engine::Scene* s = engine::SceneManager::GetSceneByBuildIndex(loadIndex);
+    return s && s->isLoaded() ? s : nullptr;
+}
+
+TEST(ShippedLevels, TheActionLevelsCaptiveIsFreedAndTheRescueCounterCountsIt) {
+    ShippedGame g(0, 3);
+    ASSERT_TRUE(g.ui);
+    ASSERT_TRUE(g.StepUntil([] { return LevelScene(4) && game::GameControl::CurrentLevel(); }, 10.0));
+    engine::Scene& level = *LevelScene(4);
+    g.watched = game::GameControl::CurrentLevel();
+    auto* captive = Named(level, "Captive")->GetComponent<game::Abductee>();
+    auto* cow = Named(level, "Cow")->GetComponent<engine::Animator>();
+    auto* label = Named(*g.main, "Rescue Number")->GetComponent<engine::Text>();
+    EXPECT_TRUE(cow->GetBool("isEating"));
+
+    // The counter comes up with the level, at 0.
+    ASSERT_TRUE(g.PlayUntil([&] { return g.Shown("Rescue Counter"); }, 10.0));
+    EXPECT_EQ(label->text, "0");
+    EXPECT_FALSE(captive->rescued);
+
+    // The yard cleared, the ride on frees the captive and the UFO climbs away; the cow bolts.
+    ASSERT_TRUE(g.PlayUntil([&] { return game::GameControl::CurrentLevel()->currentSection() == 1; }, 60.0));
+    EXPECT_FALSE(captive->rescued);
+    const float ufoHeight = Named(level, "UFO")->transform().position().y;
+    ASSERT_TRUE(g.PlayUntil([&] { return game::GameControl::CurrentLevel()->rescueCounter == 1; }, 5.0));
+    EXPECT_TRUE(captive->rescued);
+    EXPECT_TRUE(cow->GetBool("isRunning"));
+    EXPECT_FALSE(cow->GetBool("isEating"));
+    ASSERT_TRUE(g.PlayUntil([&] { return label->text == "1"; }, 2.0));
+    EXPECT_GT(Named(level, "UFO")->transform().position().y, ufoHeight);
+    // Landed, it dances with its hands up.
+    ASSERT_TRUE(g.PlayUntil(
+        [&] {
+            return captive->body->anim->GetInteger("AnimInt") ==
+                   static_cast<int>(game::CharacterAnim::DanceHandsUp);
+        },
+        5.0));
+    EXPECT_EQ(captive->transform().position(), glm::vec3(2.5f, 0.0f, 17.0f));
+    EXPECT_EQ(g.Problems(), std::vector<std::string>{});
+}
+
+TEST(ShippedLevels, TheScanLevelTeachesScanningThenZappingOnTheStranger) {
+    ShippedGame g(0, 2);
+    ASSERT_TRUE(g.ui);
+    ASSERT_TRUE(g.StepUntil([] { return LevelScene(3) && game::GameControl::CurrentLevel(); }, 10.0));
+    engine::Scene& level = *LevelScene(3);
+    g.watched = game::GameControl::CurrentLevel();
+    auto* tutorial = Named(level, "Scan Tutorial")->GetComponent<game::TutorialHelper>();
+    engine::Outline* outline = tutorial->outlines.at(1).Get();
+    const auto* stranger = Named(level, "Stranger")->GetComponent<game::Character>();
+    EXPECT_EQ(Named(*g.main, "Zap Hint Text")->GetComponent<engine::Text>()->text, "Tap to Zap Aliens");
+
+    // Scanning: the find hint is up and the stranger outlined until the scanner finds the marker.
+    ASSERT_NE(outline, nullptr);
+    bool findHintShown = false;
+    ASSERT_TRUE(g.PlayUntil(
+        [&] {
+            findHintShown |= g.Shown("Find Aliens Hint") && outline->enabled();
+            return tutorial->tutorialObjectScanned;
+        },
+        20.0));
+    EXPECT_TRUE(findHintShown);
+    EXPECT_EQ(game::GameControl::CurrentLevel()->currentSection(), 0);
+
+    // Found with the scanner, then the gun out: the zap hint, until the stranger is zapped.
+    bool zapHintShown = false;
+    ASSERT_TRUE(g.PlayUntil(
+        [&] {
+            zapHintShown |= g.Shown("Zap Hint");
+            return stranger->GetCurrentStatus() != game::CharacterStatus::Default;
+        },
+        10.0));
+    EXPECT_TRUE(zapHintShown);
+    g.PlayUntil([] { return false; }, 0.5);
+    EXPECT_FALSE(g.Shown("Zap Hint"));
+    EXPECT_FALSE(g.Shown("Find Aliens Hint"));
+    EXPECT_EQ(g.Problems(), std::vector<std::string>{});
+}
+
+}  // namespace
