@@ -2,6 +2,7 @@
 // last), since a level outside falls back to scene 2 at play and the campaign never reaches it.
 #include <fmt/format.h>
 
+#include "engine/content/ContentFiles.h"
 #include "engine/content/ContentRules.h"
 #include "engine/content/SceneManager.h"
 
@@ -10,9 +11,17 @@ namespace game {
 namespace {
 
 void CheckFunnels(const engine::content::Json& document, engine::content::FileProblems& problems) {
-    const int scenes = engine::SceneManager::sceneCountInBuildSettings();
     const auto objects = document.find("objects");
-    if (scenes == 0 || objects == document.end() || !objects->is_array()) return;
+    if (objects == document.end() || !objects->is_array()) return;
+    // Asked only where a funnel is authored, and only of a build that has a list.
+    int scenes = -1;
+    auto sceneCount = [&] {
+        if (scenes < 0)
+            scenes = engine::content::FileExists("build.json")
+                         ? engine::SceneManager::sceneCountInBuildSettings()
+                         : 0;
+        return scenes;
+    };
     for (const auto& object : *objects) {
         const auto components = object.find("components");
         if (!object.is_object() || components == object.end() || !components->is_array()) continue;
@@ -27,7 +36,7 @@ void CheckFunnels(const engine::content::Json& document, engine::content::FilePr
                 const auto& numbers = (*funnels)[f].is_object()
                                           ? (*funnels)[f].value("sceneNumbers", engine::content::Json())
                                           : engine::content::Json();
-                if (!numbers.is_array()) continue;
+                if (!numbers.is_array() || numbers.empty() || sceneCount() == 0) continue;
                 for (size_t i = 0; i < numbers.size(); ++i) {
                     if (!numbers[i].is_number_integer()) continue;  // the field reader reports it
                     const long long s = numbers[i].get<long long>();
