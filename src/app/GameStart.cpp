@@ -1,5 +1,6 @@
 #include "app/GameStart.h"
 
+#include "app/ContentFolder.h"
 #include "app/PlatformSetup.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -15,7 +16,12 @@ constexpr int kSplashScene = 0;
 bool StartGame(engine::Runtime& runtime, const GameStartOptions& options) {
     engine::Random::InitState(options.seed);
     if (!InstallPlatform(runtime, options.inputFile)) return false;
-    engine::Content::SetRoot(options.contentDir);
+    const std::string content = options.contentDir.empty() ? DefaultContentFolder() : options.contentDir;
+    if (content.empty()) {
+        engine::Log::Error("run: no content folder beside the program; name one with --content");
+        return false;
+    }
+    engine::Content::SetRoot(content);
     if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
         engine::Log::Error("run: the build list names no scenes");
         return false;

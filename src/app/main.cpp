@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/ContentCoverage.h"
+#include "app/ContentFolder.h"
 #include "app/Display.h"
 #include "app/GameStart.h"
 #include "app/HeadlessRun.h"
@@ -18,6 +19,7 @@
 
 int main(int argc, char** argv) {
     engine::Application::version = PELLOWICK_VERSION;
+    engine::PersistentData::SetAppFolderName("pellowick");
 
     CLI::App cli{"Pellowick: ride through the eras and zap the aliens hiding in the crowd"};
     // An empty folder name would quietly mean the real data folder.
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
     run->add_option("--levels", headless.levels, "end once this many levels are won and the next is loaded")
         ->check(CLI::Range(1, 1000000));
 
-    std::string validatePath = PELLOWICK_CONTENT_DIR;
+    std::string validatePath = app::DefaultContentFolder();
     CLI::App* validate = cli.add_subcommand("validate", "check every content file and list each problem");
     validate->add_option("path", validatePath, "content folder or one file");
     bool coverage = false;

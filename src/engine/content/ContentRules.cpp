@@ -1,23 +1,21 @@
 #include "engine/content/ContentRules.h"
 
-#include <vector>
-
 namespace engine::content {
 
 namespace {
-std::vector<ContentRule>& Rules() {
-    static std::vector<ContentRule> rules;
-    return rules;
+std::vector<ContentRule>& rules() {
+    static std::vector<ContentRule> r;
+    return r;
 }
 }  // namespace
 
-bool AddContentRule(ContentRule rule) {
-    Rules().push_back(rule);
+bool ContentRules::Add(ContentRule rule) {
+    rules().push_back(rule);
     return true;
 }
 
-void CheckContentRules(const Json& document, FileProblems& problems) {
-    for (ContentRule rule : Rules()) rule(document, problems);
+void ContentRules::RunAll(const ContentObjects& objects, ContentCheck& check) {
+    for (ContentRule rule : rules()) rule(objects, check);
 }
 
 }  // namespace engine::content

@@ -1,17 +1,39 @@
 #pragma once
-// Checks of what content means, beyond the fields' types, that `validate` runs on every file it
-// loads. The game registers its own at start-up (the engine knows nothing of what they check):
-//   const bool kFunnelRule = engine::content::AddContentRule(&CheckFunnels);
-#include "engine/content/FileProblems.h"
-#include "engine/content/JsonValues.h"
+// Authoring rules that `pellowick validate` runs over each content file once the file is built
+// into an inert scene (nothing wakes), after the loader's own checks have passed. The game adds
+// its own, so the engine knows none of them:
+//   ENGINE_REGISTER_CONTENT_RULE(ButtonsAreBound);   // void ButtonsAreBound(const ContentObjects&,
+//   ContentCheck&)
+#include <vector>
+
+#include "engine/content/ContentCheck.h"
+#include "engine/core/GameObject.h"
 
 namespace engine::content {
 
-// Adds each problem the document holds to `problems`.
-using ContentRule = void (*)(const Json& document, FileProblems& problems);
+// Every object of one built file, parents before children.
+using ContentObjects = std::vector<GameObject*>;
+using ContentRule = void (*)(const ContentObjects& objects, ContentCheck& check);
 
-// Returns true, for use in a static initialiser.
-bool AddContentRule(ContentRule rule);
-void CheckContentRules(const Json& document, FileProblems& problems);
+class ContentRules {
+  public:
+    static bool Add(ContentRule rule);
+    // Runs every rule, in the order they were added, over the objects of one file.
+    static void RunAll(const ContentObjects& objects, ContentCheck& check);
+};
+
+// Calls fn(T&) for every component of type T on the objects.
+template <typename T, typename F>
+void ForEachComponent(const ContentObjects& objects, F&& fn) {
+    std::vector<T*> found;
+    for (GameObject* o : objects) {
+        found.clear();
+        o->GetComponents<T>(found);
+        for (T* c : found) fn(*c);
+    }
+}
+
+#define ENGINE_REGISTER_CONTENT_RULE(fn) \
+    [[maybe_unused]] static const bool fn##_rule_registered = ::engine::content::ContentRules::Add(fn)
 
 }  // namespace engine::content

@@ -1,54 +1,52 @@
-// `validate`: a route pause (`moveDelay`, in any waypoint of any component) long enough that the
-// ride never goes on in play. A level is a minute or two; ten minutes at one waypoint is a typo.
+// `validate`: a route pause (`moveDelay`) long enough that the ride, walk or drive never goes on
+// in play. A level lasts a minute or two; ten minutes at one waypoint is a typo.
 #include <fmt/format.h>
 
-#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/content/ContentRules.h"
+#include "game/level/LevelControl.h"
+#include "game/level/Waypoint.h"
+#include "game/props/FallOffVehicle.h"
+#include "game/props/MovingCar.h"
+#include "game/scripted/SAMoveWaypoints.h"
 
 namespace game {
 
 namespace {
 
-constexpr double kLongestPause = 600.0;
+constexpr float kLongestPause = 600.0f;
 
-// `value` is at most kMaxJsonDepth deep: the reader refuses deeper files.
-void CheckPauses(const engine::content::Json& value, const std::string& object, const std::string& field,
-                 engine::content::FileProblems& problems) {
-    if (value.is_array()) {
-        for (size_t i = 0; i < value.size(); ++i)
-            CheckPauses(value[i], object, fmt::format("{}[{}]", field, i), problems);
-        return;
-    }
-    if (!value.is_object()) return;
-    for (const auto& [key, v] : value.items()) {
-        const std::string at = field.empty() ? key : field + "." + key;
-        if (key == "moveDelay" && v.is_number() && v.get<double>() > kLongestPause)
-            problems.Add(object, at,
-                         fmt::format("a pause of {} s at a waypoint; the ride would not go on (at most {} s)",
-                                     v.get<double>(), kLongestPause));
-        else
-            CheckPauses(v, object, at, problems);
-    }
+void CheckRoute(const engine::Component& owner, std::string_view field, const std::vector<Waypoint>& route,
+                engine::content::ContentCheck& check) {
+    for (size_t i = 0; i < route.size(); ++i)
+        if (route[i].moveDelay > kLongestPause)
+            check.Problem(
+                owner, fmt::format("{}[{}].moveDelay", field, i),
+                fmt::format("a pause of {} s at a waypoint; the route would not go on (at most {} s)",
+                            route[i].moveDelay, kLongestPause));
 }
 
-void CheckWaypoints(const engine::content::Json& document, engine::content::FileProblems& problems) {
-    const auto objects = document.find("objects");
-    if (objects == document.end() || !objects->is_array()) return;
-    for (const auto& object : *objects) {
-        const auto components = object.is_object() ? object.find("components") : object.end();
-        if (!object.is_object() || components == object.end() || !components->is_array()) continue;
-        const std::string id = object.value("id", std::string());
-        for (const auto& component : *components) {
-            if (!component.is_object()) continue;
-            const auto fields = component.find("fields");
-            if (fields != component.end())
-                CheckPauses(*fields, id, component.value("type", std::string()), problems);
+void RoutePauses(const engine::content::ContentObjects& objects, engine::content::ContentCheck& check) {
+    using engine::content::ForEachComponent;
+    ForEachComponent<LevelControl>(objects, [&](const LevelControl& level) {
+        for (size_t s = 0; s < level.sections.size(); ++s) {
+            CheckRoute(level, fmt::format("sections[{}].waypoints", s), level.sections[s].waypoints, check);
+            CheckRoute(level, fmt::format("sections[{}].rescueRoute", s), level.sections[s].rescueRoute,
+                       check);
         }
-    }
+    });
+    ForEachComponent<SAMoveWaypoints>(objects, [&](const SAMoveWaypoints& move) {
+        CheckRoute(move, "moveWaypoints", move.moveWaypoints, check);
+    });
+    ForEachComponent<MovingCar>(
+        objects, [&](const MovingCar& car) { CheckRoute(car, "waypoints", car.waypoints, check); });
+    ForEachComponent<FallOffVehicle>(
+        objects, [&](const FallOffVehicle& v) { CheckRoute(v, "waypoints", v.waypoints, check); });
 }
 
-const bool kWaypointRule = engine::content::AddContentRule(&CheckWaypoints);
+ENGINE_REGISTER_CONTENT_RULE(RoutePauses);
 
 }  // namespace
 

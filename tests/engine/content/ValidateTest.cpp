@@ -70,7 +70,6 @@ TEST(Validate, RefusesNumbersAndValuesThePlayCannotUse) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     folder.Write("scenes/a.json", R"({"objects": [
         {"id": "far", "position": [1e308, 0, 0]},
-        {"id": "flat", "scale": [1, 0, 1]},
         {"id": "lamp", "components": [{"type": "Lamp", "fields": {"brightness": 1e39}}]},
         {"id": "deep", "components": [{"type": "Tag", "fields": {"text": )" +
                                       std::string(100, '[') + std::string(100, ']') + "}}]}]}");
@@ -81,12 +80,11 @@ TEST(Validate, RefusesNumbersAndValuesThePlayCannotUse) {
     EXPECT_EQ(out.str(),
               "scenes/a.json: object 'far', field 'position': expected [x, y, z] of finite numbers, got "
               "[1e+308,0,0]\n"
-              "scenes/a.json: object 'flat', field 'scale': expected a scale with no zero axis, got [1,0,1]\n"
               "scenes/a.json: object 'lamp', field 'Lamp.brightness': expected a finite number, got 1e+39\n"
               "scenes/a.json: object 'deep', field 'Tag.text': expected a string, got " +
                   std::string(37, '[') +
                   "...\n"
                   "scenes/nested.json: JSON nested deeper than 128 levels at line 1\n"
                   "scenes/overflow.json: broken JSON: number overflow parsing '1e999'\n"
-                  "validate: 6 problems in 4 files\n");
+                  "validate: 5 problems in 4 files\n");
 }

@@ -15,7 +15,7 @@ TEST(WaypointContent, ValidateRefusesAPauseTheRideNeverEnds) {
     engine::ValidateContent(folder.root() / "scenes/l.json", out);
     EXPECT_NE(out.str().find(
                   "scenes/l.json: object 'level', field 'LevelControl.sections[0].waypoints[1].moveDelay': "
-                  "a pause of 1e+30 s at a waypoint; the ride would not go on (at most 600 s)\n"),
+                  "a pause of 1e+30 s at a waypoint; the route would not go on (at most 600 s)\n"),
               std::string::npos)
         << out.str();
     EXPECT_EQ(out.str().find("waypoints[0]"), std::string::npos) << out.str();
