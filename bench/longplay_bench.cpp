@@ -80,7 +80,7 @@ void BM_LongPlay(benchmark::State& state) {
     });
     for (auto _ : state) {
         engine::Runtime runtime;
-        if (!app::StartGame(runtime, {1, "", PELLOWICK_CONTENT_DIR})) {
+        if (!app::StartGame(runtime, {1, "", PELLOWICK_SOURCE_DIR "/content"})) {
             state.SkipWithError("the game did not start");
             break;
         }
