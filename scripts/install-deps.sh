@@ -12,7 +12,7 @@ packages=(
 # Extra packages for CI: software OpenGL under a virtual display, the fuzzer's compiler, and
 # Mono, whose binary formatter checks the save files we write.
 if [[ "${1:-}" == "--ci" ]]; then
-  packages+=(xvfb xauth libgl1-mesa-dri clang libclang-rt-14-dev mono-mcs mono-runtime)
+  packages+=(xvfb xauth libgl1-mesa-dri clang libclang-rt-14-dev glslang-tools mono-mcs mono-runtime)
 fi
 
 missing=()
