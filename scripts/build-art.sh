@@ -17,4 +17,5 @@ for f in art/svg/face/*.svg; do
 done
 for f in art/svg/ground/*.svg; do render "$f" "content/textures/$(basename "$f" .svg).png" 256 256; done
 for f in art/svg/ui/*.svg; do render "$f" "content/sprites/ui/$(basename "$f" .svg).png" 128 128; done
+for f in art/svg/zones/*.svg; do render "$f" "content/sprites/zones/$(basename "$f" .svg).png" 128 128; done
 render art/svg/splash.svg content/sprites/splash.png 540 960

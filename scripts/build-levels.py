@@ -513,7 +513,7 @@ class Compiler:
                              "position": [round(cx, 2), 0, round(cz, 2)],
                              "scale": [round(size / 10, 2), 1, round(size / 10, 2)],
                              "components": [{"type": "MeshRenderer", "fields": {
-                                 "mesh": "plane", "materials": [{"name": self.era["ground"]}]}}]})
+                                 "mesh": "plane", "materials": [{"name": self.era["ground"]}], "castShadows": False}}]})
 
 
 def dump(scene):

@@ -38,9 +38,8 @@ struct Sample {
     const char* element;
     float fx, fy;  // where in the element, as fractions of its rectangle
     int r, g, b;   // its own colour there
-    // The game puts a picture in it (the next zone's); until that image is in the content folder
-    // the picture is the missing-image checker, magenta and dark squares, which also counts.
-    bool picture = false;
+    // The picture the game puts in it (white in the scene file), whose texel it shows there.
+    const char* picture = nullptr;
 };
 
 // Edges of the skin buttons (their chosen-skin pictures fill the middle) and of the time-zone
@@ -52,7 +51,8 @@ const Sample kSamples[] = {
     {"Scanner Skin Button", 0.04f, 0.5f, 64, 77, 128},
     {"Scanner Skin Button", 0.96f, 0.5f, 64, 77, 128},
     {"Cross Promotion Button", 0.5f, 0.5f, 242, 153, 51},
-    {"Next Zone Badge", 0.5f, 0.5f, 255, 255, 255, true},
+    // Every level played: the campaign goes round to the second zone.
+    {"Next Zone Badge", 0.5f, 0.5f, 255, 255, 255, "zones/ancient_egypt"},
 };
 
 }  // namespace
@@ -105,9 +105,11 @@ TEST(PanelPicture, TheStartPanelsButtonsShowTheirOwnColours) {
         const auto near = [](int a, int b) { return std::abs(a - b) <= 16; };
         // An element drawn with a sprite shows its colour times the sprite's texel there.
         int own[3] = {s.r, s.g, s.b};
-        if (const auto* image = element->GetComponent<engine::Image>(); image && !image->sprite.empty()) {
-            const std::string file = engine::content::ResolveImagePath(image->sprite);
-            ASSERT_FALSE(file.empty()) << image->sprite;
+        const auto* image = element->GetComponent<engine::Image>();
+        const std::string spriteName = s.picture ? s.picture : image ? image->sprite : "";
+        if (!spriteName.empty()) {
+            const std::string file = engine::content::ResolveImagePath(spriteName);
+            ASSERT_FALSE(file.empty()) << spriteName;
             int sw = 0, sh = 0, sn = 0;
             std::unique_ptr<unsigned char, void (*)(void*)> sprite(
                 stbi_load((engine::Content::Root() / file).string().c_str(), &sw, &sh, &sn, 3),
@@ -117,9 +119,7 @@ TEST(PanelPicture, TheStartPanelsButtonsShowTheirOwnColours) {
             const int ty = std::clamp(static_cast<int>((1.0f - s.fy) * sh), 0, sh - 1);
             for (int c = 0; c < 3; ++c) own[c] = own[c] * sprite.get()[(ty * sw + tx) * 3 + c] / 255;
         }
-        const bool checker = s.picture && ((near(p[0], 255) && near(p[1], 0) && near(p[2], 255)) ||
-                                           (near(p[0], 40) && near(p[1], 40) && near(p[2], 40)));
-        EXPECT_TRUE((near(p[0], own[0]) && near(p[1], own[1]) && near(p[2], own[2])) || checker)
+        EXPECT_TRUE(near(p[0], own[0]) && near(p[1], own[1]) && near(p[2], own[2]))
             << fmt::format("{0} at ({1}, {2}) reads ({3}, {4}, {5}), its own colour is ({6}, {7}, {8})",
                            s.element, x, y, p[0], p[1], p[2], own[0], own[1], own[2]);
     }

@@ -7,6 +7,7 @@
 
 #include "engine/base/FileIO.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -100,6 +101,11 @@ bool FontAtlas::Bake(const std::filesystem::path& fontFile) {
     }
     hasFont_ = true;
     return true;
+}
+
+float FontAtlas::Advance(char32_t codePoint) const {
+    const GlyphQuad* g = Glyph(codePoint);
+    return g ? g->advance : Text::kAdvance;
 }
 
 const GlyphQuad* FontAtlas::Glyph(char32_t codePoint) const {

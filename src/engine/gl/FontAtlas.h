@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/MathTypes.h"
+#include "engine/ui/GlyphAdvances.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ struct GlyphQuad {
     float advance = 0.0f;  // ems
 };
 
-class FontAtlas {
+class FontAtlas final : public GlyphAdvances {
   public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 1024;
@@ -32,6 +33,8 @@ class FontAtlas {
 
     // The glyph of a code point ('?' for one the atlas lacks); null without a font.
     const GlyphQuad* Glyph(char32_t codePoint) const;
+    // The glyph's advance in ems; without a font, the width of the boxes drawn instead.
+    float Advance(char32_t codePoint) const override;
     float ascent() const { return ascent_; }    // ems above the baseline
     float descent() const { return descent_; }  // ems below it (negative)
     Vector2 whiteUv() const;

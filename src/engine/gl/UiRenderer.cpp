@@ -86,6 +86,10 @@ UiRenderer::UiRenderer(TextureCache& textures, const std::filesystem::path& font
     if (!font || !atlas_.Bake(*font))
         Log::Warning(
             "No interface font found (DejaVuSans.ttf from fonts-dejavu-core): text is drawn as boxes");
+    else {
+        previousAdvances_ = Text::glyphAdvances();
+        Text::SetGlyphAdvances(&atlas_);
+    }
     // White with the glyph coverage as alpha, so letters and sprites share one shader.
     std::vector<uint8_t> rgba(atlas_.pixels().size() * 4, 255);
     for (size_t i = 0; i < atlas_.pixels().size(); ++i) rgba[i * 4 + 3] = atlas_.pixels()[i];
@@ -124,6 +128,7 @@ UiRenderer::UiRenderer(TextureCache& textures, const std::filesystem::path& font
 }
 
 UiRenderer::~UiRenderer() {
+    if (Text::glyphAdvances() == &atlas_) Text::SetGlyphAdvances(previousAdvances_);
     glDeleteTextures(1, &texture_);
     glDeleteSamplers(1, &sampler_);
     glDeleteBuffers(1, &vbo_);

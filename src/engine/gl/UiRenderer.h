@@ -83,6 +83,8 @@ class UiRenderer {
     void UseTexture(GLuint texture);
 
     FontAtlas atlas_;
+    // Texts are laid out with atlas_'s widths while this renderer lives; then with these again.
+    const GlyphAdvances* previousAdvances_ = nullptr;
     TextureCache& textures_;
     GlProgram program_;
     GLuint texture_ = 0, vao_ = 0, vbo_ = 0, sampler_ = 0;

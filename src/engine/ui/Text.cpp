@@ -45,6 +45,23 @@ bool TakesACell(char32_t c) {
     return c == '\t' || (c >= 0x20 && c != 0x7F);
 }
 
+struct Advances {
+    const GlyphAdvances* source = nullptr;
+    int generation = 0;
+};
+Advances& CurrentAdvances() {
+    static Advances advances;
+    return advances;
+}
+
+// Ems the pen moves after `c`: a tab as a space, control characters not at all.
+float AdvanceOf(char32_t c) {
+    if (!TakesACell(c)) return 0.0f;
+    const GlyphAdvances* source = CurrentAdvances().source;
+    if (!source) return Text::kAdvance;
+    return source->Advance(c == '\t' ? U' ' : c);
+}
+
 int Column(TextAlignment a) {
     return static_cast<int>(a) % 3;
 }  // 0 left, 1 centre, 2 right
@@ -78,11 +95,10 @@ int Text::characterCount() const {
 const std::vector<CharacterInfo>& Text::characters() const {
     SyncCharacters();
     const RectTransform* rt = GetComponent<RectTransform>();
-    const LayoutKey key{fontSize, alignment, rt ? rt->rect() : Rect{}};
+    const LayoutKey key{fontSize, alignment, rt ? rt->rect() : Rect{}, CurrentAdvances().generation};
     if (key == layoutKey_) return layout_;
     layoutKey_ = key;
 
-    const float advance = kAdvance * fontSize;
     const float lineHeight = kLineHeight * fontSize;
     int lines = 1;
     for (char32_t c : codePoints_) lines += c == '\n';
@@ -97,10 +113,9 @@ const std::vector<CharacterInfo>& Text::characters() const {
     size_t lineStart = 0;
     for (int line = 0; line < lines; ++line) {
         size_t lineEnd = lineStart;
-        int cells = 0;
+        float width = 0.0f;
         for (; lineEnd < codePoints_.size() && codePoints_[lineEnd] != '\n'; ++lineEnd)
-            cells += TakesACell(codePoints_[lineEnd]);
-        const float width = static_cast<float>(cells) * advance;
+            width += AdvanceOf(codePoints_[lineEnd]) * fontSize;
         const int column = Column(alignment);
         float pen = column == 0   ? area.x
                     : column == 1 ? area.center().x - width * 0.5f
@@ -110,7 +125,7 @@ const std::vector<CharacterInfo>& Text::characters() const {
         const size_t last = lineEnd < codePoints_.size() ? lineEnd + 1 : lineEnd;
         for (size_t i = lineStart; i < last; ++i) {
             const char32_t c = codePoints_[i];
-            const float w = TakesACell(c) ? advance : 0.0f;
+            const float w = AdvanceOf(c) * fontSize;
             layout_[i] = {c, !IsBlank(c), line, {pen, lineTop - lineHeight}, {pen + w, lineTop}};
             pen += w;
         }
@@ -156,6 +171,16 @@ Text::~Text() {
 
 const std::vector<Text*>& Text::allEnabled() {
     return Enabled();
+}
+
+void Text::SetGlyphAdvances(const GlyphAdvances* advances) {
+    Advances& current = CurrentAdvances();
+    current.source = advances;
+    ++current.generation;
+}
+
+const GlyphAdvances* Text::glyphAdvances() {
+    return CurrentAdvances().source;
 }
 
 void Text::OnEnable() {

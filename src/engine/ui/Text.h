@@ -1,8 +1,9 @@
 #pragma once
 // A text label: on a Canvas it is laid out in its RectTransform's rectangle; in the 3D scene
-// (no RectTransform) around its object's origin. The layout is a fixed grid until the renderer
-// brings real fonts: every character takes a cell kAdvance font sizes wide and kLineHeight font
-// sizes tall, "\n" starts a new line, there is no wrapping and no markup.
+// (no RectTransform) around its object's origin. Every character takes a cell as wide as its
+// glyph's advance in the font the renderer baked (SetGlyphAdvances), or kAdvance font sizes
+// without one, and kLineHeight font sizes tall; "\n" starts a new line, there is no wrapping and
+// no markup.
 //
 // Per character: its quad (in the label's own space) and four vertex colours. The colours start
 // as the label's colour and keep what is set on them until the text or the label's colour
@@ -16,6 +17,7 @@
 
 #include "engine/base/EnumInfo.h"
 #include "engine/render/Color32.h"
+#include "engine/ui/GlyphAdvances.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 
@@ -83,6 +85,11 @@ class Text final : public Graphic {
     static const std::vector<Text*>& allEnabled();
     ~Text() override;
 
+    // The widths every text is laid out with from now on (null: the fixed grid). The caller
+    // keeps `advances` alive until it sets another.
+    static void SetGlyphAdvances(const GlyphAdvances* advances);
+    static const GlyphAdvances* glyphAdvances();
+
   protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -95,6 +102,7 @@ class Text final : public Graphic {
         float fontSize = -1.0f;
         TextAlignment alignment = TextAlignment::TopLeft;
         Rect area;
+        int font = -1;  // which advances, counted up at each SetGlyphAdvances
         bool operator==(const LayoutKey&) const = default;
     };
 

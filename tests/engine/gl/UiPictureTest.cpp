@@ -55,6 +55,16 @@ TEST_F(UiPictureTest, PanelImageFillAndTextDrawOverTheScene) {
     }
 }
 
+TEST_F(UiPictureTest, TextIsLaidOutWithTheBakedFontsWidths) {
+    if (!renderer->hasFont()) GTEST_SKIP() << "no interface font installed";
+    scene.label->text = "ii mm";
+    const auto& chars = scene.label->characters();
+    const auto wide = [&](size_t i) { return chars[i].topRight.x - chars[i].bottomLeft.x; };
+    EXPECT_LT(wide(0) * 1.5f, wide(3)) << "a narrow i, a wide m";
+    Draw();
+    EXPECT_GT(DarkPixelsIn(*scene.label), 50) << "still drawn";
+}
+
 TEST_F(UiPictureTest, GroupAlphaFadesThePanelWithEverythingOnIt) {
     Draw();
     const int callsShown = stats.drawCalls;

@@ -99,3 +99,25 @@ TEST_F(TextTest, AnIndexOutsideTheTextIsOneErrorAndNoChange) {
     EXPECT_EQ(label->vertexColors(-1)[0], kWhite);
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
 }
+
+TEST_F(TextTest, CharactersTakeTheirGlyphsWidthsOnceAFontGivesThem) {
+    struct Narrow final : GlyphAdvances {
+        float Advance(char32_t c) const override { return c == U'i' ? 0.25f : c == U' ' ? 0.3f : 0.9f; }
+    } font;
+    auto* label = Box("label", {0, 0}, {100, 50})->gameObject().AddComponent<Text>();
+    label->text = "mi\ti";
+    label->fontSize = 10;
+    label->alignment = TextAlignment::Right;
+    EXPECT_EQ(label->characters()[1].topRight.x - label->characters()[1].bottomLeft.x, 6) << "the grid";
+
+    Text::SetGlyphAdvances(&font);
+    const auto& chars = label->characters();  // laid out again: the widths changed
+    EXPECT_FLOAT_EQ(chars[0].topRight.x - chars[0].bottomLeft.x, 9);
+    EXPECT_FLOAT_EQ(chars[1].topRight.x - chars[1].bottomLeft.x, 2.5f);
+    EXPECT_FLOAT_EQ(chars[2].topRight.x - chars[2].bottomLeft.x, 3) << "a tab as wide as a space";
+    EXPECT_FLOAT_EQ(chars[3].topRight.x, 50) << "right-aligned by the real width";
+    EXPECT_FLOAT_EQ(chars[0].bottomLeft.x, 50 - 17);
+
+    Text::SetGlyphAdvances(nullptr);
+    EXPECT_EQ(label->characters()[0].bottomLeft.x, 50 - 24) << "back on the grid";
+}
