@@ -244,8 +244,13 @@ class Compiler:
             self.sightlines.append((stop, j))
         for pi, p in enumerate(s.get("props", [])):
             self.prop(f"s{si}q{pi}_", p)
+        aliens = [f"s{si}p{pi}" for pi, p in enumerate(people) if p.get("inside", "Human") == "Alien"]
         for pi, p in enumerate(s.get("setpieces", [])):
-            self.setpiece(f"s{si}x{pi}_", p, out)
+            if "at" not in p:  # placed by bearing (degrees right of the last leg) and distance from the stop
+                ang = math.radians(heading + p.get("bearing", 40))
+                d = p.get("distance", 12)
+                p = {**p, "at": [round(stop[0] + math.sin(ang) * d, 2), round(stop[1] + math.cos(ang) * d, 2)]}
+            self.setpiece(f"s{si}x{pi}_", p, out, si, aliens)
         return out
 
     def crowd(self, c, stop, heading):
@@ -402,30 +407,47 @@ class Compiler:
         self.props.append((at, footprint(kit, p.get("scale")), p["kit"]))
         self.objects += stamp(kit, prefix, "scenery", [at[0], 0, at[1]], p.get("turn", 0), scale=p.get("scale"))
 
-    def setpiece(self, prefix, p, section):
+    def setpiece(self, prefix, p, section, si, targets):
         """A prop whose root triggers fire when the section starts ("start", the default), when the
-        ride reaches the section's stop ("arrive"), or never ("ambient": it runs by itself)."""
+        ride reaches the section's stop ("arrive"), when the section is won ("victory"), when the
+        first of the section's aliens goes down ("zapped"), or never ("ambient": it runs by itself).
+        `reset` seconds after firing, the triggers are reset (a flash that goes out again)."""
         kit = self.era.get("setpieces", {}).get(p.get("kit")) or SETPIECES.get(p.get("kit"))
         if kit is None:
             self.err(f"set piece {p.get('kit')!r} is in neither era {self.desc['era']!r} nor levels/kit/setpieces.json")
         when = p.get("when", "start")
-        if when not in ("start", "arrive", "ambient"):
-            self.err(f"set piece {p['kit']}: when must be start, arrive or ambient")
+        if when not in ("start", "arrive", "victory", "zapped", "ambient"):
+            self.err(f"set piece {p['kit']}: when must be start, arrive, victory, zapped or ambient")
         at = p["at"]
         self.props.append((at, footprint(kit, p.get("scale")), p["kit"]))
-        stamped = stamp(kit, prefix, "scenery", [at[0], 0, at[1]], p.get("turn", 0), scale=p.get("scale"))
+        here = {"$here": [at[0], 0, at[1]]}
+        kit = [{**o, "components": [{**c, "fields": {k: here.get(v, v) if isinstance(v, str) else v
+                                                     for k, v in c.get("fields", {}).items()}}
+                                    for c in o.get("components", [])]} if "components" in o else o for o in kit]
+        stamped = stamp(kit, prefix, "scenery", [at[0], 0, at[1]], p.get("turn", 0), fields=p.get("fields"),
+                        scale=p.get("scale"))
         self.objects += stamped
         if when == "ambient":
             return
-        fires = [{"triggerable": {"object": stamped[0]["id"], "component": c["type"]},
-                  "triggerDelay": p.get("delay", 0)}
-                 for c in stamped[0].get("components", []) if c["type"].startswith("Trigger")]
+        root = stamped[0]["id"]
+        fires = [{"triggerable": {"object": root, "component": c["type"]}, "triggerDelay": p.get("delay", 0)}
+                 for c in stamped[0].get("components", []) if is_trigger(c["type"])]
         if not fires:
             self.err(f"set piece {p['kit']}: its root has no trigger to fire")
+        if "reset" in p:
+            fires += [{**f, "triggerDelay": f["triggerDelay"] + p["reset"], "resetTrigger": True} for f in fires]
         if when == "start":
             section.setdefault("triggersOnStart", []).extend(fires)
-        else:
+        elif when == "arrive":
             section["waypoints"][-1].setdefault("triggers", []).extend(fires)
+        elif when == "victory":  # the watcher counts sections done, so this section's is si + 1
+            stamped[0]["components"].append({"type": "InteractOnVictory", "fields": {
+                "triggerSection": si + 1, "interactions": fires}})
+        else:
+            if not targets:
+                self.err(f"set piece {p['kit']}: when zapped needs an alien in its section")
+            stamped[0]["components"].append({"type": "InteractOnFailure", "fields": {
+                "interactions": fires, "charactersToCheck": [{"object": t, "component": "Character"} for t in targets]}})
 
     def crystal(self, c, nsections):
         if not 0 <= c.get("section", 0) < nsections:
@@ -446,6 +468,14 @@ class Compiler:
                              "scale": [round(size / 10, 2), 1, round(size / 10, 2)],
                              "components": [{"type": "MeshRenderer", "fields": {
                                  "mesh": "plane", "materials": [{"name": self.era["ground"]}]}}]})
+
+
+# Triggers whose type name does not say so.
+OTHER_TRIGGERS = {"SetAnimNoCharacter"}
+
+
+def is_trigger(type_name):
+    return type_name.startswith("Trigger") or type_name in OTHER_TRIGGERS
 
 
 def dump(scene):
