@@ -230,9 +230,12 @@ class Compiler:
             people += self.crowd(s["crowd"], stop, heading)
         if not any(p.get("inside", "Human") != "Human" for p in people) and not s.get("jammers") and "king" not in s:
             self.err(f"section {si}: no alien, parasite or jammer to zap")
+        self.arrivals = []
         for pi, p in enumerate(people):
             self.person(f"s{si}p{pi}", si, p, stop)
             self.sightlines.append((stop, p["at"]))
+        if self.arrivals:
+            waypoints[-1].setdefault("triggers", []).extend(self.arrivals)
         if s.get("react", True):
             self.wire_reactions([f"s{si}p{pi}" for pi in range(len(people))],
                                 [p.get("inside", "Human") for p in people])
@@ -265,11 +268,14 @@ class Compiler:
         dist = c.get("distance", 5.5)
         spread = c.get("spread", min(27, 10 + 2.2 * count))
         out = []
+        roles = {kind: list(r) for kind, r in c.get("roles", {}).items()}
         for k, kind in enumerate(kinds):
             t = (k + 0.5) / count - 0.5
             ang = math.radians(heading + t * 2 * spread + self.rng.uniform(-1, 1))
             d = dist + (1.0 if k % 2 else -0.8) + self.rng.uniform(-0.2, 0.2)
             acts = c.get("acts", ["chatter", "flee"] if kind == "Human" else ["fidget"])
+            if roles.get(kind):  # the next of this kind plays a role of its own
+                acts = roles[kind].pop(0)
             out.append({"at": [round(stop[0] + math.sin(ang) * d, 2), round(stop[1] + math.cos(ang) * d, 2)],
                         "inside": kind, "acts": acts})
         return out
@@ -314,9 +320,12 @@ class Compiler:
         self.objects.append({"id": pid, "name": name, "parent": "people",
                              "position": [at[0], 0, at[1]], "rotation": [0, round(yaw % 360, 2), 0],
                              "components": [{"type": "Character", "fields": char}]})
+        person = self.objects[-1]
+        params = {"$section": si, "$name": name, "$says": self.lines(p.get("says", [])), "$yaw": round(yaw % 360, 2),
+                  "$yaw+120": round((yaw + 120) % 360, 2), "$yaw-120": round((yaw - 120) % 360, 2),
+                  "$here": [at[0], 0, at[1]], "$body": {"object": pid + "body"}}
         for act in p.get("acts", []):
-            self.behaviour(pid, act, char, {"$section": si, "$name": name, "$says": self.lines(p.get("says", []))},
-                           at, stop)
+            self.behaviour(pid, act, char, params, at, stop, person)
         if exposed:
             self.objects += stamp(template_objects("templates/inside_alien.json"), pid + "in", pid, [0, 0, 0], 0)
         else:
@@ -359,8 +368,12 @@ class Compiler:
     def lines(says):
         return [{"speech": line, "animation": "StandTalk", "face": "Smiling", "maxWaitTime": 2.5} for line in says]
 
-    def behaviour(self, pid, act, char, params, at, stop):
-        """Stamps a behaviour of levels/kit/behaviours.json and appends its actions to the person's lists."""
+    def behaviour(self, pid, act, char, params, at, stop, person):
+        """Stamps a behaviour of levels/kit/behaviours.json and appends its actions to the person's lists.
+        Its objects hang under the person unless placed: "away" (9 m further from the player, on the
+        ground) or {"back": m, "side": m, "up": m, "pitch": degrees} (from the person's place, turned
+        like the person). "arrive" names objects whose triggers fire when the ride reaches the
+        section's stop; "mount" hangs the person under one of its objects, at a local offset."""
         kit = BEHAVIOURS.get(act)
         if kit is None:
             self.err(f"{pid}: no behaviour {act!r} in levels/kit/behaviours.json")
@@ -376,14 +389,23 @@ class Compiler:
 
         prefix = f"{pid}_{act}_"
         ids = {o["id"] for o in kit["objects"]}
+        out_dir = math.radians(yaw_towards(stop, at))
         for o in kit["objects"]:
             c = fill(repoint(copy.deepcopy(o), ids, prefix))
             c["id"] = prefix + o["id"]
             place = c.pop("place", None)
             if place == "away":  # a point 9 m further from the player, on the ground
-                yaw = math.radians(yaw_towards(stop, at))
+                place = {"back": 9, "turn": False}
+            if isinstance(place, dict):
+                back, side = place.get("back", 0), place.get("side", 0)
                 c["parent"] = "scenery"
-                c["position"] = [round(at[0] + math.sin(yaw) * 9, 2), 0, round(at[1] + math.cos(yaw) * 9, 2)]
+                c["position"] = [round(at[0] + math.sin(out_dir) * back + math.cos(out_dir) * side, 2),
+                                 place.get("up", 0),
+                                 round(at[1] + math.cos(out_dir) * back - math.sin(out_dir) * side, 2)]
+                if place.get("turn", True):
+                    c["rotation"] = [place.get("pitch", 0), params["$yaw"], 0]
+            elif c.get("parent") in ids:  # under another object of the behaviour
+                c["parent"] = prefix + c["parent"]
             else:
                 c["parent"] = pid
             self.objects.append(c)
@@ -391,6 +413,13 @@ class Compiler:
         for field, entries in kit["lists"].items():
             char.setdefault(field, []).extend(
                 {"object": prefix + e, "component": by_id[e]["components"][0]["type"]} for e in entries)
+        for e in kit.get("arrive", []):
+            self.arrivals.append({"triggerable": {"object": prefix + e, "component": by_id[e]["components"][0]["type"]},
+                                  "triggerDelay": 0})
+        if "mount" in kit:
+            person["parent"] = prefix + kit["mount"]["object"]
+            person["position"] = kit["mount"]["at"]
+            person["rotation"] = [0, 0, 0]
 
     def jammer(self, jid, si, j, stop):
         yaw = yaw_towards(j, stop)
