@@ -248,12 +248,13 @@ class Compiler:
         for pi, p in enumerate(s.get("props", [])):
             self.prop(f"s{si}q{pi}_", p)
         aliens = [f"s{si}p{pi}" for pi, p in enumerate(people) if p.get("inside", "Human") == "Alien"]
+        humans = [f"s{si}p{pi}" for pi, p in enumerate(people) if p.get("inside", "Human") == "Human"]
         for pi, p in enumerate(s.get("setpieces", [])):
             if "at" not in p:  # placed by bearing (degrees right of the last leg) and distance from the stop
                 ang = math.radians(heading + p.get("bearing", 40))
                 d = p.get("distance", 12)
                 p = {**p, "at": [round(stop[0] + math.sin(ang) * d, 2), round(stop[1] + math.cos(ang) * d, 2)]}
-            self.setpiece(f"s{si}x{pi}_", p, out, si, aliens)
+            self.setpiece(f"s{si}x{pi}_", p, out, si, aliens, humans)
         return out
 
     def crowd(self, c, stop, heading):
@@ -342,17 +343,19 @@ class Compiler:
         at = k["at"]
         yaw = yaw_towards(at, stop)
         escape = k.get("escape", "cell")
-        if escape not in ("cell", "teleport"):
-            self.err("king: escape must be cell or teleport")
-        action = ({"object": "cell_device", "component": "SAAlienKingContainment"} if escape == "cell" else
-                  {"object": "boss_escape", "component": "SAEscapeTeleport"})
+        if escape not in ("cell", "teleport", "rock"):
+            self.err("king: escape must be cell, teleport or rock")
+        action = {"cell": [{"object": "cell_device", "component": "SAAlienKingContainment"}],
+                  "teleport": [{"object": "boss_escape", "component": "SAEscapeTeleport"}],
+                  "rock": [{"object": "boss_drop", "component": "SAInteract"},
+                           {"object": "boss_pin", "component": "SAKingHitByRock"}]}[escape]
         self.objects.append({"id": "boss", "name": "Alien King", "parent": "people",
                              "position": [at[0], 0, at[1]], "rotation": [0, round(yaw, 2), 0],
                              "components": [{"type": "Character", "fields": {
                                  "characterSection": si, "setInsideType": "AlienKing", "isExposedAlien": True,
                                  "hitpoints": k.get("hp", 3),
                                  "alienKingScript": {"object": "boss_king", "component": "AlienKing"},
-                                 "scriptedEscape": [action]}}]})
+                                 "scriptedEscape": action}}]})
         # A level's own rant: one line a string, spoken angrily and shown 2.5 s unless tapped on.
         rant = [{"speech": line, "animation": "StandAngry", "face": "Angry", "maxWaitTime": 2.5,
                  "screenShake": i == 0} for i, line in enumerate(k.get("rant", []))]
@@ -361,6 +364,8 @@ class Compiler:
         if escape == "cell":
             # The door faces the player; the King's parent stays at the world origin, as the cell expects.
             self.objects += stamp(kit["cell"], "cell_", "scenery", [at[0], 0, at[1]], yaw + 180)
+        elif escape == "rock":  # a boulder drops from 6 m and pins him down
+            self.objects += stamp(kit["rock"], "boss_", "scenery", [at[0], 6, at[1]], yaw)
         else:
             self.objects += stamp(kit["teleport"], "boss_", "boss", [0, 0, 0], 0)
 
@@ -436,7 +441,7 @@ class Compiler:
         self.props.append((at, footprint(kit, p.get("scale")), p["kit"]))
         self.objects += stamp(kit, prefix, "scenery", [at[0], 0, at[1]], p.get("turn", 0), scale=p.get("scale"))
 
-    def setpiece(self, prefix, p, section, si, targets):
+    def setpiece(self, prefix, p, section, si, targets, humans):
         """A prop whose root triggers fire when the section starts ("start", the default), when the
         ride reaches the section's stop ("arrive"), when the section is won ("victory"), when the
         first of the section's aliens goes down ("zapped"), or never ("ambient": it runs by itself).
@@ -448,11 +453,21 @@ class Compiler:
         if when not in ("start", "arrive", "victory", "zapped", "ambient"):
             self.err(f"set piece {p['kit']}: when must be start, arrive, victory, zapped or ambient")
         at = p["at"]
-        self.props.append((at, footprint(kit, p.get("scale")), p["kit"]))
-        here = {"$here": [at[0], 0, at[1]]}
-        kit = [{**o, "components": [{**c, "fields": {k: here.get(v, v) if isinstance(v, str) else v
-                                                     for k, v in c.get("fields", {}).items()}}
-                                    for c in o.get("components", [])]} if "components" in o else o for o in kit]
+        if p.get("solid", True):  # a marker or an effect may stand on a target or the route
+            self.props.append((at, footprint(kit, p.get("scale")), p["kit"]))
+        params = {"$here": [at[0], 0, at[1]], "$sea": [at[0], -1.5, at[1]], "$section": si,
+                  "$text": p.get("text", ""), "$humans": [{"object": h, "component": "Character"} for h in humans[:2]]}
+
+        def fill(value):
+            if isinstance(value, str):
+                return params.get(value, value)
+            if isinstance(value, dict):
+                return {k: fill(v) for k, v in value.items()}
+            if isinstance(value, list):
+                return [fill(v) for v in value]
+            return value
+
+        kit = [{**o, "components": fill(o["components"])} if "components" in o else o for o in kit]
         stamped = stamp(kit, prefix, "scenery", [at[0], 0, at[1]], p.get("turn", 0), fields=p.get("fields"),
                         scale=p.get("scale"))
         self.objects += stamped
@@ -500,7 +515,7 @@ class Compiler:
 
 
 # Triggers whose type name does not say so.
-OTHER_TRIGGERS = {"SetAnimNoCharacter"}
+OTHER_TRIGGERS = {"SetAnimNoCharacter", "UFOAbductor", "CrossHairHint"}
 
 
 def is_trigger(type_name):
