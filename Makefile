@@ -5,7 +5,11 @@ TEST_PRESET ?= debug
 
 .PHONY: play test deps build-% sanitize bench clean
 
-play: build-$(PLAY_PRESET)
+# Only the game and what it links: no tests, no benchmarks.
+play: deps
+	cmake --preset $(PLAY_PRESET)
+	cmake --build --preset $(PLAY_PRESET) --target pellowick
+	@ln -sf build/$(PLAY_PRESET)/compile_commands.json compile_commands.json
 	./build/$(PLAY_PRESET)/pellowick play
 
 test: build-$(TEST_PRESET)

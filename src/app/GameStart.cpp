@@ -1,10 +1,12 @@
 #include "app/GameStart.h"
 
+#include "app/ContentFolder.h"
 #include "app/PlatformSetup.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneManager.h"
+#include "engine/model/ModelLibrary.h"
 
 namespace app {
 
@@ -15,7 +17,13 @@ constexpr int kSplashScene = 0;
 bool StartGame(engine::Runtime& runtime, const GameStartOptions& options) {
     engine::Random::InitState(options.seed);
     if (!InstallPlatform(runtime, options.inputFile)) return false;
-    engine::Content::SetRoot(options.contentDir);
+    const std::string content = options.contentDir.empty() ? DefaultContentFolder() : options.contentDir;
+    if (content.empty()) {
+        engine::Log::Error("run: no content folder beside the program; name one with --content");
+        return false;
+    }
+    engine::Content::SetRoot(content);
+    engine::ModelLibrary::Install();
     if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
         engine::Log::Error("run: the build list names no scenes");
         return false;

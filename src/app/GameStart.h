@@ -13,7 +13,7 @@ namespace app {
 struct GameStartOptions {
     uint32_t seed = 1;
     std::string inputFile;
-    std::string contentDir;
+    std::string contentDir;  // empty: found beside the executable (ContentFolder.h)
 };
 
 // False after one error line (a bad timeline, a build list without scenes).

@@ -47,8 +47,9 @@ int RunHeadless(const HeadlessOptions& options) {
     long frames = 0;
     for (; frames < options.frames && !engine::Input::quitRequested(); ++frames) {
         if (options.autoplay) player.BeforeFrame();
+        const double before = ThreadCpuMs();
         runtime.Step(options.dt);
-        report.Observe();
+        report.Observe(ThreadCpuMs() - before);
         if (goal.Reached(report)) {
             ++frames;
             break;
@@ -60,6 +61,10 @@ int RunHeadless(const HeadlessOptions& options) {
         engine::Log::Info("level {0}: {1}, {2}/{3} sections, {4} zaps, {5} on humans, {6} misses, {7:.2f} s",
                           r.scene, r.outcome, r.sections, r.sectionCount, r.zaps, r.humansZapped, r.misses,
                           r.time);
+    const FrameStats& f = report.frames();
+    engine::Log::Info(
+        "frame CPU time: mean {0:.3f} ms, 99th percentile {1:.3f} ms, max {2:.3f} ms at frame {3}",
+        f.meanMs(), f.p99Ms(), f.maxMs(), f.maxFrame());
     if (!options.reportFile.empty() && !report.WriteTo(options.reportFile, options.seed, options.dt, frames))
         return 1;
     return 0;

@@ -10,7 +10,7 @@ struct HeadlessOptions {
     uint32_t seed = 1;
     double dt = 1.0 / 60.0;
     std::string inputFile;
-    std::string contentDir = PELLOWICK_CONTENT_DIR;
+    std::string contentDir;  // empty: found beside the executable (ContentFolder.h)
     // The autoplay player makes the touches (after any timeline's).
     bool autoplay = false;
     bool declineOffers = false;  // the autoplay player turns skin offers down

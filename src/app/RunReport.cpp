@@ -47,6 +47,17 @@ double Millis(double seconds) {
     return std::round(seconds * 1000.0) / 1000.0;
 }
 
+nlohmann::ordered_json FrameTimes(const FrameStats& f) {
+    auto micros = [](double ms) { return std::round(ms * 1000.0) / 1000.0; };
+    nlohmann::ordered_json j;
+    j["frames"] = f.count();
+    j["meanMs"] = micros(f.meanMs());
+    j["p99Ms"] = micros(f.p99Ms());
+    j["maxMs"] = micros(f.maxMs());
+    j["maxFrame"] = f.maxFrame();
+    return j;
+}
+
 }  // namespace
 
 RunReport::RunReport() {
@@ -158,9 +169,12 @@ void RunReport::CountShots(int zapsThisFrame) {
     lastHeld_ = input && input->inputHeld();
 }
 
-void RunReport::Observe() {
+void RunReport::Observe(double frameMs) {
     game::LevelControl* level = game::GameControl::CurrentLevel();
     if (level && level != level_.Get()) BeginLevel(*level);
+    const uint64_t frame = engine::Runtime::Current().frameCount();
+    frames_.Add(frame, frameMs);
+    if (!levels_.empty()) levels_.back().frames.Add(frame, frameMs);
     const game::GameMode mode = game::GameControl::CurrentMode();
     if (open_ && level_) {
         LevelRecord& r = levels_.back();
@@ -234,9 +248,11 @@ std::string RunReport::ToJson(unsigned seed, double dt, long frames) const {
         l["crystals"] = r.crystals;
         if (!r.king.empty()) l["king"] = r.king;
         l["time"] = Millis(r.time);
+        l["frameTimes"] = FrameTimes(r.frames);
         j["levels"].push_back(std::move(l));
     }
     j["victories"] = victories_;
+    j["frameTimes"] = FrameTimes(frames_);
     const auto save = game::SaveFile::ReadFrom(game::SaveManager::SavePath());
     j["save"] = save ? nlohmann::ordered_json::parse(save->ToJson()) : nlohmann::ordered_json();
     return j.dump(2) + "\n";

@@ -4,10 +4,13 @@
 // nothing, the power crystals collected, how the Alien King's containment ended, and the game
 // time it took. Works the same under autoplay, a touch timeline or a
 // person at the window. Writes the summary, with the save file's state at the end, as JSON.
+// Frame times: a level's cover its frames from its start up to the next level's start (its
+// outcome, its unload and the next load included); the run's cover every frame.
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/FrameStats.h"
 #include "engine/base/Subscription.h"
 #include "engine/core/Ref.h"
 #include "game/common/CharacterStatus.h"
@@ -37,18 +40,20 @@ struct LevelRecord {
     std::string king;      // the Alien King's end here: "", "contained" or "broke out"
     double startTime = 0;  // game time when the level started
     double time = 0;       // game seconds from start to outcome (or to the end of the run)
+    FrameStats frames;
 };
 
 class RunReport {
   public:
     RunReport();
 
-    // After each frame.
-    void Observe();
+    // After each frame, with the CPU time the frame took.
+    void Observe(double frameMs);
     // At the end of the run: a level still being played gets its time so far.
     void Finish();
 
     const std::vector<LevelRecord>& levels() const { return levels_; }
+    const FrameStats& frames() const { return frames_; }
     int victories() const { return victories_; }
 
     // The summary: the run's settings, every level, and the save file as it is now (null when
@@ -80,6 +85,7 @@ class RunReport {
     engine::Ref<game::SAAlienKingContainment> kingCell_;
     int crystalsAtStart_ = 0;
     std::vector<LevelRecord> levels_;
+    FrameStats frames_;
     std::vector<Target> targets_;
     size_t registered_ = 0;  // registry entries seen, over all sections
     bool open_ = false;      // the last record still waits for its outcome

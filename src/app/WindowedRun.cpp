@@ -3,11 +3,19 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/desktop/RunWindowed.h"
 #include "engine/services/DesktopStoreLinks.h"
 
 namespace app {
+
+namespace {
+// Loading work a frame may take while a person plays: with the game and the drawing, a frame
+// stays within 60 frames a second. Screenshots load by object count, so a picture at a given
+// game time is the same on every machine.
+constexpr double kLoadBudgetMs = 4.0;
+}  // namespace
 
 int RunWindowedGame(const WindowedOptions& options) {
     engine::WindowOptions window;
@@ -16,6 +24,7 @@ int RunWindowedGame(const WindowedOptions& options) {
     window.visible = options.screenshotPath.empty();
     auto player = std::make_shared<Autoplay>();
     window.buildWorld = [&options, player](engine::Runtime& runtime) {
+        if (options.screenshotPath.empty()) engine::SceneManager::SetFrameBudget(kLoadBudgetMs);
         if (!StartGame(runtime, options.start) || !options.autoplay) return;
         // Touches made at a frame's start are read at the next one, a frame later than headless.
         runtime.AddFrameStartHook([player] { player->BeforeFrame(); });

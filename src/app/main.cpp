@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/ContentCoverage.h"
+#include "app/ContentFolder.h"
 #include "app/Display.h"
 #include "app/GameStart.h"
 #include "app/HeadlessRun.h"
@@ -10,11 +11,13 @@
 #include "engine/base/Log.h"
 #include "engine/content/Validate.h"
 #include "engine/desktop/RunWindowed.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/services/Application.h"
 #include "engine/services/PersistentData.h"
 
 int main(int argc, char** argv) {
     engine::Application::version = PELLOWICK_VERSION;
+    engine::PersistentData::SetAppFolderName("pellowick");
 
     CLI::App cli{"Pellowick: ride through the eras and zap the aliens hiding in the crowd"};
     cli.require_subcommand(0, 1);
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
     run->add_option("--levels", headless.levels, "end once this many levels are won and the next is loaded")
         ->check(CLI::PositiveNumber);
 
-    std::string validatePath = PELLOWICK_CONTENT_DIR;
+    std::string validatePath = app::DefaultContentFolder();
     CLI::App* validate = cli.add_subcommand("validate", "check every content file and list each problem");
     validate->add_option("path", validatePath, "content folder or one file");
     bool coverage = false;
@@ -71,8 +74,10 @@ int main(int argc, char** argv) {
 
     if (*decode) return app::SaveDecodeCommand(saveFile);
     if (*encode) return app::SaveEncodeCommand(jsonFile, saveFile);
-    if (*validate)
+    if (*validate) {
+        engine::ModelLibrary::Install();
         return coverage ? app::ContentCoverageCommand(validatePath) : engine::ValidateContent(validatePath);
+    }
     if (*run) {
         if (headless.levels > 0 && run->get_option("--frames")->count() == 0)
             headless.frames = app::kLevelsFrameCap;

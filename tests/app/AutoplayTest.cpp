@@ -149,6 +149,15 @@ TEST(Autoplay, WinsTheScanLevelTheSameWayEveryTime) {
     // The win was saved before the run ended: the next start is the next level.
     EXPECT_EQ(a.report["save"]["totalLevelsCompleted"], 1);
     EXPECT_EQ(a.report["save"]["levelSectionsCompleted"], 0);
+    // Frame times cover every frame of the run; the level's, those from its start on.
+    const Json& run = a.report["frameTimes"];
+    EXPECT_EQ(run["frames"], a.report["frames"]);
+    EXPECT_GT(level["frameTimes"]["frames"], 0);
+    EXPECT_LT(level["frameTimes"]["frames"], run["frames"]);
+    EXPECT_GE(run["maxMs"].get<double>(), run["p99Ms"].get<double>());
+    EXPECT_GE(run["p99Ms"].get<double>(), 0.0);
+    EXPECT_GE(run["maxFrame"], 1);
+    EXPECT_LE(run["maxFrame"], a.report["frames"]);
 
     testing_support::TempDataFolder second;
     const RunResult b = Play(content, Autoplay(7, 1));

@@ -19,13 +19,19 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/Constants.h"
 #include "game/flow/GameControl.h"
 #include "game/flow/LevelManager.h"
+#include "game/level/CameraControl.h"
 #include "game/level/LevelControl.h"
 #include "game/level/PlayerCharacter.h"
+#include "game/tools/ChangeTool.h"
+#include "game/tools/Gun.h"
+#include "game/tools/Scanner.h"
 #include "game/triggers/TriggerWaypoint.h"
 #include "game/ui/UIControl.h"
 #include "support/LogCapture.h"
@@ -59,8 +65,9 @@ struct Event {
     std::string what;
 };
 
-// The main scene at load index 1, whose level manager loads the funnel's first level (here the
-// flow-test level, load index 2) on top, as the game holds them after the splash.
+// The main scene at load index 1, whose level manager loads the funnel's first level (the
+// flow-test level unless told, scene number 1 at load index 2) on top, as the game holds them
+// after the splash.
 // Each frame notes mode and section changes and where the rig stands or leaves a route node.
 struct ContentWorld {
     testing_support::TempDataFolder data;  // the game saves as it goes
@@ -75,21 +82,22 @@ struct ContentWorld {
     std::vector<Event> trace;
     engine::Subscription startWiring;
 
-    explicit ContentWorld(const std::string& inputFile = "") {
+    explicit ContentWorld(const std::string& inputFile = "", int sceneNumber = 1) {
         EXPECT_TRUE(app::InstallPlatform(rt, inputFile));
         engine::Content::SetRoot(kContent);
         main = engine::SceneManager::LoadScene(1);
         if (!main) return;
         // The shipped funnel plays the people levels; this world plays the flow-test level.
         if (game::LevelManager* manager = game::GameControl::levelManager.Get())
-            manager->levelFunnels.at(0).sceneNumbers = {1};
+            manager->levelFunnels.at(0).sceneNumbers = {sceneNumber};
         for (int frame = 0; frame < 600 && !level; ++frame) {
             rt.Step(kStep);
-            engine::Scene* s = engine::SceneManager::GetSceneByBuildIndex(2);
+            engine::Scene* s = engine::SceneManager::GetSceneByBuildIndex(sceneNumber + 1);
             if (s && s->isLoaded()) level = s;
         }
         if (!level) return;
-        levelControl = Named(*level, "Level Flow")->GetComponent<game::LevelControl>();
+        for (const auto& o : level->objects())
+            if (auto* control = o->GetComponent<game::LevelControl>()) levelControl = control;
         player = Named(*level, "Player")->GetComponent<game::PlayerCharacter>();
         startButton = Named(*main, "Start Button");
         for (const auto& o : level->objects()) {
@@ -289,3 +297,44 @@ TEST(ContentScenes, FlowLevelRidesEverySectionFromTheStartButton) {
 }
 
 }  // namespace
+
+// The shipped levels author their tool-change button active; it is set up all the same when the
+// first ride starts: the chosen skins replace the authored tools, and an action level keeps the
+// scanner away and shows no button.
+TEST(ContentScenes, ShippedLevelsSetTheirToolsUpWhenTheFirstRideStarts) {
+    for (const bool action : {false, true}) {
+        SCOPED_TRACE(action ? "level_action" : "level_scan");
+        ContentWorld w("", action ? 3 : 2);
+        ASSERT_TRUE(w.loaded());
+        const engine::Ref<game::Gun> authoredGun = w.levelControl->levelGun;
+        const engine::Ref<game::Scanner> authoredScanner = w.levelControl->levelScanner;
+        ASSERT_TRUE(authoredGun && authoredScanner);
+        ASSERT_TRUE(
+            w.StepUntil([&] { return w.Shown("Start Button") && ScreenCentre(*w.startButton).x > 0; }, 5.0));
+        w.StepFor(0.5);
+        EXPECT_FALSE(w.levelControl->changeTool->gameObject().activeSelf());  // waits for the ride
+        w.Tap(ScreenCentre(*w.startButton));
+        w.StepFor(1.0);
+
+        const game::ChangeTool* button = w.levelControl->changeTool.Get();
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->gameObject().activeSelf());
+        EXPECT_FALSE(authoredGun);
+        EXPECT_FALSE(authoredScanner);
+        ASSERT_TRUE(w.levelControl->levelGun && w.levelControl->levelScanner);
+        EXPECT_EQ(w.levelControl->levelScanner->gameObject().activeSelf(), !action);
+        if (action) {
+            EXPECT_EQ(button->transform().localScale(), engine::Vector3(0.0f));
+        } else {
+            EXPECT_NE(button->transform().localScale(), engine::Vector3(0.0f));
+        }
+        // A tap where the button sits reaches it only where it shows.
+        const engine::Vector3 at = button->transform().position();
+        const engine::Vector3 eye = w.levelControl->levelCamera->transform().position();
+        engine::RaycastHit hit;
+        EXPECT_EQ(engine::Physics::Raycast(eye, glm::normalize(at - eye), hit, 10.0f,
+                                           1 << game::Constants::layerToolChange,
+                                           engine::QueryTriggerInteraction::Collide),
+                  !action);
+    }
+}

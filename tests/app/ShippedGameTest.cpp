@@ -136,15 +136,14 @@ TEST(ShippedMenus, SkinMenuChoosesAndClaimsAGunSkin) {
     EXPECT_FALSE(g.Shown("Time Zone Button"));  // not every level attempted yet
     EXPECT_FALSE(g.Shown("New Gun Skin"));
 
-    // A second gun skin, offered after a win and declined: unlocked, not yet claimed.
+    // The second shipped gun skin, offered after a win and declined: unlocked, not yet claimed.
     game::SkinManager* skins = game::GameControl::skinManager.Get();
     ASSERT_TRUE(skins);
     std::vector<game::Skin>& guns = skins->skinLibrarys[1].skins;
-    game::Skin second = guns.at(0);
-    second.unlocked = second.claimed = false;
-    second.unlockedImage = "skins/gun_1";
-    second.lockedImage = "skins/gun_1_silhouette";
-    guns.push_back(second);
+    ASSERT_GE(guns.size(), 3u);
+    EXPECT_FALSE(guns[1].unlocked);
+    guns[1].unlockedImage = "skins/gun_1";
+    guns[1].lockedImage = "skins/gun_1_silhouette";
     skins->UnlockClaimSkin({1, 1}, false);
 
     ASSERT_TRUE(g.Tap("Gun Skin Button"));
@@ -174,7 +173,7 @@ TEST(ShippedMenus, SkinMenuChoosesAndClaimsAGunSkin) {
     EXPECT_EQ(picture2->color, glm::vec4(1, 1, 1, 1));
     std::optional<game::SaveFile> saved = g.Saved();
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->gunSkinsClaimed, (std::vector<bool>{true, true}));
+    EXPECT_EQ(saved->gunSkinsClaimed, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(saved->chosenSkins->at(1), 1);
 
     // The selected slot pressed again does nothing.

@@ -2,11 +2,13 @@
 // The handle of a background scene load or unload (SceneManager). Cheap to copy; every copy
 // sees the same operation. Poll it once a frame.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentFiles.h"
 #include "engine/content/SceneBuild.h"
 
 namespace engine {
@@ -19,6 +21,7 @@ namespace content {
 struct SceneOperation {
     enum class Step {
         Read,    // load: the file is read and checked at the next end of frame
+        Plan,    // load by time budget: the document is checked a slice a frame
         Build,   // load: objects are being built, held
         Ready,   // load: built; waits for allowSceneActivation and for earlier loads
         Switch,  // single load: the other scenes are going; wakes once they are gone
@@ -34,6 +37,9 @@ struct SceneOperation {
     float progress = 0.0f;
     Scene* scene = nullptr;  // with sceneOrder: the scene it loads or unloads, while it exists
     uint64_t sceneOrder = 0;
+    std::future<ParsedFile> reading;  // load by time budget: the file, read on a worker thread
+    std::unique_ptr<Json> doc;
+    std::unique_ptr<ScenePlanner> planner;
     std::optional<SceneBuild> build;
     std::vector<std::pair<Scene*, uint64_t>> leaving;  // single load: the scenes it replaces
 
@@ -42,6 +48,8 @@ struct SceneOperation {
         failed = !ok;
         progress = 1.0f;
         build.reset();
+        planner.reset();
+        doc.reset();
     }
 };
 

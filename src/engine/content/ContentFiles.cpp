@@ -57,31 +57,39 @@ bool FileExists(const std::string& normalized) {
     return std::filesystem::is_regular_file(g_root / normalized, ec);
 }
 
-std::optional<Json> ReadJsonFile(const std::string& normalized, FileProblems& problems) {
+std::filesystem::path ContentFilePath(const std::string& normalized, FileProblems& problems) {
     if (g_root.empty()) {
         problems.Add("the content folder is not set");
-        return std::nullopt;
+        return {};
     }
     if (!FileExists(normalized)) {
         problems.Add("no such file in the content folder");
-        return std::nullopt;
+        return {};
     }
-    std::optional<std::string> text = ReadFile(g_root / normalized);
-    if (!text) {
-        problems.Add("the file cannot be read");
-        return std::nullopt;
-    }
+    return g_root / normalized;
+}
+
+ParsedFile ReadAndParse(const std::filesystem::path& path) {
+    std::optional<std::string> text = ReadFile(path);
+    if (!text) return {std::nullopt, "the file cannot be read"};
     try {
-        return Json::parse(*text);
+        return {Json::parse(*text), {}};
     } catch (const Json::parse_error& e) {
         // "[json.exception.parse_error.101] parse error at line 2, column 3: ..." -> "broken JSON at line 2,
         // ..."
         std::string what = e.what();
         if (const size_t end = what.find("] "); end != std::string::npos) what = what.substr(end + 2);
         if (what.starts_with("parse error")) what = "broken JSON" + what.substr(11);
-        problems.Add(what);
-        return std::nullopt;
+        return {std::nullopt, what};
     }
+}
+
+std::optional<Json> ReadJsonFile(const std::string& normalized, FileProblems& problems) {
+    const std::filesystem::path path = ContentFilePath(normalized, problems);
+    if (path.empty()) return std::nullopt;
+    ParsedFile parsed = ReadAndParse(path);
+    if (!parsed.doc) problems.Add(parsed.problem);
+    return std::move(parsed.doc);
 }
 
 }  // namespace engine::content

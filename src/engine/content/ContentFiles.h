@@ -1,6 +1,7 @@
 #pragma once
 // Content paths and reading content files.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,5 +21,17 @@ bool FileExists(const std::string& normalized);
 
 // Reads and parses a content file; nullopt after logging the problem under the file's name.
 std::optional<Json> ReadJsonFile(const std::string& normalized, FileProblems& problems);
+
+// A file read and parsed away from the main thread: the document, or the problem to log.
+struct ParsedFile {
+    std::optional<Json> doc;
+    std::string problem;
+};
+// Reads and parses the file at an absolute path; logs nothing and touches no shared state, so it
+// may run on another thread.
+ParsedFile ReadAndParse(const std::filesystem::path& path);
+// The absolute path of a content file, or empty after logging why it cannot be read (no content
+// folder, no such file).
+std::filesystem::path ContentFilePath(const std::string& normalized, FileProblems& problems);
 
 }  // namespace engine::content

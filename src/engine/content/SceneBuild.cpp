@@ -10,10 +10,17 @@ SceneBuild::SceneBuild(ScenePlan plan, Scene* scene, Transform* parent)
 }
 
 size_t SceneBuild::Step(size_t budget) {
+    return Step(budget, std::chrono::steady_clock::time_point::max());
+}
+
+size_t SceneBuild::Step(size_t budget, std::chrono::steady_clock::time_point deadline) {
     size_t n = 0;
     while (n < budget && !done()) {
         BuildOne();
         ++n;
+        if (deadline != std::chrono::steady_clock::time_point::max() &&
+            std::chrono::steady_clock::now() >= deadline)
+            break;
     }
     if (n > 0 && done()) {
         for (const ObjectLink& link : plan_.links) {

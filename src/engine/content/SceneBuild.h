@@ -1,6 +1,7 @@
 #pragma once
 // Builds a checked plan into live objects, a few at a time if asked, with their lifecycle held
 // until Release: nothing wakes while a scene or a copy is half built.
+#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -21,6 +22,8 @@ class SceneBuild {
     // Builds up to `budget` more objects; once the last one exists, sets the references to the
     // plan's objects. Returns the number built now.
     size_t Step(size_t budget);
+    // The same, stopping also once `deadline` has passed (after one object at least).
+    size_t Step(size_t budget, std::chrono::steady_clock::time_point deadline);
     bool done() const { return next_ == plan_.objects.size(); }
     size_t total() const { return plan_.objects.size(); }
     size_t built() const { return next_; }

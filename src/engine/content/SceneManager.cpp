@@ -1,8 +1,11 @@
 #include "engine/content/SceneManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/content/BuildList.h"
@@ -22,11 +25,16 @@ using Step = SceneOperation::Step;
 
 // Progress of a load that is built and waits only for its activation.
 constexpr float kBuilt = 0.9f;
+// With a time budget: the share of the progress that checking takes, before building.
+constexpr float kPlanned = 0.45f;
+
+using Clock = std::chrono::steady_clock;
 
 // The runtime's background operations. The end-of-frame hook owns it, so it goes with its runtime.
 struct Manager {
     std::vector<std::shared_ptr<SceneOperation>> ops;  // request order
     size_t objectsPerFrame = 64;
+    double budgetMs = 0;  // 0: by objectsPerFrame alone
 
     void EndOfFrame();
     bool Loading(const Scene* scene) const {
@@ -67,6 +75,62 @@ bool ReadAndPlan(SceneOperation& op) {
     return true;
 }
 
+// Budgeted load, first end of frame: the file goes to a worker thread (or, where none can start,
+// is read when first polled).
+bool StartReading(SceneOperation& op) {
+    content::FileProblems problems(op.file);
+    std::filesystem::path path = content::ContentFilePath(op.file, problems);
+    if (path.empty()) return false;
+    try {
+        op.reading = std::async(std::launch::async, content::ReadAndParse, std::move(path));
+    } catch (const std::system_error&) {
+        op.reading = std::async(std::launch::deferred, content::ReadAndParse, Content::Root() / op.file);
+    }
+    return true;
+}
+
+// Budgeted load: once the worker has read the file, the document starts being checked (`ok`
+// false: the file was refused).
+void TakeReadFile(SceneOperation& op, bool& ok) {
+    if (op.reading.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
+    content::ParsedFile parsed = op.reading.get();
+    ok = parsed.doc.has_value();
+    if (!ok) {
+        content::FileProblems(op.file).Add(parsed.problem);
+        return;
+    }
+    op.doc = std::make_unique<content::Json>(std::move(*parsed.doc));
+    op.planner = std::make_unique<content::ScenePlanner>(*op.doc, content::PlanOptions{.file = op.file});
+    op.step = Step::Plan;
+}
+
+// A large document takes as long to free as to read: a worker thread frees it where one can start.
+void DisposeAway(std::unique_ptr<content::Json> doc) {
+    try {
+        std::thread([owned = std::move(doc)]() mutable { owned.reset(); }).detach();
+    } catch (const std::system_error&) {
+        // No thread: it goes here, with the lambda that held it.
+    }
+}
+
+// Budgeted load: checks until the deadline; once the plan is whole, the scene appears.
+bool PlanSlice(SceneOperation& op, Clock::time_point deadline) {
+    if (!op.planner->Advance(deadline)) {
+        op.progress = kPlanned * op.planner->progress();
+        return true;
+    }
+    std::optional<content::ScenePlan> plan = op.planner->Take();
+    op.planner.reset();
+    DisposeAway(std::move(op.doc));
+    if (!plan) return false;
+    op.scene = Runtime::Current().CreateScene(std::filesystem::path(op.file).stem().string(), op.buildIndex);
+    op.sceneOrder = op.scene->order();
+    op.build.emplace(std::move(*plan), op.scene);
+    op.progress = kPlanned;
+    op.step = Step::Build;
+    return true;
+}
+
 void Wake(SceneOperation& op) {
     op.build->Release();
     op.scene->SetLoaded(true);
@@ -77,7 +141,15 @@ void Wake(SceneOperation& op) {
 void Manager::EndOfFrame() {
     Runtime& rt = Runtime::Current();
     size_t budget = objectsPerFrame;
+    const bool timed = budgetMs > 0;
+    const Clock::time_point deadline =
+        timed ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double, std::milli>(budgetMs))
+              : Clock::time_point::max();
     bool earlierLoading = false;
+    // With a budget, some work is done every frame, and more only while the budget lasts.
+    bool progressed = false;
+    auto mayWork = [&] { return !progressed || Clock::now() < deadline; };
     // Waking a scene runs game code, which may ask for more: those start at the next end of frame.
     const size_t count = ops.size();
     for (size_t i = 0; i < count; ++i) {
@@ -89,20 +161,43 @@ void Manager::EndOfFrame() {
             continue;
         }
         if (op.step == Step::Read) {
-            if (!ReadAndPlan(op)) op.Finish(false);
-            earlierLoading = earlierLoading || op.step != Step::Done;
-            continue;
+            bool ok = true;
+            if (!timed)
+                ok = ReadAndPlan(op);
+            else if (!op.reading.valid())
+                ok = StartReading(op);
+            else
+                TakeReadFile(op, ok);
+            if (!ok) op.Finish(false);
+            if (!timed || op.step != Step::Plan) {
+                earlierLoading = earlierLoading || op.step != Step::Done;
+                continue;
+            }
+        }
+        if (op.step == Step::Plan) {
+            if (mayWork()) {
+                progressed = true;
+                if (!PlanSlice(op, deadline)) op.Finish(false);
+            }
+            if (op.step != Step::Build || !mayWork()) {
+                earlierLoading = earlierLoading || op.step != Step::Done;
+                continue;
+            }
         }
         if (!content::SceneExists(op.scene, op.sceneOrder)) {
             Log::Warning("LoadSceneAsync: '{}' was unloaded before it finished loading", op.file);
             op.Finish(false);
             continue;
         }
-        if (op.step == Step::Build) {
-            budget -= op.build->Step(budget);
+        if (op.step == Step::Build && (!timed || mayWork())) {
+            progressed = true;
+            budget -= op.build->Step(budget, deadline);
             if (op.build->done()) {
                 op.progress = kBuilt;  // exactly, for those who wait for it
                 op.step = Step::Ready;
+            } else if (timed) {
+                op.progress = kPlanned + (kBuilt - kPlanned) * static_cast<float>(op.build->built()) /
+                                             static_cast<float>(op.build->total());
             } else {
                 op.progress = kBuilt * static_cast<float>(op.build->built() + 1) /
                               static_cast<float>(op.build->total() + 1);
@@ -115,7 +210,7 @@ void Manager::EndOfFrame() {
                 for (const auto& s : rt.scenes())
                     if (!s->inert() && s.get() != op.scene && !Loading(s.get()))
                         op.leaving.emplace_back(s.get(), s->order());
-                for (auto [scene, order] : op.leaving) rt.UnloadScene(scene);
+                for (auto [scene, order] : op.leaving) rt.UnloadScene(scene, budgetMs);
                 op.step = Step::Switch;
                 if (op.leaving.empty()) Wake(op);
             }
@@ -213,7 +308,7 @@ AsyncOperation SceneManager::UnloadSceneAsync(Scene* scene) {
         Log::Error("UnloadSceneAsync: '{}' is a template store", scene->name());
         return AsyncOperation(Failed());
     }
-    Runtime::Current().UnloadScene(scene);
+    Runtime::Current().UnloadScene(scene, GetManager().budgetMs);
     auto op = std::make_shared<SceneOperation>();
     op->step = Step::Unload;
     op->buildIndex = scene->buildIndex();
@@ -229,6 +324,14 @@ void SceneManager::SetObjectsPerFrame(int count) {
 
 int SceneManager::objectsPerFrame() {
     return static_cast<int>(GetManager().objectsPerFrame);
+}
+
+void SceneManager::SetFrameBudget(double milliseconds) {
+    GetManager().budgetMs = std::max(0.0, milliseconds);
+}
+
+double SceneManager::frameBudget() {
+    return GetManager().budgetMs;
 }
 
 }  // namespace engine

@@ -16,8 +16,15 @@
 //                 the next end of frame, when they are gone, the new scene wakes as above and
 //                 becomes the active scene.
 // A sequence that starts a load and waits a frame at a time sees isDone in step 5 of the frame
-// after the activation. Unload: the scene stops being found at once, its objects go in step 7,
-// and the operation is done at the end of the frame in which they went.
+// after the activation.
+// With a frame budget (SetFrameBudget), loads work to time instead of to an object count: the
+// file is read and parsed on a worker thread from the end of frame N, then checked and built in
+// slices, each end of frame until the budget is spent (one object at least), so no frame pays for
+// a whole large scene; unloads go over frames too (Runtime::UnloadScene). Progress runs 0 while reading, to
+// 0.45 while checking, to 0.9 while building; the scene appears once checked. Frame counts then depend on the
+// machine: fixed-step runs that must repeat exactly keep the default (no budget). Unload: the scene stops
+// being found at once, its objects go in step 7, and the operation is done at the end of the frame in which
+// they went.
 #include "engine/content/AsyncOperation.h"
 
 namespace engine {
@@ -43,6 +50,10 @@ class SceneManager {
     // Objects built per frame by background loads, shared by all loads (default 64).
     static void SetObjectsPerFrame(int count);
     static int objectsPerFrame();
+    // Milliseconds of loading work per frame, shared by all loads; 0 (the default) loads by
+    // objectsPerFrame alone. With a budget, objectsPerFrame still caps each frame.
+    static void SetFrameBudget(double milliseconds);
+    static double frameBudget();
 };
 
 }  // namespace engine

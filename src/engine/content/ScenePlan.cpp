@@ -26,8 +26,10 @@ std::string BadRef(const Json& value) {
     return fmt::format("expected {}, got {}", kRefForms, Describe(value));
 }
 
+}  // namespace
+
 // One entry of "objects", in file order.
-struct Entry {
+struct PlanEntry {
     bool valid = false;
     std::string label;  // how messages name the object
     std::string parentId;
@@ -40,18 +42,24 @@ struct Entry {
 
 class Planner final : public RefResolver {
   public:
-    Planner(const Json& doc, const PlanOptions& options)
-        : doc_(doc), options_(options), problems_(options.file) {}
+    Planner(const Json& doc, PlanOptions options)
+        : doc_(doc), options_(std::move(options)), problems_(options_.file) {}
 
-    std::optional<ScenePlan> Run();
+    // One slice, as ScenePlanner::Advance.
+    bool Advance(std::chrono::steady_clock::time_point deadline);
+    float progress() const;
+    std::optional<ScenePlan> Take();
     std::string Resolve(const Json& value, const RefField& field) override;
 
   private:
+    enum class Phase { Start, Objects, Fields, Done };
+    bool Begin();
+    void ReadFieldsOf(PlanEntry& e, FieldReader& reader);
+
     void ReadObject(size_t index, const Json& j);
-    void ReadComponent(Entry& e, size_t index, const Json& j);
+    void ReadComponent(PlanEntry& e, size_t index, const Json& j);
     void ResolveParents();
     void Order();
-    void ReadFields();
     std::string ToObject(size_t entry, std::string_view shownAs, const Json* component, const RefField& f);
     std::string ToTemplate(const Json& path, const Json* component, const RefField& f);
     void Link(size_t entry, bool transform, const RefField& f) {
@@ -59,16 +67,20 @@ class Planner final : public RefResolver {
     }
 
     const Json& doc_;
-    const PlanOptions& options_;
+    const PlanOptions options_;
     FileProblems problems_;
-    std::vector<Entry> entries_;
+    Phase phase_ = Phase::Start;
+    const Json* objects_ = nullptr;
+    size_t next_ = 0;  // the next object (Objects) or entry (Fields)
+    std::optional<FieldReader> reader_;
+    std::vector<PlanEntry> entries_;
     std::unordered_map<std::string, size_t> objectIds_;
     static constexpr size_t kNone = SIZE_MAX;
     struct ComponentAt {
         size_t entry;
         size_t index;  // kNone when its type is unknown (already reported)
     };
-    size_t EntryIndex(const Entry& e) const { return static_cast<size_t>(&e - entries_.data()); }
+    size_t EntryIndex(const PlanEntry& e) const { return static_cast<size_t>(&e - entries_.data()); }
     std::unordered_map<std::string, ComponentAt> componentIds_;
     std::vector<size_t> order_;  // entry indices, parents first
     int rootEntry_ = -1;         // the single root of a template
@@ -77,10 +89,10 @@ class Planner final : public RefResolver {
     const std::string* ownerLabel_ = nullptr;
 };
 
-std::optional<ScenePlan> Planner::Run() {
+bool Planner::Begin() {
     if (!doc_.is_object()) {
         problems_.Add(fmt::format(R"(expected an object with "objects", got {})", Describe(doc_)));
-        return std::nullopt;
+        return false;
     }
     for (const auto& [key, value] : doc_.items())
         if (key != "objects") problems_.Add({}, key, "unknown field");
@@ -89,18 +101,64 @@ std::optional<ScenePlan> Planner::Run() {
         problems_.Add(
             {}, "objects",
             objects == doc_.end() ? "missing" : "expected an array of objects, got " + Describe(*objects));
-        return std::nullopt;
+        return false;
     }
+    objects_ = &*objects;
     entries_.resize(objects->size());
-    for (size_t i = 0; i < objects->size(); ++i) ReadObject(i, (*objects)[i]);
-    ResolveParents();
-    ReadFields();
-    if (problems_.count() > 0) return std::nullopt;
+    return true;
+}
+
+bool Planner::Advance(std::chrono::steady_clock::time_point deadline) {
+    auto due = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
+    if (phase_ == Phase::Start) {
+        if (!Begin()) {
+            phase_ = Phase::Done;
+            return true;
+        }
+        phase_ = Phase::Objects;
+    }
+    if (phase_ == Phase::Objects) {
+        while (next_ < objects_->size()) {
+            ReadObject(next_, (*objects_)[next_]);
+            ++next_;
+            if (due()) return false;
+        }
+        ResolveParents();
+        phase_ = Phase::Fields;
+        next_ = 0;
+        reader_.emplace(
+            *this,
+            [this](const std::string& field, const std::string& message) {
+                problems_.Add(*ownerLabel_, field, message);
+            },
+            options_.copy);
+    }
+    if (phase_ == Phase::Fields) {
+        while (next_ < entries_.size()) {
+            ReadFieldsOf(entries_[next_], *reader_);
+            ++next_;
+            if (due()) return false;
+        }
+        phase_ = Phase::Done;
+    }
+    return true;
+}
+
+float Planner::progress() const {
+    const size_t n = entries_.size();
+    if (phase_ == Phase::Done) return 1.0f;
+    if (n == 0) return 0.0f;
+    const float half = static_cast<float>(next_) / static_cast<float>(n) * 0.5f;
+    return phase_ == Phase::Fields ? 0.5f + half : half;
+}
+
+std::optional<ScenePlan> Planner::Take() {
+    if (phase_ != Phase::Done || problems_.count() > 0) return std::nullopt;
 
     ScenePlan plan;
     plan.objects.reserve(order_.size());
     for (size_t e : order_) {
-        Entry& entry = entries_[e];
+        PlanEntry& entry = entries_[e];
         entry.object.parent =
             entry.parent < 0 ? -1 : static_cast<int>(entries_[static_cast<size_t>(entry.parent)].planIndex);
         plan.objects.push_back(std::move(entry.object));
@@ -111,7 +169,7 @@ std::optional<ScenePlan> Planner::Run() {
 }
 
 void Planner::ReadObject(size_t index, const Json& j) {
-    Entry& e = entries_[index];
+    PlanEntry& e = entries_[index];
     if (!j.is_object()) {
         problems_.Add(fmt::format("objects[{}]", index), {}, "expected an object, got " + Describe(j));
         return;
@@ -169,7 +227,7 @@ void Planner::ReadObject(size_t index, const Json& j) {
     }
 }
 
-void Planner::ReadComponent(Entry& e, size_t index, const Json& j) {
+void Planner::ReadComponent(PlanEntry& e, size_t index, const Json& j) {
     const std::string at = fmt::format("components[{}]", index);
     if (!j.is_object()) {
         problems_.Add(e.label, at, "expected an object with a \"type\", got " + Describe(j));
@@ -223,7 +281,7 @@ void Planner::ReadComponent(Entry& e, size_t index, const Json& j) {
 }
 
 void Planner::ResolveParents() {
-    for (Entry& e : entries_) {
+    for (PlanEntry& e : entries_) {
         if (!e.valid || !e.hasParent || e.parentId.empty()) continue;
         const auto it = objectIds_.find(e.parentId);
         if (it == objectIds_.end())
@@ -248,7 +306,7 @@ void Planner::ResolveParents() {
             std::string chain;
             auto from = std::find(walk.begin(), walk.end(), static_cast<size_t>(at));
             for (auto w = from; w != walk.end(); ++w) chain += entries_[*w].label + " > ";
-            Entry& e = entries_[static_cast<size_t>(at)];
+            PlanEntry& e = entries_[static_cast<size_t>(at)];
             problems_.Add(e.label, "parent", "parents form a loop: " + chain + e.label);
         }
         for (size_t w : walk) state[w] = kDone;
@@ -284,21 +342,13 @@ void Planner::Order() {
     }
 }
 
-void Planner::ReadFields() {
-    FieldReader reader(
-        *this,
-        [this](const std::string& field, const std::string& message) {
-            problems_.Add(*ownerLabel_, field, message);
-        },
-        options_.copy);
-    for (Entry& e : entries_) {
-        for (size_t k = 0; k < e.object.components.size(); ++k) {
-            if (!e.fields[k]) continue;
-            Component* c = e.object.components[k].component.get();
-            owner_ = c->Id();
-            ownerLabel_ = &e.label;
-            reader.Read(*e.fields[k], c->TypeName(), [c](FieldVisitor& v) { c->VisitFields(v); });
-        }
+void Planner::ReadFieldsOf(PlanEntry& e, FieldReader& reader) {
+    for (size_t k = 0; k < e.object.components.size(); ++k) {
+        if (!e.fields[k]) continue;
+        Component* c = e.object.components[k].component.get();
+        owner_ = c->Id();
+        ownerLabel_ = &e.label;
+        reader.Read(*e.fields[k], c->TypeName(), [c](FieldVisitor& v) { c->VisitFields(v); });
     }
 }
 
@@ -347,7 +397,7 @@ std::string Planner::Resolve(const Json& value, const RefField& f) {
 
 std::string Planner::ToObject(size_t entry, std::string_view shownAs, const Json* component,
                               const RefField& f) {
-    Entry& target = entries_[entry];
+    PlanEntry& target = entries_[entry];
     if (!component) {
         if (f.typeName == GameObject::kTypeName) {
             Link(entry, false, f);
@@ -411,10 +461,27 @@ std::string Planner::ToTemplate(const Json& path, const Json* component, const R
     return {};
 }
 
-}  // namespace
-
 std::optional<ScenePlan> PlanDocument(const Json& doc, const PlanOptions& options) {
-    return Planner(doc, options).Run();
+    Planner planner(doc, options);
+    planner.Advance(std::chrono::steady_clock::time_point::max());
+    return planner.Take();
+}
+
+ScenePlanner::ScenePlanner(const Json& doc, PlanOptions options)
+    : planner_(std::make_unique<Planner>(doc, std::move(options))) {}
+
+ScenePlanner::~ScenePlanner() = default;
+
+bool ScenePlanner::Advance(std::chrono::steady_clock::time_point deadline) {
+    return planner_->Advance(deadline);
+}
+
+float ScenePlanner::progress() const {
+    return planner_->progress();
+}
+
+std::optional<ScenePlan> ScenePlanner::Take() {
+    return planner_->Take();
 }
 
 }  // namespace engine::content

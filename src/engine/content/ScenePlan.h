@@ -2,6 +2,7 @@
 // A content document read and checked completely, not yet built: the objects with their
 // components already made and their fields read. References to components are already set;
 // references to the file's objects (and their transforms) wait as links until the objects exist.
+#include <chrono>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -52,5 +53,28 @@ struct PlanOptions {
 
 // Checks the whole document; on any problem logs each one and returns nullopt.
 std::optional<ScenePlan> PlanDocument(const Json& doc, const PlanOptions& options);
+
+class Planner;
+
+// The same, a slice at a time: the objects, then their fields, until a deadline, so a large
+// scene is planned over several frames. The document must outlive the planner.
+class ScenePlanner {
+  public:
+    ScenePlanner(const Json& doc, PlanOptions options);
+    ~ScenePlanner();
+    ScenePlanner(const ScenePlanner&) = delete;
+    ScenePlanner& operator=(const ScenePlanner&) = delete;
+
+    // Plans until `deadline` has passed (one object at least); true once the document is planned
+    // or refused.
+    bool Advance(std::chrono::steady_clock::time_point deadline);
+    // How far it got, 0 to 1.
+    float progress() const;
+    // Once Advance returned true: the plan, or nullopt after the problems were logged.
+    std::optional<ScenePlan> Take();
+
+  private:
+    std::unique_ptr<Planner> planner_;
+};
 
 }  // namespace engine::content

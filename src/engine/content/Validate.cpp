@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/content/AssetChecks.h"
 #include "engine/content/BuildList.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentFiles.h"
+#include "engine/content/ContentRules.h"
+#include "engine/content/SceneBuild.h"
 #include "engine/content/ScenePlan.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -36,9 +40,11 @@ Job JobFor(const fs::path& path) {
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
             const std::string rel = it->path().lexically_relative(full).generic_string();
-            // input/ holds touch timelines for headless runs and levels/ the sources that
-            // scripts/build-levels.py compiles into scenes; neither is a scene.
-            if (rel != "build.json" && !rel.starts_with("input/") && !rel.starts_with("levels/"))
+            // input/ holds touch timelines for headless runs, levels/ the sources that
+            // scripts/build-levels.py compiles into scenes and materials/ the material library's
+            // files; none is a scene.
+            if (rel != "build.json" && !rel.starts_with("input/") && !rel.starts_with("levels/") &&
+                !rel.starts_with("materials/"))
                 job.files.push_back(rel);
         }
         std::sort(job.files.begin(), job.files.end());
@@ -60,6 +66,21 @@ Job JobFor(const fs::path& path) {
     return job;
 }
 
+// Builds a checked file into an inert scene of its own, runs the authoring rules over it and
+// unloads it again.
+void RunRules(const std::string& file, content::ScenePlan plan) {
+    Scene* scene = Runtime::Current().CreateScene(file, -1, true);
+    content::SceneBuild build(std::move(plan), scene);
+    build.Step(SIZE_MAX);
+    build.Release();
+    content::ContentObjects objects;
+    for (size_t i = 0; i < build.total(); ++i)
+        if (GameObject* o = build.object(i)) objects.push_back(o);
+    content::ContentCheck check(file);
+    content::ContentRules::RunAll(objects, check);
+    Runtime::Current().UnloadScene(scene);
+}
+
 }  // namespace
 
 int ValidateContent(const fs::path& path, std::ostream& out) {
@@ -73,28 +94,39 @@ int ValidateContent(const fs::path& path, std::ostream& out) {
     std::optional<Runtime> runtime;
     if (!Runtime::Exists()) runtime.emplace();
 
-    std::vector<std::string> problems;
+    std::vector<std::string> problems, warnings;
     std::set<std::string> seen;  // a template's problems show again wherever it is used
     Log::Sink old = Log::SetSink([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Error && seen.emplace(line).second) problems.emplace_back(line);
+        if (level == LogLevel::Info || !seen.emplace(line).second) return;
+        (level == LogLevel::Error ? problems : warnings).emplace_back(line);
     });
     Content::SetRoot(job.root);
     if (job.buildList) content::ReadBuildList();
     for (const std::string& file : job.files) {
         content::FileProblems fileProblems(file);
-        if (std::optional<content::Json> doc = content::ReadJsonFile(file, fileProblems))
-            content::PlanDocument(*doc, {.file = file});
+        std::optional<content::ScenePlan> plan;
+        if (content::IsAssetFile(file)) {
+            content::CheckAssetFile(file, fileProblems);
+        } else if (std::optional<content::Json> doc = content::ReadJsonFile(file, fileProblems)) {
+            plan = content::PlanDocument(*doc, {.file = file});
+            content::CheckAssetNames(*doc, fileProblems);
+        }
+        if (plan) RunRules(file, std::move(*plan));
     }
     Log::SetSink(std::move(old));
     Content::SetRoot(oldRoot);
 
     for (const std::string& line : problems) out << line << '\n';
+    for (const std::string& line : warnings) out << "warning: " << line << '\n';
     const size_t files = job.files.size() + (job.buildList ? 1 : 0);
     if (problems.empty())
-        out << "validate: " << files << (files == 1 ? " file" : " files") << ", no problems\n";
+        out << "validate: " << files << (files == 1 ? " file" : " files") << ", no problems";
     else
         out << "validate: " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "
-            << files << (files == 1 ? " file" : " files") << '\n';
+            << files << (files == 1 ? " file" : " files");
+    if (!warnings.empty())
+        out << ", " << warnings.size() << (warnings.size() == 1 ? " warning" : " warnings");
+    out << '\n';
     return problems.empty() ? 0 : 1;
 }
 

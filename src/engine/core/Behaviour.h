@@ -23,11 +23,14 @@ class Behaviour : public Component {
     void StopAllRoutines();
 
   protected:
+    // The runtime calls Update and LateUpdate only on behaviours whose class has them: these
+    // defaults tell it, on their first call, to leave this behaviour out from then on. An override
+    // therefore never calls Behaviour::Update or Behaviour::LateUpdate.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -35,13 +38,19 @@ class Behaviour : public Component {
     friend class GameObject;
     friend class Runtime;
     friend class RoutineScheduler;
+    friend class Scene;
 
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable delivered, OnDisable not yet
     bool started_ = false;
-    uint64_t serial_ = 0;  // creation order, for the update order
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    bool noUpdate_ = false;                               // the class has no Update of its own
+    bool noLateUpdate_ = false;                           // nor LateUpdate
+    uint32_t updateSlot_ = kNoSlot, lateSlot_ = kNoSlot;  // places in the scene's update lists
+    uint64_t serial_ = 0;                                 // creation order, for the update order
     uint32_t routineCount_ = 0;
+    uint32_t firstRoutine_ = 0, lastRoutine_ = 0;  // this behaviour's sequences, in start order
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent, Scene* scene
     }
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name), scene));
     GameObject* o = owned.get();
+    o->sceneSlot_ = scene->objects_.size();
     scene->objects_.push_back(std::move(owned));
     if (parent) {
         o->transform_->parent_ = parent;
@@ -44,6 +45,17 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
         Activate(*b);
     }
     return raw;
+}
+
+void GameObject::GetHierarchyPath(std::vector<size_t>& out) const {
+    out.clear();
+    const Transform* t = transform_;
+    for (; t->parent_; t = t->parent_) {
+        const auto& siblings = t->parent_->children_;
+        out.push_back(static_cast<size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+    }
+    out.push_back(t->gameObject().sceneSlot_);
+    std::reverse(out.begin(), out.end());
 }
 
 void GameObject::SetActive(bool value) {
@@ -112,7 +124,7 @@ void GameObject::SetParent(Transform* parent, bool worldPositionStays) {
     if (t.parent_) std::erase(t.parent_->children_, &t);
     t.parent_ = parent;
     if (parent) parent->children_.push_back(&t);
-    ++Transform::changeCount_;
+    t.Touch();
     if (worldPositionStays) {
         t.SetPosition(pos);
         t.SetRotation(rot);
@@ -125,12 +137,13 @@ void GameObject::SetParent(Transform* parent, bool worldPositionStays) {
 
 void GameObject::MoveToScene(Scene* target) {
     Scene* from = scene_;
-    auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
-                           [this](const auto& p) { return p.get() == this; });
-    if (it != from->objects_.end()) {
-        target->objects_.push_back(std::move(*it));
-        from->objects_.erase(it);
-    }
+    auto& list = from->objects_;
+    const auto at = list.begin() + static_cast<std::ptrdiff_t>(sceneSlot_);
+    sceneSlot_ = target->objects_.size();
+    target->objects_.push_back(std::move(*at));
+    list.erase(at);
+    for (auto it = at; it != list.end(); ++it)
+        if (*it) (*it)->sceneSlot_ = static_cast<size_t>(it - list.begin());
     scene_ = target;
     Runtime& rt = Runtime::Current();
     for (auto& c : components_) {

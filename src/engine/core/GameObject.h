@@ -72,6 +72,11 @@ class GameObject final : public Object {
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The object's place in its scene's hierarchy: its root's place among the scene's objects, then
+    // its child index at each level below. Two paths compare, lexicographically, in hierarchy order
+    // (parents before children, siblings in order). Costs the depth times the siblings on the way.
+    void GetHierarchyPath(std::vector<size_t>& out) const;
+
     // While held, the object and its children run no lifecycle calls (used while building copies).
     void HoldLifecycle(bool hold);
 
@@ -94,7 +99,9 @@ class GameObject final : public Object {
     bool activeInHierarchy_ = false;
     bool held_ = false;
     bool destroying_ = false;
+    bool removing_ = false;  // being removed right now (Runtime::DestroyNow)
     Scene* scene_ = nullptr;
+    size_t sceneSlot_ = 0;  // place in the scene's object list
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

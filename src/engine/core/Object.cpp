@@ -1,5 +1,8 @@
 #include "engine/core/Object.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -18,6 +21,20 @@ Table& table() {
     return t;
 }
 }  // namespace
+
+namespace detail {
+void DeadRef(const char* function, bool null) {
+    // The signature reads "... [with T = game::Character]": keep the type.
+    std::string_view type(function);
+    if (const size_t at = type.find("T = "); at != std::string_view::npos) {
+        type.remove_prefix(at + 4);
+        type = type.substr(0, type.find_first_of(";]"));
+    }
+    std::fprintf(stderr, "Ref<%.*s>: dereferenced a %s\n", static_cast<int>(type.size()), type.data(),
+                 null ? "null reference" : "dead reference (its target was destroyed)");
+    std::abort();
+}
+}  // namespace detail
 
 Object::Object() {
     Table& t = table();

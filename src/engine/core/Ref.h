@@ -1,11 +1,19 @@
 #pragma once
 // Ref<T>: a weak, nullable handle to a game object or component. It reads as null once
 // its target is removed; check it (or use Get()) on every use, and again after every wait.
+// In debug builds, -> and * on a null or dead handle stop the program with a message naming the
+// type; use Get() where null is an answer.
 #include <type_traits>
 
 #include "engine/core/Object.h"
 
 namespace engine {
+
+namespace detail {
+// Reports a dereferenced null or dead Ref and aborts; `function` is the caller's signature,
+// which names the type.
+[[noreturn]] void DeadRef(const char* function, bool null);
+}  // namespace detail
 
 template <typename T>
 class Ref {
@@ -21,8 +29,8 @@ class Ref {
         Object* o = Object::Resolve(id_);
         return o ? static_cast<T*>(o) : nullptr;
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Checked(__PRETTY_FUNCTION__); }
+    T& operator*() const { return *Checked(__PRETTY_FUNCTION__); }
     explicit operator bool() const { return Get() != nullptr; }
 
     // Converts to a derived type when the target is one, else null.
@@ -44,6 +52,14 @@ class Ref {
     bool operator==(const T* p) const { return Get() == p; }
 
   private:
+    T* Checked([[maybe_unused]] const char* function) const {
+        T* t = Get();
+#ifndef NDEBUG
+        if (!t) detail::DeadRef(function, id_.index == 0);
+#endif
+        return t;
+    }
+
     ObjectId id_;
 };
 

@@ -66,7 +66,16 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     e.root.h_.promise().entry = &e;
     order_.push_back(index);
     ++running_;
-    if (owner) ++owner->routineCount_;
+    e.prevOwned = e.nextOwned = 0;
+    if (owner) {
+        ++owner->routineCount_;
+        e.prevOwned = owner->lastRoutine_;
+        if (owner->lastRoutine_)
+            pool_[owner->lastRoutine_]->nextOwned = index;
+        else
+            owner->firstRoutine_ = index;
+        owner->lastRoutine_ = index;
+    }
     RoutineHandle handle{index, e.generation};
     Resume(e);
     return handle;
@@ -90,10 +99,28 @@ void RoutineScheduler::Stop(RoutineHandle h) {
 
 void RoutineScheduler::StopAllOwnedBy(Behaviour* owner) {
     if (!owner || owner->routineCount_ == 0) return;
-    for (size_t i = 0; i < order_.size(); ++i) {
-        RoutineEntry& e = *pool_[order_[i]];
-        if (e.live && e.owner == owner) Stop({e.index, e.generation});
+    // The owner's own list, oldest first. A stop destroys a frame, which may stop another of the
+    // owner's sequences: when the next one went meanwhile, walk again from the first.
+    for (uint32_t i = owner->firstRoutine_; i != 0;) {
+        RoutineEntry& e = *pool_[i];
+        const uint32_t next = e.nextOwned;
+        Stop({e.index, e.generation});
+        const bool nextGone = next != 0 && (!pool_[next]->live || pool_[next]->owner != owner);
+        i = nextGone ? owner->firstRoutine_ : next;
     }
+}
+
+void RoutineScheduler::Unlink(RoutineEntry& e) {
+    Behaviour* owner = e.owner;
+    if (e.prevOwned)
+        pool_[e.prevOwned]->nextOwned = e.nextOwned;
+    else
+        owner->firstRoutine_ = e.nextOwned;
+    if (e.nextOwned)
+        pool_[e.nextOwned]->prevOwned = e.prevOwned;
+    else
+        owner->lastRoutine_ = e.prevOwned;
+    e.prevOwned = e.nextOwned = 0;
 }
 
 void RoutineScheduler::Release(RoutineEntry& e) {
@@ -101,7 +128,10 @@ void RoutineScheduler::Release(RoutineEntry& e) {
     e.live = false;
     e.stopped = true;
     if (++e.generation == 0) e.generation = 1;
-    if (e.owner) --e.owner->routineCount_;
+    if (e.owner) {
+        --e.owner->routineCount_;
+        Unlink(e);
+    }
     e.owner = nullptr;
     --running_;
     releasedSinceCompact_.push_back(e.index);

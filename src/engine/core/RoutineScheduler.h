@@ -28,6 +28,7 @@ struct RoutineEntry {
     bool stopped = false;
     bool finished = false;
     bool live = false;
+    uint32_t prevOwned = 0, nextOwned = 0;  // the owner's sequences, in start order
 };
 
 class RoutineScheduler {
@@ -55,6 +56,7 @@ class RoutineScheduler {
     RoutineEntry* Find(RoutineHandle h) const;
     void Resume(RoutineEntry& e);
     void Release(RoutineEntry& e);
+    void Unlink(RoutineEntry& e);
     void Compact();
 
     std::vector<std::unique_ptr<RoutineEntry>> pool_;  // index 0 unused

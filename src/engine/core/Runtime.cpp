@@ -45,10 +45,11 @@ Scene* Runtime::CreateScene(std::string name, int buildIndex, bool inert) {
     return s;
 }
 
-void Runtime::UnloadScene(Scene* scene) {
+void Runtime::UnloadScene(Scene* scene, double budgetMs) {
     if (!scene || scene->unloading_) return;
     scene->unloading_ = true;
     scene->isLoaded_ = false;
+    scene->unloadBudgetMs_ = budgetMs;
 }
 
 Scene* Runtime::GetSceneByBuildIndex(int index) const {
@@ -59,16 +60,28 @@ Scene* Runtime::GetSceneByBuildIndex(int index) const {
 
 void Runtime::RegisterBehaviour(Behaviour& b) {
     b.serial_ = NextSerial();
-    b.gameObject().scene()->behaviours_.push_back(&b);
+    Scene& scene = *b.gameObject().scene();
+    if (!b.noUpdate_) {
+        b.updateSlot_ = static_cast<uint32_t>(scene.updates_.size());
+        scene.updates_.push_back(&b);
+    }
+    if (!b.noLateUpdate_) {
+        b.lateSlot_ = static_cast<uint32_t>(scene.lateUpdates_.size());
+        scene.lateUpdates_.push_back(&b);
+    }
 }
 
 void Runtime::ForgetBehaviour(Behaviour& b, Scene* listedIn) {
-    for (Behaviour*& entry : listedIn->behaviours_)
-        if (entry == &b) {
-            entry = nullptr;
-            listedIn->needsCompaction_ = true;
-            return;
-        }
+    if (b.updateSlot_ != Behaviour::kNoSlot) {
+        listedIn->updates_[b.updateSlot_] = nullptr;
+        b.updateSlot_ = Behaviour::kNoSlot;
+        listedIn->needsCompaction_ = true;
+    }
+    if (b.lateSlot_ != Behaviour::kNoSlot) {
+        listedIn->lateUpdates_[b.lateSlot_] = nullptr;
+        b.lateSlot_ = Behaviour::kNoSlot;
+        listedIn->needsCompaction_ = true;
+    }
 }
 
 void Runtime::QueueStart(Behaviour& b) {
@@ -115,16 +128,24 @@ void Runtime::RunStarts() {
 
 void Runtime::RunUpdates(bool late) {
     const size_t sceneCount = scenes_.size();
-    for (size_t s = 0; s < sceneCount; ++s) {
-        Scene& scene = *scenes_[s];
-        const size_t count = scene.behaviours_.size();  // behaviours added now start next frame
-        for (size_t i = 0; i < count; ++i) {
-            Behaviour* b = scene.behaviours_[i];
-            if (!b || !b->live_ || !b->started_) continue;
-            if (late)
-                b->LateUpdate();
-            else
-                b->Update();
+    for (size_t s = 0; s < sceneCount; ++s) RunUpdateList(*scenes_[s], late);
+}
+
+void Runtime::RunUpdateList(Scene& scene, bool late) {
+    std::vector<Behaviour*>& list = late ? scene.lateUpdates_ : scene.updates_;
+    const size_t count = list.size();  // behaviours added now start next frame
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->live_ || !b->started_) continue;
+        if (late)
+            b->LateUpdate();
+        else
+            b->Update();
+        // The class has none of its own: leave it out from now on.
+        if (list[i] == b && (late ? b->noLateUpdate_ : b->noUpdate_)) {
+            list[i] = nullptr;
+            (late ? b->lateSlot_ : b->updateSlot_) = Behaviour::kNoSlot;
+            scene.needsCompaction_ = true;
         }
     }
 }
@@ -162,7 +183,7 @@ void Runtime::RemoveDestroyed() {
         }
     }
     for (auto& s : scenes_)
-        if (s->unloading_) {
+        if (s->unloading_ && s->unloadBudgetMs_ <= 0) {
             std::vector<GameObject*> roots;
             s->GetRootGameObjects(roots);
             for (GameObject* r : roots) Destroy(r);
@@ -177,13 +198,12 @@ void Runtime::RemoveDestroyed() {
             DestroyNow(*static_cast<Component*>(o));
     }
     destroyQueue_.clear();
-    for (auto& s : scenes_)
-        if (s->needsCompaction_) {
-            std::erase(s->behaviours_, nullptr);
-            s->needsCompaction_ = false;
-        }
+    for (size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i]->unloading_ && scenes_[i]->unloadBudgetMs_ > 0) RemoveSlice(*scenes_[i]);
+    for (auto& s : scenes_) s->Compact();
     for (size_t i = 0; i < scenes_.size();) {
-        if (scenes_[i]->unloading_) {
+        const Scene& s = *scenes_[i];
+        if (s.unloading_ && (s.unloadBudgetMs_ <= 0 || s.objects_.empty())) {
             if (activeScene_ == scenes_[i].get()) activeScene_ = nullptr;
             scenes_.erase(scenes_.begin() + static_cast<long>(i));
         } else {
@@ -196,6 +216,28 @@ void Runtime::RemoveDestroyed() {
                 activeScene_ = s.get();
                 break;
             }
+}
+
+void Runtime::RemoveSlice(Scene& scene) {
+    if (!scene.unloadStarted_) {
+        // A frame of its own: the whole scene sleeps, its sequences stop, nothing of it runs again.
+        scene.unloadStarted_ = true;
+        std::vector<GameObject*> roots;
+        scene.GetRootGameObjects(roots);
+        for (GameObject* r : roots) r->UpdateActive(true);  // an unloading scene's objects are inactive
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double, std::milli>(scene.unloadBudgetMs_));
+    // From the back: children come after their parents, so each object mostly goes alone.
+    for (size_t i = scene.objects_.size(); i > 0; --i) {
+        GameObject* o = scene.objects_[i - 1].get();
+        if (!o) continue;
+        o->destroying_ = true;
+        DestroyNow(*o);
+        if (std::chrono::steady_clock::now() >= deadline) break;
+    }
 }
 
 namespace {
@@ -228,17 +270,28 @@ void Runtime::DestroyNow(GameObject& root) {
         routines_.StopAllOwnedBy(&b);
         ForgetBehaviour(b, b.gameObject().scene());
     });
-    // Children first, so parents never point at removed transforms.
+    // Unlink the tree as it is now (the callbacks may have moved objects in or out of it): an
+    // object leaves its parent's children only when that parent stays, so removing a tree costs
+    // its size, however wide it is; children that stay lose their parent.
+    for (auto& r : subtree)
+        if (GameObject* o = r.Get()) o->removing_ = true;
+    for (auto& r : subtree) {
+        GameObject* o = r.Get();
+        if (!o) continue;
+        Transform& t = o->transform();
+        if (t.parent_ && !t.parent_->gameObject().removing_) std::erase(t.parent_->children_, &t);
+        for (Transform* c : t.children_)
+            if (!c->gameObject().removing_) c->parent_ = nullptr;
+        t.children_.clear();
+    }
+    // Children first; each leaves a hole in its scene's list, closed at the end of the removal step.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* o = it->Get();
         if (!o) continue;
-        Transform& t = o->transform();
-        if (t.parent_) std::erase(t.parent_->children_, &t);
-        for (Transform* c : t.children_) c->parent_ = nullptr;
         ++Transform::changeCount_;
-        auto& list = o->scene_->objects_;
-        auto pos = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
-        if (pos != list.end()) list.erase(pos);
+        Scene& scene = *o->scene_;
+        scene.objects_[o->sceneSlot_].reset();
+        scene.objectHoles_ = true;
     }
 }
 

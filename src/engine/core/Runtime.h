@@ -41,8 +41,11 @@ class Runtime {
     void Step(double deltaTime);
 
     Scene* CreateScene(std::string name, int buildIndex = -1, bool inert = false);
-    // The scene and its objects go at the end of this frame.
-    void UnloadScene(Scene* scene);
+    // The scene and its objects go at the end of this frame. With a budget (ms), they go over
+    // several frames instead: at the end of this one every object goes to sleep (OnDisable), then
+    // each end of frame removes objects, the last made first, until the budget is spent (one at
+    // least); the scene goes once it is empty. Either way it is not found from now on.
+    void UnloadScene(Scene* scene, double budgetMs = 0);
     Scene* activeScene() const { return activeScene_; }
     void SetActiveScene(Scene* scene) { activeScene_ = scene; }
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
@@ -75,7 +78,9 @@ class Runtime {
     void QueueStart(Behaviour& b);
     void RunStarts();
     void RunUpdates(bool late);
+    void RunUpdateList(Scene& scene, bool late);
     void RemoveDestroyed();
+    void RemoveSlice(Scene& scene);
     void DestroyNow(GameObject& o);
     void DestroyNow(Component& c);
     void ForgetBehaviour(Behaviour& b, Scene* listedIn);

@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -18,7 +20,23 @@ Scene::~Scene() {
 
 void Scene::GetRootGameObjects(std::vector<GameObject*>& out) const {
     for (const auto& o : objects_)
-        if (!o->transform().parent()) out.push_back(o.get());
+        if (o && !o->transform().parent()) out.push_back(o.get());
+}
+
+void Scene::Compact() {
+    if (objectHoles_) {
+        std::erase(objects_, nullptr);
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = i;
+        objectHoles_ = false;
+    }
+    if (needsCompaction_) {
+        std::erase(updates_, nullptr);
+        std::erase(lateUpdates_, nullptr);
+        for (size_t i = 0; i < updates_.size(); ++i) updates_[i]->updateSlot_ = static_cast<uint32_t>(i);
+        for (size_t i = 0; i < lateUpdates_.size(); ++i)
+            lateUpdates_[i]->lateSlot_ = static_cast<uint32_t>(i);
+        needsCompaction_ = false;
+    }
 }
 
 GameObject* Scene::Find(std::string_view path) const {
@@ -26,7 +44,7 @@ GameObject* Scene::Find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (const auto& o : objects_) {
-        if (o->transform().parent() || o->name() != head) continue;
+        if (!o || o->transform().parent() || o->name() != head) continue;
         if (slash == std::string_view::npos) {
             if (o->activeInHierarchy()) return o.get();
             continue;

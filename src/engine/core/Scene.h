@@ -25,6 +25,8 @@ class Scene {
     uint64_t order() const { return order_; }
 
     void GetRootGameObjects(std::vector<GameObject*>& out) const;
+    // In creation order. Never holds null, except while the runtime removes destroyed objects
+    // (step 7: OnDestroy code should use Find and GetRootGameObjects, which skip them).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     // Active objects first found by name (a root name or a path "a/b/c").
     GameObject* Find(std::string_view path) const;
@@ -37,10 +39,16 @@ class Scene {
     bool inert_;
     bool isLoaded_ = false;
     bool unloading_ = false;
+    double unloadBudgetMs_ = 0;  // above 0: the scene goes a slice a frame
+    bool unloadStarted_ = false;
     uint64_t order_;
+    // Removed objects and behaviours leave null until the end of the removal step, so each
+    // removal is constant time and the lists are compacted once a frame.
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;  // creation order; null where removed until compaction
+    std::vector<Behaviour*> updates_, lateUpdates_;  // creation order; those with Update, LateUpdate
+    bool objectHoles_ = false;
     bool needsCompaction_ = false;
+    void Compact();
 };
 
 }  // namespace engine

@@ -143,7 +143,7 @@ void Transform::SetSiblingIndex(int index) {
     auto& c = parent_->children_;
     c.erase(std::find(c.begin(), c.end(), this));
     index = std::clamp(index, 0, static_cast<int>(c.size()));
-    ++changeCount_;
+    Touch();
     c.insert(c.begin() + index, this);
 }
 
@@ -176,6 +176,26 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::DetachChildren() {
     while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+}
+
+void Transform::List() {
+    listed_ = true;
+    changed_.push_back(Id());
+}
+
+void Transform::TrackChanges(bool on) {
+    std::vector<Transform*> listed;
+    TakeChanged(listed);
+    tracking_ = on;
+}
+
+void Transform::TakeChanged(std::vector<Transform*>& out) {
+    for (ObjectId id : changed_)
+        if (auto* t = static_cast<Transform*>(Object::Resolve(id))) {
+            t->listed_ = false;
+            out.push_back(t);
+        }
+    changed_.clear();
 }
 
 }  // namespace engine

@@ -20,15 +20,15 @@ class Transform final : public Component {
     glm::vec3 localScale() const { return localScale_; }
     void SetLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        ++changeCount_;
+        Touch();
     }
     void SetLocalRotation(const glm::quat& q) {
         localRotation_ = glm::normalize(q);
-        ++changeCount_;
+        Touch();
     }
     void SetLocalScale(const glm::vec3& s) {
         localScale_ = s;
-        ++changeCount_;
+        Touch();
     }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -81,11 +81,24 @@ class Transform final : public Component {
     // Goes up whenever any transform's local pose or parent changes: lets caches (the physics
     // world) skip their walk over every object when nothing moved.
     static uint64_t changeCount() { return changeCount_; }
+    // While tracking is on (the physics world turns it on), every transform whose local pose or
+    // parent changes is listed once; TakeChanged hands out the live ones and empties the list, so
+    // a cache updates only what moved (each object's children moved with it).
+    static void TrackChanges(bool on);
+    static void TakeChanged(std::vector<Transform*>& out);
 
   private:
     friend class GameObject;
     friend class Runtime;
+    void Touch() {
+        ++changeCount_;
+        if (tracking_ && !listed_) List();
+    }
+    void List();
     static inline uint64_t changeCount_ = 0;
+    static inline bool tracking_ = false;
+    static inline std::vector<ObjectId> changed_;
+    bool listed_ = false;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};

@@ -52,6 +52,7 @@ struct ColliderState {
     int child = -1;             // its index in that body's compound
     bool trigger = false;       // as placed
     uint64_t chain = 0;         // ancestors' key, when placed alone
+    bool moved = true;          // it or an ancestor moved since its pose was last worked out
     // What was last pushed, so that only changes reach Bullet: the object's pose (in the world
     // when alone, in its body otherwise), its body's scale, the centre and the shape.
     bool pushed = false;
@@ -69,6 +70,7 @@ struct BodyState {
     btRigidBody body;
     size_t slot = kNotListed;  // in the world's body list
     Pose pose;                 // world pose last pushed or written back
+    bool moved = true;         // it or an ancestor moved since then
     // Settings as applied to Bullet.
     float mass = 1;
     bool kinematic = false;

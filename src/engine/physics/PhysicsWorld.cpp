@@ -100,6 +100,7 @@ PhysicsWorld& PhysicsWorld::Acquire() {
 }
 
 PhysicsWorld::PhysicsWorld() : gravity_(Physics::gravity) {
+    Transform::TrackChanges(true);
     world_.setGravity(ToBt(gravity_));
     // Static colliders sleep; only the sync moves them, and it updates their bounds itself.
     world_.setForceUpdateAllAabbs(false);
@@ -109,6 +110,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Components outlive their runtime only by mistake; leave them unlinked rather than dangling.
     while (!colliders_.empty()) RemoveCollider(*colliders_.back()->owner);
     while (!bodies_.empty()) RemoveBody(*bodies_.back()->owner);
+    Transform::TrackChanges(false);
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
@@ -200,14 +202,56 @@ void PhysicsWorld::Prepare(Rigidbody& b) {
 }
 
 void PhysicsWorld::SyncIfChanged() {
-    if (membersChanged_ || unplaced_ > 0 || Transform::changeCount() != syncedTransformChange_ ||
-        Physics::gravity != gravity_)
+    if (membersChanged_ || unplaced_ > 0 || Physics::gravity != gravity_)
         Sync();
+    else if (Transform::changeCount() != syncedTransformChange_)
+        SyncMoved();
+}
+
+void PhysicsWorld::CollectMoved() {
+    changed_.clear();
+    Transform::TakeChanged(changed_);
+    for (const Transform* t : changed_) MarkMoved(*t);
+}
+
+void PhysicsWorld::MarkMoved(const Transform& t) {
+    for (const auto& component : t.gameObject().components()) {
+        if (auto* c = dynamic_cast<Collider*>(component.get())) {
+            ColliderState* cs = c->state_.get();
+            if (cs && cs->slot != kNotListed && !cs->moved) {
+                cs->moved = true;
+                movedColliders_.push_back(cs);
+            }
+        } else if (auto* b = dynamic_cast<Rigidbody*>(component.get())) {
+            BodyState* bs = b->state_.get();
+            if (bs && bs->slot != kNotListed && !bs->moved) {
+                bs->moved = true;
+                movedBodies_.push_back(bs);
+            }
+        }
+    }
+    for (const Transform* child : t.children()) MarkMoved(*child);
+}
+
+void PhysicsWorld::SyncMoved() {
+    syncedTransformChange_ = Transform::changeCount();
+    CollectMoved();
+    for (BodyState* bs : movedBodies_) SyncBody(*bs);
+    for (ColliderState* cs : movedColliders_) SyncCollider(*cs);
+    for (BodyState* bs : movedBodies_)
+        if (bs->shapeChanged) FinishShape(*bs);
+    for (ColliderState* cs : movedColliders_)
+        if (cs->body && cs->body->state_->shapeChanged) FinishShape(*cs->body->state_);
+    movedBodies_.clear();
+    movedColliders_.clear();
 }
 
 void PhysicsWorld::Sync() {
     membersChanged_ = false;
     syncedTransformChange_ = Transform::changeCount();
+    CollectMoved();
+    movedBodies_.clear();  // every member is visited below
+    movedColliders_.clear();
     if (Physics::gravity != gravity_) {
         gravity_ = Physics::gravity;
         world_.setGravity(ToBt(gravity_));
@@ -236,6 +280,9 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::SyncBody(BodyState& bs) {
     ApplySettings(bs);
+    // Nothing at or above it moved: the pose pushed or written back stands.
+    if (!bs.moved) return;
+    bs.moved = false;
     Pose pose;
     WalkPose(bs.owner->transform(), nullptr, pose);
     bs.pose.scale = pose.scale;
@@ -249,13 +296,20 @@ void PhysicsWorld::SyncBody(BodyState& bs) {
 
 void PhysicsWorld::SyncCollider(ColliderState& cs) {
     const Collider& c = *cs.owner;
+    // Nothing at or above it moved: its pose is the one last pushed.
+    const bool still = !cs.moved && cs.pushed;
+    cs.moved = false;
     Pose pose;
     if (cs.placement == Placement::InBody) {
+        if (!c.isTrigger && still) return PushInBody(cs, cs.source);
         if (!c.isTrigger && WalkPose(*cs.transform, &cs.body->transform(), pose)) return PushInBody(cs, pose);
         Unplace(cs);  // moved out from under its body, or became a trigger
     } else if (cs.placement == Placement::Alone) {
-        uint64_t chain = 0;
-        WalkPose(*cs.transform, nullptr, pose, &chain);
+        uint64_t chain = cs.chain;
+        if (still)
+            pose = cs.source;
+        else
+            WalkPose(*cs.transform, nullptr, pose, &chain);
         if (chain == cs.chain && c.isTrigger == cs.trigger) return PushAlone(cs, pose);
         // Reparented or switched: it stays alone while it is a trigger or belongs to no body.
         Rigidbody* body = NearestBody(c);

@@ -7,7 +7,9 @@
 // Colliders and bodies join and leave with OnEnable/OnDisable (and their destructors, which the
 // end of a Runtime reaches without OnDisable). A joining collider is placed at the next sync:
 // alone, or in the compound shape of the nearest body above it. Each sync pushes what moved
-// since the last one; a cast or fixed step always syncs first.
+// since the last one; a cast or fixed step always syncs first. Transforms report their changes
+// (Transform::TrackChanges), so a sync works out the poses of only the colliders and bodies at or
+// below what moved; the fixed step's sync also looks at every member's settings.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -41,8 +43,9 @@ class PhysicsWorld {
 
     // Pushes moved transforms, new members and changed settings to Bullet.
     void Sync();
-    // Sync, skipped when no transform has changed and no member came or went since the last.
-    // Collider size and centre edits alone reach casts at the next transform change or fixed step.
+    // Sync of only what moved, skipped when no transform has changed and no member came or went
+    // since the last. Collider size, centre and trigger edits alone reach casts at the collider's
+    // next move or the next fixed step.
     void SyncIfChanged();
     void Step(float dt);
     // `dir` is a unit vector, `radius` 0 for a ray.
@@ -50,6 +53,9 @@ class PhysicsWorld {
               bool triggers, RaycastHit& hit);
 
   private:
+    void CollectMoved();
+    void MarkMoved(const Transform& t);
+    void SyncMoved();
     void SyncBody(BodyState& bs);
     void SyncCollider(ColliderState& cs);
     void Place(ColliderState& cs);
@@ -74,6 +80,9 @@ class PhysicsWorld {
     glm::vec3 gravity_;
     std::vector<ColliderState*> colliders_;
     std::vector<BodyState*> bodies_;
+    std::vector<Transform*> changed_;  // scratch lists, kept for their capacity
+    std::vector<ColliderState*> movedColliders_;
+    std::vector<BodyState*> movedBodies_;
     size_t unplaced_ = 0;  // listed colliders with Placement::None
     bool membersChanged_ = true;
     uint64_t syncedTransformChange_ = 0;

@@ -20,6 +20,11 @@ FolderState& State() {
     return state;
 }
 
+std::string& AppFolderName() {
+    static std::string name = "app";
+    return name;
+}
+
 // An environment variable that names an absolute path; relative values are ignored, as XDG asks.
 std::optional<std::filesystem::path> AbsoluteFromEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -38,9 +43,24 @@ std::filesystem::path WithoutTrailingSeparator(std::filesystem::path path) {
 }  // namespace
 
 std::filesystem::path PersistentData::DefaultFolder() {
-    if (auto xdg = AbsoluteFromEnv("XDG_DATA_HOME")) return *xdg / "pellowick";
-    if (auto home = AbsoluteFromEnv("HOME")) return *home / ".local" / "share" / "pellowick";
-    return std::filesystem::path("pellowick-data");
+    const std::string& name = AppFolderName();
+    if (auto xdg = AbsoluteFromEnv("XDG_DATA_HOME")) return *xdg / name;
+    if (auto home = AbsoluteFromEnv("HOME")) return *home / ".local" / "share" / name;
+    return std::filesystem::path(name + "-data");
+}
+
+void PersistentData::SetAppFolderName(std::string name) {
+    const std::filesystem::path path(name);
+    if (name.empty() || name == "." || name == ".." || path.has_parent_path() || path.has_root_path()) {
+        Log::Error("the data folder name '{}' is not a plain folder name; keeping '{}'", name,
+                   AppFolderName());
+        return;
+    }
+    AppFolderName() = std::move(name);
+}
+
+const std::string& PersistentData::appFolderName() {
+    return AppFolderName();
 }
 
 const std::filesystem::path& PersistentData::Folder() {

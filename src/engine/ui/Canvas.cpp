@@ -17,23 +17,44 @@ ENGINE_REGISTER_COMPONENT(Canvas);
 
 namespace {
 
+// Enabled canvases on active objects, in no order.
+std::vector<Canvas*>& LiveCanvases() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+
+// A canvas with its draw-order key. Kept between calls, so sorting allocates only when more
+// canvases than ever before are live.
+struct Keyed {
+    Canvas* canvas = nullptr;
+    int sortingOrder = 0;
+    uint64_t sceneOrder = 0;
+    std::vector<size_t> path;
+};
+std::vector<Keyed>& Scratch() {
+    static std::vector<Keyed> scratch;
+    return scratch;
+}
+
 void CollectGraphics(const GameObject& o, std::vector<Graphic*>& out) {
     if (!o.activeInHierarchy()) return;
     o.GetComponents(out);
     for (const Transform* child : o.transform().children()) CollectGraphics(child->gameObject(), out);
 }
 
-// The first canvas on each branch owns everything below it.
-void CollectRootCanvases(const GameObject& o, std::vector<Canvas*>& out) {
-    if (!o.activeInHierarchy()) return;
-    if (Canvas* c = o.GetComponent<Canvas>()) {
-        if (c->enabled()) out.push_back(c);
-        return;
-    }
-    for (const Transform* child : o.transform().children()) CollectRootCanvases(child->gameObject(), out);
+}  // namespace
+
+Canvas::~Canvas() {
+    std::erase(LiveCanvases(), this);
 }
 
-}  // namespace
+void Canvas::OnEnable() {
+    LiveCanvases().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(LiveCanvases(), this);
+}
 
 float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
@@ -58,14 +79,25 @@ void Canvas::GetGraphics(std::vector<Graphic*>& out) const {
 }
 
 void Canvas::GetCanvasesInDrawOrder(std::vector<Canvas*>& out) {
-    const size_t first = out.size();
-    for (const auto& scene : Runtime::Current().scenes()) {
-        if (scene->inert()) continue;
-        for (const auto& o : scene->objects())
-            if (!o->transform().parent()) CollectRootCanvases(*o, out);
+    // The first canvas on each branch owns everything below it, whether that one is enabled or not.
+    std::vector<Keyed>& keyed = Scratch();
+    size_t n = 0;
+    for (Canvas* c : LiveCanvases()) {
+        if (!c->isRootCanvas()) continue;
+        if (n == keyed.size()) keyed.emplace_back();
+        Keyed& k = keyed[n++];
+        k.canvas = c;
+        k.sortingOrder = c->sortingOrder;
+        k.sceneOrder = c->gameObject().scene()->order();
+        c->gameObject().GetHierarchyPath(k.path);
     }
-    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::sort(keyed.begin(), keyed.begin() + static_cast<std::ptrdiff_t>(n),
+              [](const Keyed& a, const Keyed& b) {
+                  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                  if (a.sceneOrder != b.sceneOrder) return a.sceneOrder < b.sceneOrder;
+                  return a.path < b.path;
+              });
+    for (size_t i = 0; i < n; ++i) out.push_back(keyed[i].canvas);
 }
 
 void Canvas::VisitFields(FieldVisitor& v) {

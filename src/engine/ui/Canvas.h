@@ -31,10 +31,16 @@ class Canvas final : public Behaviour {
 
     // The graphics under this canvas that are active in the hierarchy, back to front (enabled or not).
     void GetGraphics(std::vector<Graphic*>& out) const;
-    // The active, enabled root canvases of the loaded scenes, back to front. Walks every object.
+    // The active, enabled root canvases of the loaded scenes, back to front. Walks only the
+    // canvases, which keep a list of themselves as they are enabled and disabled.
     static void GetCanvasesInDrawOrder(std::vector<Canvas*>& out);
+    ~Canvas() override;
 
     void VisitFields(FieldVisitor& v) override;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

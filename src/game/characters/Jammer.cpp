@@ -7,7 +7,8 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(Jammer);
 
 float Jammer::ShootObject() {
-    if (isInvulnerable || !isJamming) return 0.0f;
+    // A jammer already being shot or gone keeps its hit points: the running shot finishes it.
+    if (isInvulnerable || !isJamming || isBeingShot || isDestroyed) return 0.0f;
     --hp;
     if (hp >= 1) return 0.0f;
     StartRoutine(ShootObjectCR());

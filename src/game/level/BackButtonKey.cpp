@@ -11,6 +11,12 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(BackButtonKey);
 
+int BackButtonKey::keysHolding_ = 0;
+
+BackButtonKey::~BackButtonKey() {
+    Release();
+}
+
 void BackButtonKey::VisitFields(engine::FieldVisitor& v) {
     v.Field("backButton", backButton);
 }
@@ -21,11 +27,21 @@ void BackButtonKey::Start() {
 }
 
 void BackButtonKey::OnEnable() {
+    if (!holding_) {
+        holding_ = true;
+        ++keysHolding_;
+    }
     engine::Input::backButtonLeavesApp = false;
 }
 
 void BackButtonKey::OnDisable() {
-    engine::Input::backButtonLeavesApp = true;
+    Release();
+}
+
+void BackButtonKey::Release() {
+    if (!holding_) return;
+    holding_ = false;
+    if (--keysHolding_ == 0) engine::Input::backButtonLeavesApp = true;
 }
 
 void BackButtonKey::Update() {

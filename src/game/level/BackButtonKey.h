@@ -1,6 +1,6 @@
 #pragma once
-// Lets the system back key press an on-screen button (a panel's close or back button). While
-// enabled, the back key goes to the button instead of leaving the app.
+// Lets the system back key press an on-screen button (a panel's close or back button). While any
+// key is enabled, the back key goes to the buttons instead of leaving the app.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -14,6 +14,8 @@ namespace game {
 class BackButtonKey : public engine::Behaviour {
     ENGINE_COMPONENT(BackButtonKey)
   public:
+    ~BackButtonKey() override;
+
     // The button to press; when not set, the button on this object.
     engine::Ref<engine::Button> backButton;
 
@@ -24,6 +26,12 @@ class BackButtonKey : public engine::Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+
+  private:
+    // The app is left again only once the last enabled key lets go.
+    void Release();
+    bool holding_ = false;
+    static int keysHolding_;
 };
 
 }  // namespace game

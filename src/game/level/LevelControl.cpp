@@ -178,7 +178,10 @@ void LevelControl::CheckAliensLeft(bool toBeZapped) {
     const int n = CountAliensLeft(toBeZapped);
     if (toBeZapped) {
         UIControl::UpdateAlienCounter(n);
-        if (n <= 0) GameControl::SetMode(GameMode::StopControls);
+        // A level already decided stays Finished: lifting it to StopControls would let a later
+        // zap or attack report a second outcome.
+        if (n <= 0 && GameControl::CurrentMode() != GameMode::Finished)
+            GameControl::SetMode(GameMode::StopControls);
     } else if (n <= 0 && GameControl::CurrentMode() != GameMode::Finished) {
         GameControl::SetMode(GameMode::Finished);
         StartRoutine(SectionCompleted());
@@ -245,7 +248,10 @@ engine::Routine LevelControl::GunHitCR(engine::GameObject* hitGO, engine::Vector
                              hitGO ? hitGO->name() : std::string());
         co_return;
     }
-    if (person ? !person->IsZappable() : (object->isDestroyed || object->isInvulnerable)) co_return;
+    // An object still being shot is skipped too: its running shot takes its hit point.
+    if (person ? !person->IsZappable()
+               : (object->isDestroyed || object->isInvulnerable || object->isBeingShot))
+        co_return;
     engine::Haptics::HeavyImpact();
     Gun* gun = levelGun.Get();
     if (!gun) co_return;

@@ -63,6 +63,11 @@ engine::Routine PlayerCharacter::MoveRoute(std::vector<Waypoint>* routeToFollow)
 
     for (size_t i = 0; i < routeToFollow->size(); ++i) {
         Waypoint& w = (*routeToFollow)[i];
+        if (!w.node) {
+            // Its pose would read as the world origin.
+            engine::Log::Warning("{0}: waypoint {1} has no node, skipped", gameObject().name(), i);
+            continue;
+        }
         lookRotation = w.WaypointRot();
         startRotation = rig.rotation();
         const float totalDistance = glm::distance(rig.position(), w.WaypointPos());
@@ -70,6 +75,7 @@ engine::Routine PlayerCharacter::MoveRoute(std::vector<Waypoint>* routeToFollow)
 
         while (!engine::SamePosition(rig.position(), w.WaypointPos())) {
             co_await engine::NextFrame();
+            if (!w.node) break;  // removed during the ride: the rig stops where it is
             const engine::Vector3 target = w.WaypointPos();
             rig.SetPosition(
                 engine::MoveTowards(rig.position(), target, w.moveSpeed * engine::Time::deltaTime()));
@@ -82,7 +88,8 @@ engine::Routine PlayerCharacter::MoveRoute(std::vector<Waypoint>* routeToFollow)
         for (const InteractPlayer& trigger : w.triggers)
             if (trigger.triggerable) GameControl::Interact(&trigger);
 
-        while (!engine::SameRotation(rig.rotation(), lookRotation)) {
+        // A rig that cannot turn (no turning speed) snaps instead of waiting for ever.
+        while (rotationSpeedWaypoint > 0.0f && !engine::SameRotation(rig.rotation(), lookRotation)) {
             rig.SetRotation(engine::RotateTowards(rig.rotation(), lookRotation,
                                                   rotationSpeedWaypoint * engine::Time::deltaTime()));
             co_await engine::NextFrame();

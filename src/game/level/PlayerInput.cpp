@@ -153,9 +153,10 @@ void PlayerInput::InputHold() {
                 startPos_ = touch - dir * scaledMaxDistance_;
                 a = scaledMaxDistance_;
             }
-            if (PlayerCharacter* player = level->levelPlayer.Get())
-                player->RotateViewPan(dir.x * (a - scaledMinDistance_) /
-                                      (scaledMaxDistance_ - scaledMinDistance_));
+            // A stick with no span between its radii (refused by validate) turns at full speed.
+            const float span = scaledMaxDistance_ - scaledMinDistance_;
+            const float amount = span > 0.0f ? (a - scaledMinDistance_) / span : 1.0f;
+            if (PlayerCharacter* player = level->levelPlayer.Get()) player->RotateViewPan(dir.x * amount);
             break;
         }
         case GameMode::ChoosingLevel:

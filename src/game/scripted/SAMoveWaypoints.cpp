@@ -1,5 +1,7 @@
 #include "game/scripted/SAMoveWaypoints.h"
 
+#include <fmt/format.h>
+
 #include <glm/geometric.hpp>
 
 #include "engine/base/Log.h"
@@ -18,6 +20,9 @@ namespace {
 
 // A node closer than this horizontally counts as straight above or below.
 constexpr float kStraightAbove = 1e-5f;
+// Below this an entry's speed counts as unset (the authoring check's own bound).
+constexpr float kUnsetSpeed = 0.001f;
+constexpr float kFallbackSpeed = 4.0f;  // the class default, when defaultMoveSpeed is unset too
 
 }  // namespace
 
@@ -61,7 +66,14 @@ engine::Routine SAMoveWaypoints::RunScriptedAction(Character& inCharacter) {
 
         for (size_t t = 0; t < moveWaypoints[i].triggers.size(); ++t)
             GameControl::Interact(&moveWaypoints[i].triggers[t]);
-        const float speed = moveWaypoints[i].moveSpeed;
+        float speed = moveWaypoints[i].moveSpeed;
+        if (speed < kUnsetSpeed) {
+            // A walk at no speed never arrives and would hold the whole action list.
+            const float fallback = defaultMoveSpeed >= kUnsetSpeed ? defaultMoveSpeed : kFallbackSpeed;
+            engine::Log::Warning("{0}: route entry {1} has speed {2}, walking at {3}", gameObject().name(), i,
+                                 speed, fallback);
+            speed = fallback;
+        }
         const engine::Ref<engine::GameObject> node = moveWaypoints[i].node;
         person->SetAnim(movementAnim, false);
         person->SetAnimSpeed(speed);
@@ -94,6 +106,8 @@ engine::Routine SAMoveWaypoints::RunScriptedAction(Character& inCharacter) {
 
     if (matchFinalRotation && !moveWaypoints.empty() && moveWaypoints.back().node) {
         const engine::Ref<engine::GameObject> last = moveWaypoints.back().node;
+        // A person who cannot turn (no turning speed) takes the rotation at once.
+        if (rotationSpeed <= 0.0f) person->transform().SetRotation(last->transform().rotation());
         while (last && !engine::SameRotation(person->transform().rotation(), last->transform().rotation())) {
             co_await CheckGoOn(person, goOn, paused);
             if (!goOn || !last) co_return;
@@ -108,11 +122,18 @@ engine::Routine SAMoveWaypoints::RunScriptedAction(Character& inCharacter) {
     if (useStartAnimationAfterMove) person->SetAnim(person->startAnim, false);
 }
 
-void SAMoveWaypoints::OnValidate() {
+void SAMoveWaypoints::OnValidate(engine::content::ContentCheck* report) {
     defaultMoveSpeed = moveSpeed;
-    for (Waypoint& w : moveWaypoints)
-        if (w.moveSpeed < 0.001f) w.moveSpeed = defaultMoveSpeed;
+    for (size_t i = 0; i < moveWaypoints.size(); ++i) {
+        Waypoint& w = moveWaypoints[i];
+        if (w.moveSpeed >= kUnsetSpeed) continue;
+        if (report)
+            report->Warning(*this, fmt::format("moveWaypoints[{0}].moveSpeed", i),
+                            fmt::format("speed {0} never arrives; takes {1}", w.moveSpeed, defaultMoveSpeed));
+        w.moveSpeed = defaultMoveSpeed;
+    }
     if (waypoints.size() > moveWaypoints.size()) {
+        if (report) report->Warning(*this, "waypoints", "obsolete route format; migrate it to moveWaypoints");
         moveWaypoints.clear();
         for (const engine::Ref<engine::GameObject>& node : waypoints)
             moveWaypoints.emplace_back(node, std::vector<InteractPlayer>{}, 0.0f, defaultMoveSpeed, nullptr);

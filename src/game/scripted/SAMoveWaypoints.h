@@ -4,6 +4,7 @@
 // stands while the person is away from its status, and ends when interrupted.
 #include <vector>
 
+#include "engine/content/ContentCheck.h"
 #include "game/common/CharacterAnim.h"
 #include "game/level/Waypoint.h"
 #include "game/scripted/ScriptedAction.h"
@@ -30,8 +31,9 @@ class SAMoveWaypoints : public ScriptedAction {
     engine::Routine RunScriptedAction(Character& inCharacter) override;
 
     // The authoring check: fills unset node speeds and rebuilds the route from the obsolete
-    // format when that one is longer. For content tools; never run in play.
-    void OnValidate();
+    // format when that one is longer, telling `report` (when given) of each change as a warning.
+    // For content tools; never run in play.
+    void OnValidate(engine::content::ContentCheck* report = nullptr);
 
     void VisitFields(engine::FieldVisitor& v) override;
 

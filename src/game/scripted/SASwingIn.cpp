@@ -12,6 +12,10 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SASwingIn);
 
+namespace {
+constexpr float kFallbackFallSpeed = 10.0f;  // m/s, when none is authored
+}
+
 void SASwingIn::Awake() {
     PlaceRope(ropeRenderer.Get(), transform(), handGO.Get());
 }
@@ -51,12 +55,18 @@ engine::Routine SASwingIn::RunScriptedAction(Character& inCharacter) {
         co_return;
     }
 
+    // A fall at no speed never lands and would hold the whole action list.
+    float speed = fallSpeed;
+    if (speed <= 0.0f) {
+        engine::Log::Warning("{0}: fallSpeed {1} never lands, falling at {2}", gameObject().name(), speed,
+                             kFallbackFallSpeed);
+        speed = kFallbackFallSpeed;
+    }
     while (!engine::SamePosition(person->transform().position(), landGO->transform().position())) {
         const float dt = engine::Time::deltaTime();
         remainingWait -= dt;
         engine::Transform& body = person->transform();
-        body.SetPosition(
-            engine::MoveTowards(body.position(), landGO->transform().position(), fallSpeed * dt));
+        body.SetPosition(engine::MoveTowards(body.position(), landGO->transform().position(), speed * dt));
         body.SetRotation(
             engine::RotateTowards(body.rotation(), landGO->transform().rotation(), kLandTurnSpeed * dt));
         co_await engine::NextFrame();

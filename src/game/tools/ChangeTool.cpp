@@ -1,10 +1,13 @@
 #include "game/tools/ChangeTool.h"
 
+#include <vector>
+
 #include "engine/base/MathUtil.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "game/flow/GameControl.h"
 #include "game/flow/SkinManager.h"
 #include "game/level/LevelControl.h"
@@ -26,8 +29,7 @@ struct Pose {
 };
 
 // A tool in the hand, relative to its anchor (the parent's origin without one).
-template <typename Tool>
-Pose Wielded(const engine::Transform* anchor, const Tool& tool) {
+Pose Wielded(const engine::Transform* anchor, const ToolPoseOffsets& tool) {
     const engine::Vector3 p = anchor ? anchor->localPosition() : engine::Vector3(0.0f);
     const engine::Quaternion r =
         anchor ? anchor->localRotation() : engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
@@ -36,8 +38,7 @@ Pose Wielded(const engine::Transform* anchor, const Tool& tool) {
 }
 
 // A tool inside the button, at the button's full scale whatever its current one.
-template <typename Tool>
-Pose Stowed(const engine::Transform& button, const engine::Vector3& fullScale, const Tool& tool) {
+Pose Stowed(const engine::Transform& button, const engine::Vector3& fullScale, const ToolPoseOffsets& tool) {
     const engine::Quaternion r = button.localRotation();
     return {button.localPosition() + r * tool.stowPosOffset, r * engine::Euler(tool.stowRotOffset),
             fullScale * tool.stowScaleOffset};
@@ -73,6 +74,14 @@ T* Respawn(T* old, engine::GameObject& prefab, engine::Transform* fallbackParent
 }  // namespace
 
 void ChangeTool::OnEnable() {
+    // Switched on with its scene, before its level runs: the button waits switched off, so the
+    // game controller switches it on with the level's first ride and the set-up below runs then,
+    // whether the button was authored active or not.
+    LevelControl* level = GameControl::CurrentLevel();
+    if (!level || level->changeTool.Get() != this) {
+        gameObject().SetActive(false);
+        return;
+    }
     engine::Transform& button = transform();
     if (const engine::Transform* cam = ActiveCameraTransform()) {
         const engine::Vector3 here = button.position();
@@ -80,8 +89,6 @@ void ChangeTool::OnEnable() {
     }
     if (GameControl::skinManager) SpawnSkins();
 
-    LevelControl* level = GameControl::CurrentLevel();
-    if (!level) return;
     Gun* gun = level->levelGun.Get();
     Scanner* scanner = level->levelScanner.Get();
     const engine::Vector3 zero(0.0f);
@@ -102,6 +109,10 @@ void ChangeTool::OnEnable() {
             Place(scanner->transform(), scannerTargetPos, scannerTargetRot, zero);
         }
         button.SetLocalScale(zero);
+        // Shrunk to a point, its collider could still take a tap aimed straight at it: off too.
+        std::vector<engine::Collider*> colliders;
+        gameObject().GetComponentsInChildren(colliders, true);
+        for (engine::Collider* c : colliders) c->SetEnabled(false);
         StartRoutine(SwapTools(false));
         return;
     }

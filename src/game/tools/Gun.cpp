@@ -8,6 +8,7 @@
 #include "game/level/AudioManager.h"
 #include "game/level/LevelControl.h"
 #include "game/level/PlayerCharacter.h"
+#include "game/tools/ZapPin.h"
 
 namespace game {
 
@@ -20,6 +21,8 @@ constexpr float kKnockBackTime = 1.3f;
 constexpr float kAfterKnockBack = 1.7f;
 constexpr float kInZoneWait = 3.0f;  // the same 3 s, standing still
 constexpr float kKipUpTime = 1.5f;
+constexpr double kDeathAnimTime = 2.5;
+constexpr double kBeforePoof = 0.5;
 
 // Strictly inside one of the level's no-move zones (x from v.x to v.z, z from v.y to v.w).
 bool InNoZapMoveZone(const engine::Vector3& p) {
@@ -43,6 +46,21 @@ engine::Vector3 Gun::AimPoint() const {
     return t.position() + t.rotation() * pointGunAtOffset;
 }
 
+void Gun::AimAtPerson(Character& person, Parasite* parasite) {
+    if (parasite) {
+        pointGunAtGO = &parasite->gameObject();
+        pointGunAtOffset = parasite->shootOffset;
+    } else {
+        pointGunAtGO = &person.gameObject();
+        pointGunAtOffset = person.shootOffset;
+    }
+}
+
+void Gun::AimAtObject(ShootableObject& object) {
+    pointGunAtGO = &object.gameObject();
+    pointGunAtOffset = object.shootOffset;
+}
+
 void Gun::StartShooting(Character* targetPerson) {
     if (!targetPerson || !targetPerson->IsZappable()) return;
     Character& person = *targetPerson;
@@ -55,8 +73,7 @@ void Gun::StartShooting(Character* targetPerson) {
     Parasite* parasite = inside ? inside->parasite.Get() : nullptr;
     if (person.setInsideType == InsideType::Infected_Head && parasite) {
         person.ChangeInfectedStatus(true);
-        pointGunAtGO = &parasite->gameObject();
-        pointGunAtOffset = parasite->shootOffset;
+        AimAtPerson(person, parasite);
         person.TriggerInvulnerability(1.0f);
     } else {
         person.StartRoutine(person.SetStatusBeingShot());
@@ -68,8 +85,7 @@ void Gun::StartShooting(Character* targetPerson) {
                 GameControl::LevelOutcome(false);
             }
         }
-        pointGunAtGO = &person.gameObject();
-        pointGunAtOffset = person.shootOffset;
+        AimAtPerson(person, nullptr);
     }
     pointGunAtLast = AimPoint();
     person.StartStopTalking(false, false);
@@ -83,8 +99,7 @@ void Gun::StartShooting(Character* targetPerson) {
 void Gun::StartShooting(ShootableObject* targetObject) {
     if (!targetObject) return;
     PlayFiringSound();
-    pointGunAtGO = &targetObject->gameObject();
-    pointGunAtOffset = targetObject->shootOffset;
+    AimAtObject(*targetObject);
     pointGunAtLast = AimPoint();
     StartRoutine(Shoot(targetObject));
     if (!trackingTarget) {
@@ -176,14 +191,37 @@ engine::Routine Gun::NonFatalHit(Character* targetPerson, bool stayDown) {
     if (Character* p = ref.Get()) p->SetCurrentStatus(CharacterStatus::Default);
 }
 
+engine::Routine Gun::FinishZappedPerson(Character* targetPerson, CharacterAnim deathAnim) {
+    const engine::Ref<Character> ref = targetPerson;
+    if (!targetPerson) co_return;
+    Character& person = *targetPerson;
+    if (Parasite* parasite = ZapPin::ParasiteOf(person)) {
+        person.StartRoutine(person.DestroyOtherWithPoof(&parasite->gameObject()));
+        person.myInside->parasite.Reset();
+        person.ChangeInfectedStatus(false);
+        co_return;
+    }
+    if (!person.RemoveHP()) {
+        StartRoutine(NonFatalHit(&person, false));
+        co_return;
+    }
+    if (person.alienKingScript) {
+        StartRoutine(NonFatalHit(&person, true));
+        co_return;
+    }
+    if (!person.quickDeath) {
+        person.SetAnim(deathAnim, false);
+        co_await engine::WaitSeconds(kDeathAnimTime);
+    }
+    if (Character* p = ref.Get()) co_await p->StartRoutine(p->SetStatusDead());
+    if (!ref) co_return;
+    if (!ref->quickDeath) co_await engine::WaitSeconds(kBeforePoof);
+    if (Character* p = ref.Get()) p->StartRoutine(p->DestroyWithPoof());
+}
+
 void Gun::VisitFields(engine::FieldVisitor& v) {
     v.Field("barrelOffset", barrelOffset);
-    v.Field("stowPosOffset", stowPosOffset);
-    v.Field("stowRotOffset", stowRotOffset);
-    v.Field("stowScaleOffset", stowScaleOffset);
-    v.Field("wieldPosOffset", wieldPosOffset);
-    v.Field("wieldRotOffset", wieldRotOffset);
-    v.Field("wieldScaleOffset", wieldScaleOffset);
+    VisitPoseFields(v);
     v.Field("gunFiringSound", gunFiringSound);
     v.Field("pointGunAtGO", pointGunAtGO);
     v.Field("pointGunAtOffset", pointGunAtOffset);

@@ -9,24 +9,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/common/CharacterAnim.h"
 #include "game/common/CharacterStatus.h"
 #include "game/level/AudioClipInfo.h"
+#include "game/tools/ToolPoseOffsets.h"
 
 namespace game {
 
 class Character;
+class Parasite;
 class ShootableObject;
 
-class Gun : public engine::Behaviour {
+class Gun : public engine::Behaviour, public ToolPoseOffsets {
     ENGINE_COMPONENT(Gun)
   public:
-    float barrelOffset = 0.0f;  // origin to muzzle, along the gun's forward axis
-    engine::Vector3 stowPosOffset{0.0f};
-    engine::Vector3 stowRotOffset{0.0f};  // degrees
-    engine::Vector3 stowScaleOffset{1.0f};
-    engine::Vector3 wieldPosOffset{0.0f};
-    engine::Vector3 wieldRotOffset{0.0f};  // degrees
-    engine::Vector3 wieldScaleOffset{1.0f};
+    float barrelOffset = 0.0f;                     // origin to muzzle, along the gun's forward axis
     AudioClipInfo gunFiringSound;                  // every shot, pitch varied by 0.05
     engine::Ref<engine::GameObject> pointGunAtGO;  // none for a shot at a point
     engine::Vector3 pointGunAtOffset{0.0f};        // in pointGunAtGO's frame
@@ -52,6 +49,14 @@ class Gun : public engine::Behaviour {
     void VisitFields(engine::FieldVisitor& v) override;
 
   protected:
+    // Where StartShooting aims: pointGunAtGO and pointGunAtOffset for the person (or the parasite
+    // a zap goes for, when there is one) and for the object.
+    virtual void AimAtPerson(Character& person, Parasite* parasite);
+    virtual void AimAtObject(ShootableObject& object);
+    // The end of a zap that reached the person: the parasite poofs and the person is cured; with
+    // hit points left the person is knocked back; the Alien King stays down; anyone else plays
+    // deathAnim (unless quickDeath), dies and poofs.
+    engine::Routine FinishZappedPerson(Character* targetPerson, CharacterAnim deathAnim);
     // pointGunAtGO's position plus its rotation applied to pointGunAtOffset; pointGunAtLast
     // when the object is gone.
     engine::Vector3 AimPoint() const;

@@ -88,6 +88,11 @@ engine::Routine Scanner::ScreenOnOff() {
         screenChanging = false;
         co_return;
     }
+    co_await FadeAndSettle();
+}
+
+engine::Routine Scanner::FadeAndSettle() {
+    screenChanging = true;
     float fadeTime = screenOn ? 0.0f : screenChangeTotal;
     for (;;) {
         if (fadeTime < 0.0f || fadeTime > screenChangeTotal) {
@@ -98,20 +103,49 @@ engine::Routine Scanner::ScreenOnOff() {
         }
         const float dt = engine::Time::deltaTime();
         fadeTime += screenOn ? dt : -dt;
-        ClearScreen(fadeTime / screenChangeTotal);
+        ClearScreen(screenChangeTotal > 0.0f ? fadeTime / screenChangeTotal : (screenOn ? 1.0f : 0.0f));
         co_await engine::NextFrame();
     }
 }
 
+bool Scanner::ScannerJammed() {
+    return Jammed();
+}
+
+namespace {
+
+// The material at the renderer's screen number; null (the screen left alone) for a number past
+// its materials or a renderer without one, which are template faults.
+engine::Material* ScreenMaterial(engine::Renderer* r, const std::vector<int>& numbers, size_t i) {
+    if (!r || i >= numbers.size()) return nullptr;
+    const auto& mats = r->materials();
+    const int n = numbers[i];
+    if (n < 0 || static_cast<size_t>(n) >= mats.size()) return nullptr;
+    return mats[static_cast<size_t>(n)].Get();
+}
+
+}  // namespace
+
+void Scanner::SetScreenColour(const engine::Color& colour, bool skinned) {
+    if (skinned) {
+        for (size_t i = 0; i < screenSkinMeshRend.size(); ++i)
+            if (engine::Material* m = ScreenMaterial(screenSkinMeshRend[i].Get(), screenSkinMeshRendMatNo, i))
+                m->SetColor(colour);
+    } else {
+        for (size_t i = 0; i < screenMeshRend.size(); ++i)
+            if (engine::Material* m = ScreenMaterial(screenMeshRend[i].Get(), screenMeshRendMatNo, i))
+                m->SetColor(colour);
+    }
+}
+
+void Scanner::BlendScreenColour(const engine::Color& off, const engine::Color& on, float lerp, bool skinned) {
+    SetScreenColour(engine::Lerp(off, on, lerp), skinned);
+}
+
 void Scanner::ClearScreen(float lerp) {
-    // A number past the renderer's materials (or a renderer without a number) is a template
-    // fault; that screen is left alone.
     auto write = [lerp](engine::Renderer* r, const std::vector<int>& numbers, size_t i) {
-        if (!r || i >= numbers.size()) return;
-        const auto& mats = r->materials();
-        const int n = numbers[i];
-        if (n < 0 || static_cast<size_t>(n) >= mats.size() || !mats[static_cast<size_t>(n)]) return;
-        mats[static_cast<size_t>(n)]->SetFloat(Constants::screenOnFloatID, lerp);
+        if (engine::Material* m = ScreenMaterial(r, numbers, i))
+            m->SetFloat(Constants::screenOnFloatID, lerp);
     };
     for (size_t i = 0; i < screenMeshRend.size(); ++i) write(screenMeshRend[i].Get(), screenMeshRendMatNo, i);
     for (size_t i = 0; i < screenSkinMeshRend.size(); ++i)
@@ -195,12 +229,7 @@ void Scanner::VisitFields(engine::FieldVisitor& v) {
     v.Field("rayCastRadius", rayCastRadius);
     v.Field("scannerBody", scannerBody);
     v.Field("handleOffset", handleOffset);
-    v.Field("stowPosOffset", stowPosOffset);
-    v.Field("stowRotOffset", stowRotOffset);
-    v.Field("stowScaleOffset", stowScaleOffset);
-    v.Field("wieldPosOffset", wieldPosOffset);
-    v.Field("wieldRotOffset", wieldRotOffset);
-    v.Field("wieldScaleOffset", wieldScaleOffset);
+    VisitPoseFields(v);
     v.Field("useDistFromCam", useDistFromCam);
     v.Field("targetPos", targetPos);
     v.Field("lagTotal", lagTotal);

@@ -17,10 +17,11 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/characters/Collectable.h"
+#include "game/tools/ToolPoseOffsets.h"
 
 namespace game {
 
-class Scanner : public engine::Behaviour {
+class Scanner : public engine::Behaviour, public ToolPoseOffsets {
     ENGINE_COMPONENT(Scanner)
   public:
     static constexpr float kSearchReach = 100.0f;
@@ -30,15 +31,9 @@ class Scanner : public engine::Behaviour {
     std::vector<float> rayCastRadius;                 // one per sample point
     engine::Ref<engine::GameObject> scannerBody;      // moved by the reward preview only
     engine::Vector3 handleOffset{0.0f, 0.14f, 0.0f};  // world offset from the finger's point
-    engine::Vector3 stowPosOffset{0.0f};
-    engine::Vector3 stowRotOffset{0.0f};  // degrees
-    engine::Vector3 stowScaleOffset{1.0f};
-    engine::Vector3 wieldPosOffset{0.0f};
-    engine::Vector3 wieldRotOffset{0.0f};  // degrees
-    engine::Vector3 wieldScaleOffset{1.0f};
-    float useDistFromCam = 0.65f;     // depth of the finger's point in front of the camera
-    engine::Vector3 targetPos{0.0f};  // parent's frame
-    float lagTotal = 0.1f;            // seconds of the glide when the screen turns on
+    float useDistFromCam = 0.65f;                     // depth of the finger's point in front of the camera
+    engine::Vector3 targetPos{0.0f};                  // parent's frame
+    float lagTotal = 0.1f;                            // seconds of the glide when the screen turns on
     float lagTimer = 0.0f;
     engine::Vector3 startPos{0.0f};
     bool screenOn = false;
@@ -73,6 +68,15 @@ class Scanner : public engine::Behaviour {
 
   protected:
     void Start() override;
+    // The level's jam state; false outside a level.
+    static bool ScannerJammed();
+    // The fade towards the current screen state, followed from where it stands, then the end
+    // value set exactly, the loop sound and screenChanging cleared.
+    engine::Routine FadeAndSettle();
+    // Sets the colour of the screen material of every mesh screen (or every skinned screen).
+    void SetScreenColour(const engine::Color& colour, bool skinned);
+    // Colour screens: the off-to-on blend by lerp, clamped.
+    void BlendScreenColour(const engine::Color& off, const engine::Color& on, float lerp, bool skinned);
     void OnEnable() override;
     void OnDisable() override;
 

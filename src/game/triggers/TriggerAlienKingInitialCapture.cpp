@@ -26,10 +26,15 @@ void TriggerAlienKingInitialCapture::VisitFields(engine::FieldVisitor& v) {
     v.Field("triggered", triggered);
 }
 
+void TriggerAlienKingInitialCapture::OnDisable() {
+    if (!gameObject().activeInHierarchy() && capture_.Running()) triggered = false;
+}
+
 void TriggerAlienKingInitialCapture::Trigger() {
     if (triggered) return;
     triggered = true;
-    StartRoutine(CaptureCR());
+    // Reset and fired again while the door still slams: that one slam is enough.
+    if (!capture_.Running()) capture_.Start(*this, CaptureCR());
 }
 
 void TriggerAlienKingInitialCapture::ResetTrigger() {

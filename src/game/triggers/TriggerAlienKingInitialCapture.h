@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/triggers/TriggerSequence.h"
 #include "game/triggers/Triggerable.h"
 
 namespace game {
@@ -23,8 +24,13 @@ class TriggerAlienKingInitialCapture : public Triggerable {
 
     void VisitFields(engine::FieldVisitor& v) override;
 
+  protected:
+    // A slam stopped with the object never shut the door: the next Trigger() slams it.
+    void OnDisable() override;
+
   private:
     engine::Routine CaptureCR();
+    TriggerSequence capture_;
 };
 
 }  // namespace game

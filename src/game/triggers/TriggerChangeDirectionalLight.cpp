@@ -29,6 +29,10 @@ void TriggerChangeDirectionalLight::Start() {
     engine::Destroy(this);
 }
 
+void TriggerChangeDirectionalLight::OnDisable() {
+    if (!gameObject().activeInHierarchy()) changing = false;
+}
+
 void TriggerChangeDirectionalLight::Trigger() {
     trigger = true;
     if (!changing) StartRoutine(ChangeCR());

@@ -24,6 +24,8 @@ class TriggerChangeDirectionalLight : public Triggerable {
 
   protected:
     void Start() override;
+    // The engine stops the sequence with the object; the flag must not outlive it.
+    void OnDisable() override;
 
   private:
     engine::Routine ChangeCR();

@@ -3,7 +3,6 @@
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Time.h"
 #include "engine/services/Haptics.h"
 #include "game/level/AudioManager.h"
 #include "game/triggers/TriggerEffects.h"
@@ -13,15 +12,12 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(TriggerDoor);
 
 void TriggerDoor::VisitFields(engine::FieldVisitor& v) {
-    Triggerable::VisitFields(v);
+    TriggerDoorMotion::VisitFields(v);
     v.Field("triggerEuler", triggerEuler);
     v.Field("triggerRotation", triggerRotation);
     v.Field("resetRotation", resetRotation);
     v.Field("rotationTime", rotationTime);
     v.Field("openCurve", openCurve);
-    v.Field("trigger", trigger);
-    v.Field("coroutineRunning", coroutineRunning);
-    v.Field("timer", timer);
     v.Field("playSFX", playSFX);
     v.Field("playTaptic", playTaptic);
 }
@@ -32,30 +28,23 @@ void TriggerDoor::Start() {
 }
 
 void TriggerDoor::Trigger() {
-    if (!trigger && !coroutineRunning) {
+    if (AtRest()) {
         if (playSFX) PlayManagerSound(&AudioManager::doorOpenSFX);
         if (playTaptic) engine::Haptics::LightImpact();
     }
-    trigger = true;
-    if (!coroutineRunning) StartRoutine(MotionCR());
+    Open();
 }
 
-void TriggerDoor::ResetTrigger() {
-    trigger = false;
-    if (!coroutineRunning) StartRoutine(MotionCR());
+float TriggerDoor::MotionTime() const {
+    return rotationTime;
 }
 
-bool TriggerDoor::Opening() const {
-    return trigger ? timer < rotationTime : timer > 0.0f;
+void TriggerDoor::Place(float r) {
+    transform().SetLocalRotation(engine::Lerp(resetRotation, triggerRotation, openCurve.Evaluate(r)));
 }
 
-engine::Routine TriggerDoor::MotionCR() {
-    return SwingOpenClosed(
-        timer, rotationTime, trigger, coroutineRunning,
-        [this](float r) {
-            transform().SetLocalRotation(engine::Lerp(resetRotation, triggerRotation, openCurve.Evaluate(r)));
-        },
-        [this](bool open) { transform().SetLocalRotation(open ? triggerRotation : resetRotation); });
+void TriggerDoor::Settle(bool open) {
+    transform().SetLocalRotation(open ? triggerRotation : resetRotation);
 }
 
 }  // namespace game

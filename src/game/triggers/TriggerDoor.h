@@ -6,11 +6,11 @@
 #include <glm/vec3.hpp>
 
 #include "engine/animation/AnimationCurve.h"
-#include "game/triggers/Triggerable.h"
+#include "game/triggers/TriggerDoorMotion.h"
 
 namespace game {
 
-class TriggerDoor : public Triggerable {
+class TriggerDoor : public TriggerDoorMotion {
     ENGINE_COMPONENT(TriggerDoor)
   public:
     glm::vec3 triggerEuler{0.0f};                       // local Euler angles of the open door
@@ -18,16 +18,10 @@ class TriggerDoor : public Triggerable {
     glm::quat resetRotation{1.0f, 0.0f, 0.0f, 0.0f};    // computed when started: the door as placed
     float rotationTime = 0.5f;                          // seconds from closed to open
     engine::AnimationCurve openCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
-    bool trigger = false;  // direction: true while opening
-    bool coroutineRunning = false;
-    float timer = 0.0f;  // 0 closed .. rotationTime open
     bool playSFX = true;
     bool playTaptic = true;
 
     void Trigger() override;
-    void ResetTrigger() override;
-    // True while the motion still has to go in the current direction.
-    bool Opening() const;
 
     void VisitFields(engine::FieldVisitor& v) override;
 
@@ -35,7 +29,9 @@ class TriggerDoor : public Triggerable {
     void Start() override;
 
   private:
-    engine::Routine MotionCR();
+    float MotionTime() const override;
+    void Place(float r) override;
+    void Settle(bool open) override;
 };
 
 }  // namespace game

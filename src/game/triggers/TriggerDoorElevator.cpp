@@ -5,7 +5,6 @@
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Time.h"
 #include "engine/services/Haptics.h"
 #include "game/level/AudioManager.h"
 #include "game/triggers/TriggerEffects.h"
@@ -15,7 +14,7 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(TriggerDoorElevator);
 
 void TriggerDoorElevator::VisitFields(engine::FieldVisitor& v) {
-    Triggerable::VisitFields(v);
+    TriggerDoorMotion::VisitFields(v);
     v.Field("doors", doors);
     v.Field("openTime", openTime);
     v.Field("openCurve", openCurve);
@@ -23,9 +22,6 @@ void TriggerDoorElevator::VisitFields(engine::FieldVisitor& v) {
     v.Field("openPosition", openPosition);
     v.Field("closeLocalPosition", closeLocalPosition);
     v.Field("openLocalPosition", openLocalPosition);
-    v.Field("trigger", trigger);
-    v.Field("coroutineRunning", coroutineRunning);
-    v.Field("timer", timer);
 }
 
 void TriggerDoorElevator::Start() {
@@ -40,21 +36,11 @@ void TriggerDoorElevator::Start() {
 }
 
 void TriggerDoorElevator::Trigger() {
-    if (!trigger && !coroutineRunning) {
+    if (AtRest()) {
         if (playSFX) PlayManagerSound(&AudioManager::doorOpenSFX);
         engine::Haptics::LightImpact();
     }
-    trigger = true;
-    if (!coroutineRunning) StartRoutine(MotionCR());
-}
-
-void TriggerDoorElevator::ResetTrigger() {
-    trigger = false;
-    if (!coroutineRunning) StartRoutine(MotionCR());
-}
-
-bool TriggerDoorElevator::Opening() const {
-    return trigger ? timer < openTime : timer > 0.0f;
+    Open();
 }
 
 void TriggerDoorElevator::PlaceDoors(float t) {
@@ -65,11 +51,16 @@ void TriggerDoorElevator::PlaceDoors(float t) {
             door->transform().SetLocalPosition(engine::Lerp(closeLocalPosition[i], openLocalPosition[i], t));
 }
 
-engine::Routine TriggerDoorElevator::MotionCR() {
-    return SwingOpenClosed(
-        timer, openTime, trigger, coroutineRunning,
-        [this](float r) { PlaceDoors(std::clamp(openCurve.Evaluate(r), 0.0f, 1.0f)); },
-        [this](bool open) { PlaceDoors(open ? 1.0f : 0.0f); });
+float TriggerDoorElevator::MotionTime() const {
+    return openTime;
+}
+
+void TriggerDoorElevator::Place(float r) {
+    PlaceDoors(std::clamp(openCurve.Evaluate(r), 0.0f, 1.0f));
+}
+
+void TriggerDoorElevator::Settle(bool open) {
+    PlaceDoors(open ? 1.0f : 0.0f);
 }
 
 }  // namespace game

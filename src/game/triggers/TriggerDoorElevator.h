@@ -7,11 +7,11 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/triggers/Triggerable.h"
+#include "game/triggers/TriggerDoorMotion.h"
 
 namespace game {
 
-class TriggerDoorElevator : public Triggerable {
+class TriggerDoorElevator : public TriggerDoorMotion {
     ENGINE_COMPONENT(TriggerDoorElevator)
   public:
     std::vector<engine::Ref<engine::GameObject>> doors;
@@ -22,13 +22,8 @@ class TriggerDoorElevator : public Triggerable {
     std::vector<glm::vec3> openPosition{{0.5f, 0.0f, 0.0f}, {-0.5f, 0.0f, 0.0f}};
     std::vector<glm::vec3> closeLocalPosition;  // computed when started
     std::vector<glm::vec3> openLocalPosition;   // computed when started
-    bool trigger = false;
-    bool coroutineRunning = false;
-    float timer = 0.0f;
 
     void Trigger() override;
-    void ResetTrigger() override;
-    bool Opening() const;
 
     void VisitFields(engine::FieldVisitor& v) override;
 
@@ -36,7 +31,9 @@ class TriggerDoorElevator : public Triggerable {
     void Start() override;
 
   private:
-    engine::Routine MotionCR();
+    float MotionTime() const override;
+    void Place(float r) override;
+    void Settle(bool open) override;
     void PlaceDoors(float t);
 };
 

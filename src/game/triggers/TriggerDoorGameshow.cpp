@@ -5,7 +5,6 @@
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Time.h"
 #include "engine/services/Haptics.h"
 #include "game/level/AudioManager.h"
 #include "game/triggers/TriggerEffects.h"
@@ -15,7 +14,7 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(TriggerDoorGameshow);
 
 void TriggerDoorGameshow::VisitFields(engine::FieldVisitor& v) {
-    Triggerable::VisitFields(v);
+    TriggerDoorMotion::VisitFields(v);
     v.Field("openTime", openTime);
     v.Field("openPosition", openPosition);
     v.Field("playSFX", playSFX);
@@ -23,9 +22,6 @@ void TriggerDoorGameshow::VisitFields(engine::FieldVisitor& v) {
     v.Field("closedWorldPos", closedWorldPos);
     v.Field("openWorldPos", openWorldPos);
     v.Field("openCurve", openCurve);
-    v.Field("trigger", trigger);
-    v.Field("coroutineRunning", coroutineRunning);
-    v.Field("timer", timer);
 }
 
 void TriggerDoorGameshow::Start() {
@@ -36,26 +32,19 @@ void TriggerDoorGameshow::Start() {
 void TriggerDoorGameshow::Trigger() {
     if (playSFX) PlayManagerSound(&AudioManager::alienDoorOpenSFX);
     if (playTaptic) engine::Haptics::LightImpact();
-    trigger = true;
-    if (!coroutineRunning) StartRoutine(MotionCR());
+    Open();
 }
 
-void TriggerDoorGameshow::ResetTrigger() {
-    trigger = false;
-    if (!coroutineRunning) StartRoutine(MotionCR());
+float TriggerDoorGameshow::MotionTime() const {
+    return openTime;
 }
 
-bool TriggerDoorGameshow::Opening() const {
-    return trigger ? timer < openTime : timer > 0.0f;
+void TriggerDoorGameshow::Place(float r) {
+    transform().SetPosition(engine::Lerp(closedWorldPos, openWorldPos, std::clamp(r, 0.0f, 1.0f)));
 }
 
-engine::Routine TriggerDoorGameshow::MotionCR() {
-    return SwingOpenClosed(
-        timer, openTime, trigger, coroutineRunning,
-        [this](float r) {
-            transform().SetPosition(engine::Lerp(closedWorldPos, openWorldPos, std::clamp(r, 0.0f, 1.0f)));
-        },
-        [this](bool open) { transform().SetPosition(open ? openWorldPos : closedWorldPos); });
+void TriggerDoorGameshow::Settle(bool open) {
+    transform().SetPosition(open ? openWorldPos : closedWorldPos);
 }
 
 }  // namespace game

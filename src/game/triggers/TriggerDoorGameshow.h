@@ -4,11 +4,11 @@
 #include <glm/vec3.hpp>
 
 #include "engine/animation/AnimationCurve.h"
-#include "game/triggers/Triggerable.h"
+#include "game/triggers/TriggerDoorMotion.h"
 
 namespace game {
 
-class TriggerDoorGameshow : public Triggerable {
+class TriggerDoorGameshow : public TriggerDoorMotion {
     ENGINE_COMPONENT(TriggerDoorGameshow)
   public:
     float openTime = 0.5f;
@@ -18,13 +18,8 @@ class TriggerDoorGameshow : public Triggerable {
     glm::vec3 closedWorldPos{0.0f};    // computed when started
     glm::vec3 openWorldPos{0.0f};      // computed when started
     engine::AnimationCurve openCurve;  // kept for content; the motion is linear
-    bool trigger = false;
-    bool coroutineRunning = false;
-    float timer = 0.0f;
 
     void Trigger() override;
-    void ResetTrigger() override;
-    bool Opening() const;
 
     void VisitFields(engine::FieldVisitor& v) override;
 
@@ -32,7 +27,9 @@ class TriggerDoorGameshow : public Triggerable {
     void Start() override;
 
   private:
-    engine::Routine MotionCR();
+    float MotionTime() const override;
+    void Place(float r) override;
+    void Settle(bool open) override;
 };
 
 }  // namespace game

@@ -7,11 +7,11 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/triggers/Triggerable.h"
+#include "game/triggers/TriggerDoorMotion.h"
 
 namespace game {
 
-class TriggerDoorSphincter : public Triggerable {
+class TriggerDoorSphincter : public TriggerDoorMotion {
     ENGINE_COMPONENT(TriggerDoorSphincter)
   public:
     std::vector<engine::Ref<engine::GameObject>> doors;
@@ -19,18 +19,15 @@ class TriggerDoorSphincter : public Triggerable {
     glm::vec3 closedScale{1.0f, 1.0f, 1.0f};
     glm::vec3 openScale{0.0f, 1.0f, 1.0f};
     engine::AnimationCurve openCurve;  // kept for content; the motion is linear
-    bool trigger = false;
-    bool coroutineRunning = false;
-    float timer = 0.0f;
 
     void Trigger() override;
-    void ResetTrigger() override;
-    bool Opening() const;
 
     void VisitFields(engine::FieldVisitor& v) override;
 
   private:
-    engine::Routine MotionCR();
+    float MotionTime() const override;
+    void Place(float r) override;
+    void Settle(bool open) override;
     void ScaleDoors(const glm::vec3& scale);
 };
 

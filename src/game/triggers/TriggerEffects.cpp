@@ -30,25 +30,4 @@ engine::Routine BlendOver(float seconds, std::function<void(float)> step) {
     }
 }
 
-engine::Routine SwingOpenClosed(float& timer, const float& duration, const bool& opening, bool& running,
-                                std::function<void(float)> move, std::function<void(bool)> settle) {
-    running = true;
-    while (true) {
-        if (opening && timer >= duration) {
-            timer = duration;
-            settle(true);
-            break;
-        }
-        if (!opening && timer <= 0.0f) {
-            timer = 0.0f;
-            settle(false);
-            break;
-        }
-        timer += opening ? engine::Time::deltaTime() : -engine::Time::deltaTime();
-        move(timer / duration);
-        co_await engine::NextFrame();
-    }
-    running = false;
-}
-
 }  // namespace game

@@ -22,11 +22,4 @@ void PlayManagerSound(AudioClipInfo AudioManager::*clip, float varyPitch = 0.0f)
 // The caller sets the final value itself, exactly.
 engine::Routine BlendOver(float seconds, std::function<void(float)> step);
 
-// The doors' to-and-fro: while `opening` holds, `timer` runs up to `duration`, otherwise down to 0,
-// and `move(timer / duration)` places the parts once a frame; the direction may turn at any frame.
-// At either end `settle(open)` sets the end pose exactly and the sequence ends. `running` is set for
-// its lifetime. The references are fields of the behaviour that runs the sequence.
-engine::Routine SwingOpenClosed(float& timer, const float& duration, const bool& opening, bool& running,
-                                std::function<void(float)> move, std::function<void(bool)> settle);
-
 }  // namespace game

@@ -55,9 +55,9 @@ void TriggerFlashReveal::Start() {
 }
 
 void TriggerFlashReveal::Trigger() {
-    if (flashing) return;
+    // After a reset the loop may still be in a wait or a flash: it takes the flag up again.
     flashing = true;
-    StartRoutine(FlashLoopCR());
+    if (!loop_.Running()) loop_.Start(*this, FlashLoopCR());
 }
 
 void TriggerFlashReveal::ResetTrigger() {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Light.h"
+#include "game/triggers/TriggerSequence.h"
 #include "game/triggers/Triggerable.h"
 
 namespace game {
@@ -35,6 +36,7 @@ class TriggerFlashReveal : public Triggerable {
 
   private:
     engine::Routine FlashLoopCR();
+    TriggerSequence loop_;
     engine::Routine FlashCR(engine::Ref<engine::Light> flash, float maxIntensity);
 };
 

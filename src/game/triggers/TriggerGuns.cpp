@@ -21,9 +21,12 @@ void TriggerGuns::VisitFields(engine::FieldVisitor& v) {
 }
 
 void TriggerGuns::Trigger() {
-    if (firing) return;
+    // After a reset a gun may still be in its pause: it takes the flag up again.
     firing = true;
-    for (size_t i = 0; i < guns.size(); ++i) StartRoutine(FiringCR(static_cast<int>(i), i % 2 == 0));
+    firingSequences_.resize(guns.size());
+    for (size_t i = 0; i < guns.size(); ++i)
+        if (!firingSequences_[i].Running())
+            firingSequences_[i].Start(*this, FiringCR(static_cast<int>(i), i % 2 == 0));
 }
 
 void TriggerGuns::ResetTrigger() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/triggers/TriggerSequence.h"
 #include "game/triggers/Triggerable.h"
 
 namespace game {
@@ -28,6 +29,7 @@ class TriggerGuns : public Triggerable {
 
   private:
     engine::Routine FiringCR(int index, bool fireAtOnce);
+    std::vector<TriggerSequence> firingSequences_;  // one per gun
 };
 
 }  // namespace game

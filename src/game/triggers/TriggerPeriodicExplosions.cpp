@@ -23,9 +23,9 @@ void TriggerPeriodicExplosions::VisitFields(engine::FieldVisitor& v) {
 }
 
 void TriggerPeriodicExplosions::Trigger() {
-    if (triggered) return;
+    // After a reset the loop may still be in its wait: it takes the flag up again.
     triggered = true;
-    StartRoutine(ExplosionsCR());
+    if (!loop_.Running()) loop_.Start(*this, ExplosionsCR());
 }
 
 void TriggerPeriodicExplosions::ResetTrigger() {

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "game/triggers/TriggerSFX.h"
+#include "game/triggers/TriggerSequence.h"
 #include "game/triggers/Triggerable.h"
 
 namespace game {
@@ -26,6 +27,7 @@ class TriggerPeriodicExplosions : public Triggerable {
 
   private:
     engine::Routine ExplosionsCR();
+    TriggerSequence loop_;
 };
 
 }  // namespace game

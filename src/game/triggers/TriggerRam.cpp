@@ -39,9 +39,9 @@ void TriggerRam::Start() {
 }
 
 void TriggerRam::Trigger() {
-    if (ramming) return;
+    // After a reset the cycle may still be running out: it takes the flag up again.
     ramming = true;
-    StartRoutine(RamCR());
+    if (!ram_.Running()) ram_.Start(*this, RamCR());
 }
 
 void TriggerRam::ResetTrigger() {

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/Character.h"
+#include "game/triggers/TriggerSequence.h"
 #include "game/triggers/Triggerable.h"
 
 namespace game {
@@ -38,6 +39,7 @@ class TriggerRam : public Triggerable {
 
   private:
     engine::Routine RamCR();
+    TriggerSequence ram_;
     engine::Routine SwingCR(engine::Ref<engine::GameObject> from, engine::Ref<engine::GameObject> to,
                             float seconds, const engine::AnimationCurve* curve);
     void SetPushersSpeed(float speed);

@@ -25,6 +25,10 @@ void TriggerRotate::Start() {
     endRot = engine::Euler(triggerLocalEuler);
 }
 
+void TriggerRotate::OnDisable() {
+    if (!gameObject().activeInHierarchy()) rotating = false;
+}
+
 void TriggerRotate::Trigger() {
     trigger = true;
     if (!rotating) StartRoutine(RotateCR());

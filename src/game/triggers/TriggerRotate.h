@@ -28,6 +28,8 @@ class TriggerRotate : public Triggerable {
 
   protected:
     void Start() override;
+    // The engine stops the sequence with the object; the flag must not outlive it.
+    void OnDisable() override;
 
   private:
     engine::Routine RotateCR();

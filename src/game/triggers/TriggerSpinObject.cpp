@@ -23,7 +23,11 @@ void TriggerSpinObject::VisitFields(engine::FieldVisitor& v) {
 }
 
 void TriggerSpinObject::Trigger() {
-    if (!spinning) StartRoutine(SpinCR());
+    // Reset and fired again within a frame: the running spin goes on.
+    if (spin_.Running())
+        spinning = true;
+    else
+        spin_.Start(*this, SpinCR());
 }
 
 void TriggerSpinObject::ResetTrigger() {

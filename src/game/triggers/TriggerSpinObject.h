@@ -7,6 +7,7 @@
 #include "engine/base/EnumInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/triggers/TriggerSequence.h"
 #include "game/triggers/Triggerable.h"
 
 namespace game {
@@ -34,6 +35,7 @@ class TriggerSpinObject : public Triggerable {
 
   private:
     engine::Routine SpinCR();
+    TriggerSequence spin_;
 };
 
 }  // namespace game

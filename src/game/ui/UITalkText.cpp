@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -36,7 +37,11 @@ void UITalkText::OnDisable() {
 
 void UITalkText::SpeakNewText(const std::string& speech) {
     engine::Text* label = talkText.Get();
-    if (!label || !label->gameObject().activeInHierarchy() || !gameObject().activeInHierarchy()) {
+    if (!label) {
+        engine::Log::Warning("{0}: no talkText to show \"{1}\"", name(), speech);
+        return;
+    }
+    if (!label->gameObject().activeInHierarchy() || !gameObject().activeInHierarchy()) {
         storedText = speech;
         runCoroutineOnStart = true;
         return;

@@ -101,7 +101,31 @@ float UITransition::TotalTransitionTime(bool showing) {
     return *cached;
 }
 
+bool UITransition::ReachedFrom(const UITransition& child) const {
+    // Each distinct element once, so a cycle further down ends the walk too.
+    std::vector<const UITransition*> seen{&child};
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i] == this) return true;
+        for (const auto& ref : seen[i]->childTransitions)
+            if (const UITransition* c = ref.Get(); c && std::find(seen.begin(), seen.end(), c) == seen.end())
+                seen.push_back(c);
+    }
+    return false;
+}
+
+void UITransition::DropChildrenLeadingBack() {
+    if (cyclesChecked_) return;
+    cyclesChecked_ = true;
+    std::erase_if(childTransitions, [this](const engine::Ref<UITransition>& ref) {
+        const UITransition* c = ref.Get();
+        if (!c || !ReachedFrom(*c)) return false;
+        engine::Log::Error("{0}: child transition {1} leads back to it; left out", name(), c->name());
+        return true;
+    });
+}
+
 float UITransition::CalculateTotalScalingTime(bool showing) {
+    DropChildrenLeadingBack();
     const float delay = showing ? startDelay : 0.0f;
     if (childTransitions.empty()) return transitionTime + delay;
     if (showing && !waitBeforeChildrenShow) return transitionTime + startDelay;
@@ -132,6 +156,7 @@ engine::Routine UITransition::Transitioning() {
             if (!show) continue;
             if (!waitBeforeChildrenShow) ShowChildren(false);
         } else {
+            DropChildrenLeadingBack();
             for (const auto& child : childTransitions) {
                 UITransition* c = child.Get();
                 if (c && c->gameObject().activeInHierarchy()) c->HideUIElement();
@@ -171,6 +196,7 @@ engine::Routine UITransition::Transitioning() {
 }
 
 void UITransition::ShowChildren(bool logMissing) {
+    DropChildrenLeadingBack();
     for (const auto& child : childTransitions) {
         UITransition* c = child.Get();
         if (!c) {

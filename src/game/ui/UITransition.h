@@ -57,6 +57,8 @@ class UITransition : public engine::Behaviour {
     // direction and cached for the element's life.
     float TotalTransitionTime(bool show);
     float CalculateTotalScalingTime(bool show);
+    // True when walking down childTransitions from `child` reaches this element again (a cycle).
+    bool ReachedFrom(const UITransition& child) const;
 
   protected:
     void Awake() override;
@@ -72,6 +74,9 @@ class UITransition : public engine::Behaviour {
     void ShowChildren(bool logMissing);
     void SetRestScale(float scale);
     void SetAlpha(float alpha);
+    // Bad content: children that lead back to this element are dropped, once, with one line each.
+    void DropChildrenLeadingBack();
+    bool cyclesChecked_ = false;
 };
 
 }  // namespace game

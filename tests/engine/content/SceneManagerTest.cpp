@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "ContentFolder.h"
 #include "TestComponents.h"
 #include "engine/content/Content.h"
@@ -260,4 +262,98 @@ TEST(SceneManagerContent, RuntimeEndingMidLoadLeavesNothingBehind) {
     next.Step(kStep);
     EXPECT_TRUE(next.scenes().empty());
     Content::SetRoot({});
+}
+
+TEST_F(SceneManagerTest, BudgetedLoadWorksASliceAFrameAndHoldsAtNinetyPercent) {
+    StartMain();
+    SceneManager::SetFrameBudget(1e-6);  // spent at once: one slice of work a frame
+    AsyncOperation op = SceneManager::LoadSceneAsync(2, LoadSceneMode::Additive);
+    op.SetAllowSceneActivation(false);
+    float last = 0.0f;
+    int frames = 0;
+    // The file is read on another thread: frames go by until it is in, however long that takes.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (op.progress() < 0.9f && std::chrono::steady_clock::now() < giveUp) {
+        rt.Step(kStep);
+        ++frames;
+        EXPECT_GE(op.progress(), last);
+        last = op.progress();
+        // The scene appears once the file is checked whole.
+        if (op.progress() < 0.45f) {
+            EXPECT_EQ(SceneManager::GetSceneByBuildIndex(2), nullptr);
+        }
+    }
+    // Read, then 5 objects checked, their fields read and built, one a frame.
+    EXPECT_GE(frames, 1 + 5 + 5 + 5);
+    for (int i = 0; i < 3; ++i) rt.Step(kStep);
+    EXPECT_EQ(op.progress(), 0.9f);  // exactly, held
+    EXPECT_FALSE(op.isDone());
+    EXPECT_TRUE(Journal().empty());
+    op.SetAllowSceneActivation(true);
+    rt.Step(kStep);
+    EXPECT_TRUE(op.isDone());
+    EXPECT_FALSE(op.failed());
+    Scene* level = SceneManager::GetSceneByBuildIndex(2);
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->isLoaded());
+    EXPECT_TRUE(Has(Journal(), "a1.Awake@" + std::to_string(rt.frameCount())));
+    EXPECT_EQ(level->Find("a1")->GetComponent<Lamp>()->targetAtAwake, "a5");
+}
+
+TEST(SceneManagerContent, BudgetedLoadRefusesABadFileWithTheSameLines) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"id": "x", "components": [{"type": "Lamp", "fields": {"brightness": true}}]}]})",
+         "bad.json: object 'x', field 'Lamp.brightness': expected a number, got true"},
+        {R"({"objects": [)",
+         "bad.json: broken JSON at line 1, column 14: syntax error while parsing value - "
+         "unexpected end of input; expected '[', '{', or a literal"},
+    };
+    for (const Case& c : cases) {
+        Runtime rt;
+        ContentFolder folder;
+        folder.Write("build.json", R"({"scenes": ["bad.json"]})");
+        folder.Write("bad.json", c.text);
+        SceneManager::SetFrameBudget(2.0);
+        LogCapture log;
+        AsyncOperation op = SceneManager::LoadSceneAsync(0);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!op.isDone() && std::chrono::steady_clock::now() < giveUp) rt.Step(kStep);
+        EXPECT_TRUE(op.failed()) << c.text;
+        ASSERT_EQ(log.lines.size(), 1u) << c.text;
+        EXPECT_EQ(log.lines[0].text, c.line);
+        EXPECT_TRUE(rt.scenes().empty());
+    }
+}
+
+TEST_F(SceneManagerTest, BudgetedUnloadSleepsAtOnceThenRemovesASliceAFrame) {
+    StartMain();
+    Scene* level = SceneManager::LoadScene(2, LoadSceneMode::Additive);
+    ASSERT_NE(level, nullptr);
+    Ref<GameObject> first = level->Find("a1");
+    Ref<Lamp> lamp = level->Find("a5")->GetComponent<Lamp>();
+    rt.Step(kStep);                      // frame 2
+    SceneManager::SetFrameBudget(1e-6);  // spent at once: one object a frame
+    Journal().clear();
+    AsyncOperation op = SceneManager::UnloadSceneAsync(2);
+    EXPECT_EQ(SceneManager::GetSceneByBuildIndex(2), nullptr);
+    rt.Step(kStep);  // frame 3: asleep, nothing removed yet
+    EXPECT_TRUE(Journal().empty());
+    ASSERT_TRUE(lamp);
+    EXPECT_FALSE(lamp->isActiveAndEnabled());
+    EXPECT_FALSE(op.isDone());
+    for (int frame = 4; frame <= 8; ++frame) {
+        EXPECT_FALSE(op.isDone()) << frame;
+        rt.Step(kStep);
+    }
+    // The last made first, children before parents; a4 has no lamp.
+    EXPECT_THAT(Journal(),
+                ElementsAre("a5.OnDestroy@4", "a3.OnDestroy@6", "a2.OnDestroy@7", "a1.OnDestroy@8"));
+    EXPECT_TRUE(op.isDone());
+    EXPECT_FALSE(op.failed());
+    EXPECT_FALSE(first);
+    for (const auto& s : rt.scenes()) EXPECT_NE(s.get(), level);
 }

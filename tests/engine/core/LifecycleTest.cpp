@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Probe.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -130,3 +134,101 @@ TEST_F(LifecycleTest, UnloadedSceneTakesItsObjects) {
     EXPECT_EQ(rt.GetSceneByBuildIndex(2), nullptr);
     EXPECT_EQ(j.lines.back(), "a.OnDestroy@1");
 }
+
+namespace {
+// Has only a LateUpdate, so the runtime leaves it out of the Update list.
+struct LateOnly : Behaviour {
+    ENGINE_COMPONENT(LateOnly)
+    LateOnly(Journal& j, std::string id) : journal(j), id(std::move(id)) {}
+    Journal& journal;
+    std::string id;
+    void LateUpdate() override { journal.Add(id, "LateUpdate"); }
+};
+
+// Looks an object up by name while the objects destroyed with it are being removed.
+struct FindOnDestroy : Behaviour {
+    ENGINE_COMPONENT(FindOnDestroy)
+    FindOnDestroy(Journal& j, std::string id) : journal(j), id(std::move(id)) {}
+    Journal& journal;
+    std::string id;
+    void OnDestroy() override {
+        GameObject* keep = gameObject().scene()->Find("keep");
+        journal.Add(id, keep ? "found keep" : "no keep");
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, UpdateListsKeepCreationOrderAcrossRemovalsAndMoves) {
+    Scene* level = rt.CreateScene("level");
+    GameObject::Create("x", nullptr, level)->AddComponent<LateOnly>(j, "x");
+    std::vector<GameObject*> o;
+    for (const char* id : {"a", "b", "c", "d", "e"}) {
+        o.push_back(GameObject::Create(id, nullptr, level));
+        o.back()->AddComponent<Probe>(j, id);
+    }
+    GameObject* other = GameObject::Create("other", nullptr, rt.CreateScene("later"));
+    rt.Step(kStep);
+    Destroy(o[1]);
+    Destroy(o[3]->GetComponent<Probe>());
+    rt.Step(kStep);
+    GameObject::Create("f", nullptr, level)->AddComponent<Probe>(j, "f");
+    o[2]->transform().SetParent(&other->transform());  // c goes to the later scene
+    rt.Step(kStep);
+    j.lines.clear();
+    rt.Step(kStep);
+    EXPECT_THAT(j.lines, ElementsAre("a.Update@4", "e.Update@4", "f.Update@4", "c.Update@4", "x.LateUpdate@4",
+                                     "a.LateUpdate@4", "e.LateUpdate@4", "f.LateUpdate@4", "c.LateUpdate@4"));
+    std::vector<std::string> names;
+    for (const auto& obj : level->objects()) names.push_back(obj->name());
+    EXPECT_THAT(names, ElementsAre("x", "a", "d", "e", "f"));
+}
+
+TEST_F(LifecycleTest, RemovingMembersOfAWideTreeKeepsTheRestInOrder) {
+    Scene* s = rt.CreateScene("level");
+    GameObject* crowd = GameObject::Create("crowd", nullptr, s);
+    std::vector<Ref<GameObject>> people;
+    for (int i = 0; i < 200; ++i) {
+        GameObject* p = GameObject::Create("p" + std::to_string(i), &crowd->transform());
+        GameObject::Create("head", &p->transform());
+        people.emplace_back(p);
+    }
+    GameObject* keep = GameObject::Create("keep", nullptr, s);
+    people[0]->AddComponent<FindOnDestroy>(j, "p0");
+    people[199]->AddComponent<FindOnDestroy>(j, "p199");
+    rt.Step(kStep);
+    // Some people go alone, then the crowd with everyone left; "keep" is found all along.
+    for (int i : {0, 7, 150}) Destroy(people[static_cast<size_t>(i)].Get());
+    rt.Step(kStep);
+    ASSERT_EQ(crowd->transform().childCount(), 197u);
+    EXPECT_EQ(crowd->transform().GetChild(0)->name(), "p1");
+    EXPECT_EQ(crowd->transform().GetChild(6)->name(), "p8");
+    EXPECT_EQ(s->objects().size(), 1u + 197u * 2u + 1u);
+    Destroy(crowd);
+    rt.Step(kStep);
+    EXPECT_THAT(j.lines, ElementsAre("p0.found keep@2", "p199.found keep@3"));
+    ASSERT_EQ(s->objects().size(), 1u);
+    EXPECT_EQ(s->objects()[0].get(), keep);
+    EXPECT_EQ(s->Find("keep"), keep);
+    EXPECT_TRUE(std::none_of(people.begin(), people.end(), [](const Ref<GameObject>& p) { return bool(p); }));
+}
+
+#ifndef NDEBUG
+TEST(RefDeathTest, DereferencingANullOrDeadRefStopsNamingTheType) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH((void)Ref<GameObject>()->name(), "Ref<engine::GameObject>: dereferenced a null reference");
+    EXPECT_DEATH(
+        {
+            Runtime rt;
+            Ref<Probe> gone;
+            {
+                Journal j;
+                GameObject* o = GameObject::Create("o");
+                gone = o->AddComponent<Probe>(j, "o");
+                Destroy(o);
+                rt.Step(kStep);
+            }
+            (void)(*gone).id;
+        },
+        "Ref<testing_support::Probe>: dereferenced a dead reference");
+}
+#endif

@@ -98,16 +98,28 @@ TEST(RoutineWaits, ParentGoesOnInTheFrameItsChildEnds) {
 }
 
 TEST(RoutineWaits, SequencesResumeInStartOrder) {
-    auto lines = RunFromFirstUpdate(
-        [](Journal& j) -> Routine {
-            return [](Journal& j) -> Routine {
-                // started first, so it ticks first even though it was the later to wait
-                co_await WaitSeconds(0);
-                j.Add("a", "tick");
-            }(j);
-        },
-        2);
-    EXPECT_THAT(lines, ElementsAre("a.tick@2"));
+    // Four sequences due in frame 2, each waiting differently, then all again in frame 3:
+    // whatever the wait, they resume in the order they were started.
+    Runtime rt;
+    Journal j;
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    auto twice = [&j](const char* id, std::function<Routine()> wait) -> Routine {
+        co_await wait();
+        j.Add(id, "tick");
+        co_await NextFrame();
+        j.Add(id, "tick");
+    };
+    auto seconds = [](double s) { return [s]() -> Routine { co_await WaitSeconds(s); }; };
+    host->onUpdate = [&](Host& h) {
+        if (Time::frameCount() != 1) return;
+        h.StartRoutine(twice("a", seconds(0.01)));
+        h.StartRoutine(twice("b", [] { return []() -> Routine { co_await NextFrame(); }(); }));
+        h.StartRoutine(twice("c", seconds(0)));
+        h.StartRoutine(twice("d", [] { return []() -> Routine { co_await NextFrame(); }(); }));
+    };
+    Steps(rt, 3);
+    EXPECT_THAT(j.lines, ElementsAre("a.tick@2", "b.tick@2", "c.tick@2", "d.tick@2", "a.tick@3", "b.tick@3",
+                                     "c.tick@3", "d.tick@3"));
 }
 
 struct RoutineOwnership : ::testing::Test {
@@ -177,4 +189,41 @@ TEST_F(RoutineOwnership, InactiveObjectCannotStartASequence) {
     host->gameObject().SetActive(false);
     EXPECT_FALSE(host->StartRoutine(Ticker(j, "t")));
     EXPECT_EQ(rt.routines().RunningCount(), 0u);
+}
+
+namespace {
+// Stops another sequence when its frame is destroyed, as a guard object in a sequence might.
+struct StopOnExit {
+    Behaviour* owner;
+    const RoutineHandle* other;
+    ~StopOnExit() { owner->StopRoutine(*other); }
+};
+
+Routine GuardedTicker(Journal& j, const char* id, Behaviour* owner, const RoutineHandle* other) {
+    StopOnExit guard{owner, other};
+    for (;;) {
+        co_await NextFrame();
+        j.Add(id, "tick");
+    }
+}
+}  // namespace
+
+TEST_F(RoutineOwnership, DestroyingAnOwnerStopsOnlyItsOwnSequences) {
+    Host* other = GameObject::Create("other")->AddComponent<Host>();
+    host->StartRoutine(Ticker(j, "h1"));
+    other->StartRoutine(Ticker(j, "o1"));
+    // Stopping h2 stops h3, the next in the owner's list, from inside.
+    RoutineHandle h3;
+    host->StartRoutine(GuardedTicker(j, "h2", host, &h3));
+    h3 = host->StartRoutine(Ticker(j, "h3"));
+    other->StartRoutine(Ticker(j, "o2"));
+    host->StartRoutine(Ticker(j, "h4"));
+    rt.Step(kStep);
+    EXPECT_EQ(rt.routines().RunningCount(), 6u);
+    Destroy(&host->gameObject());
+    rt.Step(kStep);
+    EXPECT_EQ(rt.routines().RunningCount(), 2u);
+    j.lines.clear();
+    rt.Step(kStep);
+    EXPECT_THAT(j.lines, ElementsAre("o1.tick@3", "o2.tick@3"));
 }

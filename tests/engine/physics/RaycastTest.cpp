@@ -180,7 +180,7 @@ TEST_F(PhysicsTest, CollidersFollowTheirTransformsAtOnce) {
     ASSERT_TRUE(Physics::Raycast({7.4f, 0, 0}, kAhead, hit)) << "the scaled box reaches 1.5 from its centre";
     EXPECT_EQ(RayHits({7.6f, 0, 0}, kAhead), "");
 
-    // A shape edit alone reaches casts at the next sync: a fixed step, any transform change, or
+    // A shape edit alone reaches casts at the next sync: a fixed step, a move of the collider, or
     // an explicit one. Its own z lies along world x, now 1.5 wide.
     box.size = {1, 1, 0.5f};
     Physics::SyncTransforms();
@@ -190,6 +190,26 @@ TEST_F(PhysicsTest, CollidersFollowTheirTransformsAtOnce) {
     box.gameObject().SetLayer(4);
     EXPECT_EQ(RayHits({6, 0, 0}, kAhead, Physics::Infinity, 1 << 4), "box");
     EXPECT_EQ(RayHits({6, 0, 0}, kAhead, Physics::Infinity, 1 << 0), "");
+}
+
+TEST_F(PhysicsTest, CastsSeeWhatMovedAndWhatStayedWhereItIs) {
+    Place<BoxCollider>("still", {0, 0, 5});
+    GameObject* rig = GameObject::Create("rig");
+    GameObject* arm = GameObject::Create("arm", &rig->transform());
+    Place<BoxCollider>("carried", {3, 0, 5}, 0, &arm->transform());
+    for (int i = 1; i <= 3; ++i) {
+        const float y = 2.0f * static_cast<float>(i);
+        rig->transform().SetPosition({0, y, 0});  // the grandparent moves, between casts
+        EXPECT_EQ(RayHits({3, y, 0}, kAhead), "carried") << i;
+        EXPECT_EQ(RayHits({3, y - 2, 0}, kAhead), "") << i;
+        EXPECT_EQ(RayHits({0, 0, 0}, kAhead), "still") << i;
+    }
+    // Moved, then destroyed before any cast: the cast after it trips on nothing.
+    arm->transform().SetLocalPosition({0, 1, 0});
+    Destroy(rig);
+    rt.Step(1.0 / 60.0);
+    EXPECT_EQ(RayHits({3, 7, 0}, kAhead), "");
+    EXPECT_EQ(RayHits({0, 0, 0}, kAhead), "still");
 }
 
 TEST(PhysicsWorldTest, EachRuntimeStartsWithAnEmptyWorld) {

@@ -35,12 +35,23 @@ class ScopedEnv {
     std::optional<std::string> old_;
 };
 
+// The front end names its folder; the engine knows no app's name.
+class ScopedAppFolderName {
+  public:
+    explicit ScopedAppFolderName(std::string name) { PersistentData::SetAppFolderName(std::move(name)); }
+    ~ScopedAppFolderName() { PersistentData::SetAppFolderName(old_); }
+
+  private:
+    std::string old_ = PersistentData::appFolderName();
+};
+
 struct EnvCase {
     std::optional<std::string> xdgDataHome, home;
     std::string folder;
 };
 
 TEST(PersistentData, DefaultFolderFollowsTheEnvironment) {
+    ScopedAppFolderName app("pellowick");
     const EnvCase cases[] = {
         {"/xdg/data", "/home/p", "/xdg/data/pellowick"},
         {"", "/home/p", "/home/p/.local/share/pellowick"},
@@ -57,9 +68,21 @@ TEST(PersistentData, DefaultFolderFollowsTheEnvironment) {
     }
 }
 
+TEST(PersistentData, AppFolderNameMustBeOneFolder) {
+    ScopedAppFolderName app("pellowick");
+    ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
+    for (const char* bad : {"", ".", "..", "../elsewhere", "a/b", "/abs"}) {
+        testing_support::LogCapture log;
+        PersistentData::SetAppFolderName(bad);
+        EXPECT_EQ(PersistentData::DefaultFolder().string(), "/xdg/data/pellowick") << bad;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << bad;
+    }
+}
+
 TEST(PersistentData, DefaultFolderIsCreatedOnFirstUse) {
     testing_support::TempDataFolder temp;
     ScopedEnv xdg("XDG_DATA_HOME", temp.root().string());
+    ScopedAppFolderName app("pellowick");
     PersistentData::UseDefaultFolder();
 
     const auto expected = temp.root() / "pellowick";

@@ -225,9 +225,10 @@ TEST(GameControlRun, ToolsComeOutForTheRide) {
     struct Case {
         bool toolsActive, actionLevel;
         size_t swaps;
+        int enables;
     };
-    // An inactive changer brings the scanner out by its own enabling on a scan level.
-    for (Case c : {Case{false, false, 1}, Case{true, false, 1}, Case{true, true, 0}}) {
+    // An inactive changer is switched on: its own enabling brings the tools out.
+    for (Case c : {Case{false, false, 0, 1}, Case{true, false, 1, 0}, Case{true, true, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << c.toolsActive << c.actionLevel);
         LevelWorld w;
         auto* tools = engine::GameObject::Create("Tools")->AddComponent<FramedChangeTool>();
@@ -235,9 +236,11 @@ TEST(GameControlRun, ToolsComeOutForTheRide) {
         w.level->changeTool = tools;
         w.level->isActionLevel = c.actionLevel;
         w.LoadToStartPanel();
+        tools->enables = 0;
         w.gc->RunLevel(0);
         EXPECT_TRUE(tools->gameObject().activeSelf());
         EXPECT_EQ(tools->swaps.size(), c.swaps);
+        EXPECT_EQ(tools->enables, c.enables);
         if (c.swaps) {
             EXPECT_TRUE(tools->swaps[0]);
         }

@@ -9,6 +9,7 @@
 #include "engine/nrbf/Writer.h"
 #include "game/flow/SaveFile.h"
 #include "support/LogCapture.h"
+#include "support/SharedData.h"
 #include "support/TempFolder.h"
 
 namespace game {
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace nrbf = engine::nrbf;
 
-const fs::path kReferenceDir = fs::path(PELLOWICK_SHARED_DIR) / "testdata" / "savefile";
+const fs::path kReferenceDir = testing_support::SharedDir() / "testdata" / "savefile";
 
 std::string ReadText(const fs::path& path) {
     return engine::ReadFile(path).value_or("");
@@ -46,6 +47,7 @@ SaveFile MidCampaign() {
 using testing_support::TempFolder;
 
 TEST(SaveFileFormat, MatchesTheReferenceFilesByteForByte) {
+    SKIP_WITHOUT_SHARED_DIR();
     const std::vector<fs::path> saves = ReferenceSaves();
     ASSERT_GE(saves.size(), 6u);
     for (const fs::path& sav : saves) {
@@ -89,6 +91,7 @@ TEST(SaveFileFormat, ReadsFilesOfOtherVersionsByMemberName) {
 }
 
 TEST(SaveFileFormat, RefusesWhatIsNotASaveFile) {
+    SKIP_WITHOUT_SHARED_DIR();
     const std::string good = MidCampaign().Encode();
     std::string flipped = good;
     flipped[flipped.size() - 20] = '\x0A';  // inside the last array: its element turns into a stray record
@@ -114,6 +117,7 @@ TEST(SaveFileFormat, RefusesWhatIsNotASaveFile) {
 }
 
 TEST(SaveFileJson, RoundTripsNullsAndExtremes) {
+    SKIP_WITHOUT_SHARED_DIR();
     SaveFile save = MidCampaign();
     save.versionOnSave.reset();
     save.alienSkinsClaimed.reset();
@@ -126,6 +130,7 @@ TEST(SaveFileJson, RoundTripsNullsAndExtremes) {
 }
 
 TEST(SaveFileJson, RefusesBadInputNamingTheMember) {
+    SKIP_WITHOUT_SHARED_DIR();
     const nlohmann::json good = nlohmann::json::parse(MidCampaign().ToJson());
     auto with = [&](const char* key, nlohmann::json value) {
         nlohmann::json j = good;
@@ -164,6 +169,7 @@ TEST(SaveFileJson, RefusesBadInputNamingTheMember) {
 }
 
 TEST(SaveFileOnDisk, SavingTwiceGivesIdenticalFilesThatReadBack) {
+    SKIP_WITHOUT_SHARED_DIR();
     TempFolder dir;
     const fs::path path = dir.path() / "Pellowick.sav";
     const SaveFile save = MidCampaign();
@@ -187,6 +193,7 @@ TEST(SaveFileOnDisk, MissingFileIsNoError) {
 }
 
 TEST(SaveFileOnDisk, UndecodableFileIsKeptAsideAndTheNextSaveWorks) {
+    SKIP_WITHOUT_SHARED_DIR();
     TempFolder dir;
     const fs::path path = dir.path() / "Pellowick.sav";
     const std::string garbage[] = {"not a save", ReadText(kReferenceDir / "first_run.sav").substr(0, 100)};
@@ -210,6 +217,7 @@ TEST(SaveFileOnDisk, UndecodableFileIsKeptAsideAndTheNextSaveWorks) {
 }
 
 TEST(SaveFileOnDisk, FailedWriteKeepsThePreviousSave) {
+    SKIP_WITHOUT_SHARED_DIR();
     TempFolder dir;
     const fs::path path = dir.path() / "Pellowick.sav";
     ASSERT_TRUE(MidCampaign().WriteTo(path));
@@ -229,10 +237,11 @@ class SaveFileMono : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     void SetUp() override {
+        SKIP_WITHOUT_SHARED_DIR();
         if (Run("command -v mcs >/dev/null 2>&1 && command -v mono >/dev/null 2>&1") != 0)
             GTEST_SKIP() << "mono and mcs are not installed";
         const fs::path source =
-            fs::path(PELLOWICK_SHARED_DIR) / "tools" / "savefile-reference" / "SaveVectors.cs";
+            testing_support::SharedDir() / "tools" / "savefile-reference" / "SaveVectors.cs";
         exe = dir.path() / "Pellowick.exe";  // the module name the library record carries
         ASSERT_EQ(Run("mcs -out:'" + exe.string() + "' '" + source.string() + "' > '" +
                       (dir.path() / "mcs.log").string() + "' 2>&1"),

@@ -79,3 +79,19 @@ TEST(BackButtonKey, WithoutAButtonWarnsAndStillKeepsTheAppOpen) {
     rt.Step(kStep);
     EXPECT_FALSE(engine::Input::quitRequested());
 }
+
+TEST(BackButtonKey, TheAppIsLeftOnlyOnceEveryOpenPanelIsClosed) {
+    BackKeyWorld w(true);
+    auto* skinMenu = engine::GameObject::Create("Skin Menu");
+    skinMenu->AddComponent<engine::Button>();
+    skinMenu->AddComponent<game::BackButtonKey>();
+    w.rt.Step(kStep);
+    w.panel->SetActive(false);
+    EXPECT_FALSE(engine::Input::backButtonLeavesApp);  // the skin menu is still open
+    w.PressBack();
+    EXPECT_FALSE(engine::Input::quitRequested());
+    skinMenu->SetActive(false);
+    EXPECT_TRUE(engine::Input::backButtonLeavesApp);
+    w.panel->SetActive(true);
+    EXPECT_FALSE(engine::Input::backButtonLeavesApp);
+}

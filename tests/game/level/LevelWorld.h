@@ -32,13 +32,16 @@ class CountingTrigger : public game::Triggerable {
     void ResetTrigger() override { ++reset; }
 };
 
-// A tool swap that takes a set number of frames and remembers what it was asked for.
+// A tool swap that takes a set number of frames and remembers what it was asked for; enabling
+// it only counts (no level set-up).
 class FramedChangeTool : public game::ChangeTool {
     ENGINE_COMPONENT(FramedChangeTool)
   public:
     int frames = 5;
     std::vector<bool> swaps;
     int hides = 0;
+    int enables = 0;
+    void OnEnable() override { ++enables; }
     engine::Routine SwapTools(bool scanOut) override {
         swaps.push_back(scanOut);
         for (int i = 0; i < frames; ++i) co_await engine::NextFrame();

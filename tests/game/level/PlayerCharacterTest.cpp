@@ -144,6 +144,32 @@ TEST(PlayerRide, SpeedsBelowAThousandthBecomeThreeForGood) {
     }
 }
 
+TEST(PlayerRide, AWaypointWithNoNodeIsLoggedAndSkipped) {
+    RideWorld w;
+    testing_support::LogCapture log;
+    w.player->transform().SetPosition({0, 0, 3});
+    w.route.push_back(Waypoint(nullptr, {}, 0, 3.0f, nullptr));
+    w.route.push_back(Waypoint(w.Node({0, 0, 6}), {}, 0, 3.0f, nullptr));
+    w.Start();
+    float nearestOrigin = 3.0f;  // straight on to the next node, never back by the world origin
+    for (int frame = 0; frame < 200 && w.Riding(); ++frame) {
+        w.Step();
+        nearestOrigin = std::min(nearestOrigin, w.player->transform().position().z);
+    }
+    EXPECT_TRUE(log.HasWarning("Player: waypoint 0 has no node, skipped"));
+    EXPECT_TRUE(engine::SamePosition(w.player->transform().position(), {0, 0, 6}));
+    EXPECT_FLOAT_EQ(nearestOrigin, 3.0f);
+}
+
+TEST(PlayerRide, ARigThatCannotTurnSnapsToTheFacingInsteadOfWaiting) {
+    RideWorld w;
+    w.player->rotationSpeedWaypoint = 0.0f;
+    w.route.push_back(Waypoint(w.Node({0, 0, 0}, 90.0f), {}, 0, 3.0f, nullptr));
+    w.Start();
+    EXPECT_LT(w.RunToEnd(), 10);
+    EXPECT_NEAR(w.Yaw(), 90.0f, 1e-3f);
+}
+
 TEST(PlayerRide, AMissingRouteLogsAndEndsAtOnce) {
     RideWorld w;
     testing_support::LogCapture log;

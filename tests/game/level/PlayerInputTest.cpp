@@ -137,6 +137,22 @@ TEST(PlayerInputShooting, RadiiScaleWithTheAuthoredDistances) {
     EXPECT_FLOAT_EQ(w.input->scaledMinDistance(), 80.0f);
 }
 
+TEST(PlayerInputShooting, AStickWithEqualRadiiTurnsAtFullSpeedInsteadOfBreakingTheView) {
+    InputWorld w(GameMode::Shooting, true);
+    engine::Destroy(w.input);
+    w.input = w.gc->gameObject().AddComponent<PlayerInput>();
+    w.input->maxDistance = w.input->minDistance = 1.0f;
+    w.Step();
+    engine::Input::InjectDown(100.0f, kCentreY);
+    w.Step();
+    const float before = w.Yaw();
+    engine::Input::InjectMove(400.0f, kCentreY);
+    w.Step();
+    const glm::quat rotation = w.player->transform().rotation();
+    EXPECT_FALSE(std::isnan(rotation.w) || std::isnan(rotation.y));
+    EXPECT_NEAR(w.Yaw() - before, 180.0f / 60.0f, 1e-3f);
+}
+
 TEST(PlayerInputShooting, ZapRoutesHitsBlockersAndEmptySpaceByLevelKind) {
     enum class Ahead { Nothing, Person, Blocker };
     struct Case {

@@ -94,6 +94,7 @@ TEST(SASwingIn, LandsAndWaitsWhatIsLeftOfTheLandingWait) {
     const Case cases[] = {
         {"fall shorter than the wait", 4.0f, 3.0f, 3.0f},
         {"fall longer than the wait ends a frame after landing", 1.0f, 0.5f, 2.0f + 1.0f / 60.0f},
+        {"no fall speed falls at a default instead of hanging", 0.0f, 3.0f, 3.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -180,6 +180,22 @@ TEST(SAMoveWaypoints, ObsoleteRouteIsOnlyWarnedAboutInPlay) {
     EXPECT_EQ(person->transform().position(), engine::Vector3(0.0f));
 }
 
+TEST(SAMoveWaypoints, NoWalkingOrTurningSpeedEndsTheWalkInsteadOfHanging) {
+    WalkWorld w;
+    testing_support::LogCapture log;
+    game::Character* person = w.Person();
+    w.move->defaultMoveSpeed = 2.0f;
+    w.move->rotationSpeed = 0.0f;
+    w.Leg(w.Node({0, 0, 2}, 90.0f), 0.0f);
+    auto* run = w.StartAction(w.move, person);
+    w.StepUntilDone(run, 200);
+    ASSERT_TRUE(run->done());
+    EXPECT_TRUE(engine::SamePosition(person->transform().position(), {0, 0, 2}));
+    EXPECT_FLOAT_EQ(w.SpeedOf(person), 2.0f);
+    EXPECT_TRUE(log.HasWarning("Action: route entry 0 has speed 0, walking at 2"));
+    EXPECT_NEAR(Yaw(person), 90.0f, 1e-3f);  // the last node's facing, taken at once
+}
+
 TEST(SAMoveWaypoints, AuthoringCheckFillsSpeedsAndMigratesTheObsoleteRoute) {
     WalkWorld w;
     w.move->moveSpeed = 2.5f;

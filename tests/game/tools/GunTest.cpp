@@ -2,10 +2,13 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/characters/Jammer.h"
 #include "game/characters/PeopleWorld.h"
+#include "game/characters/Zappable.h"
 #include "game/tools/GunLazer.h"
 #include "game/tools/LazerScript.h"
 #include "game/tools/ToolWorld.h"
@@ -263,4 +266,91 @@ TEST(GunLazerSetup, MissingTemplatesAreLogged) {
     t.Step(2);
     laser->StartShooting(p.c);
     EXPECT_EQ(p.c->currentStatus, CharacterStatus::BeingShot);
+}
+
+namespace {
+
+// A shootable machine (or jammer) at z = 5 whose last shot and death count, registered in
+// section 0 once the level is current.
+struct Machine {
+    game::ShootableObject* object = nullptr;
+    engine::GameObject* hit = nullptr;
+    game_test::CountingTrigger* lastShot = nullptr;
+    game_test::CountingTrigger* death = nullptr;
+};
+
+template <typename T>
+Machine MakeMachine(int hp) {
+    Machine m;
+    auto* go = engine::GameObject::Create("Machine");
+    go->HoldLifecycle(true);
+    go->transform().SetPosition({0, 0, 5});
+    m.object = go->AddComponent<T>();
+    m.hit = engine::GameObject::Create("Hit", &go->transform());
+    auto* zappable = m.hit->AddComponent<game::Zappable>();
+    zappable->coll = m.hit->AddComponent<engine::SphereCollider>();
+    m.object->zappables = {zappable};
+    m.object->hp = hp;
+    m.lastShot = engine::GameObject::Create("LastShot")->AddComponent<game_test::CountingTrigger>();
+    m.death = engine::GameObject::Create("Death")->AddComponent<game_test::CountingTrigger>();
+    m.object->interactOnBeingShot = {game::InteractPlayer(m.lastShot, 0, false)};
+    m.object->interactOnDeath = {game::InteractPlayer(m.death, 0, false)};
+    go->HoldLifecycle(false);
+    return m;
+}
+
+}  // namespace
+
+// Each zap is a tap through the level controller; while the zap's shot runs (a jammer's hits
+// before its last take no time) a quick second tap 0.1 s later must change nothing.
+TEST(GunZapObject, AQuickSecondTapIsSkippedAndEachZapTakesOneHitPoint) {
+    struct Case {
+        const char* name;
+        bool jammer;
+        int hp;
+    };
+    for (const Case c : {Case{"machine, 1 hp", false, 1}, Case{"machine, 2 hp", false, 2},
+                         Case{"jammer, 1 hp", true, 1}, Case{"jammer, 2 hp", true, 2}}) {
+        SCOPED_TRACE(c.name);
+        GunWorld t;
+        Machine m = c.jammer ? MakeMachine<game::Jammer>(c.hp) : MakeMachine<game::ShootableObject>(c.hp);
+        t.Step(2);
+        const engine::Ref<game::ShootableObject> ref = m.object;
+        auto tap = [&] { t.w.level->StartRoutine(t.w.level->GunHitCR(m.hit, Vector3(0, 0, 5))); };
+        for (int zap = 1; zap <= c.hp; ++zap) {
+            SCOPED_TRACE(zap);
+            ASSERT_TRUE(ref) << "gone before its last zap";
+            tap();
+            t.Seconds(0.1);
+            if (ref && ref->isBeingShot) tap();
+            t.Seconds(1.2);
+            const bool last = zap == c.hp;
+            EXPECT_EQ(static_cast<bool>(ref), !last);
+            EXPECT_EQ(m.lastShot->triggered, last ? 1 : 0);
+            EXPECT_EQ(m.death->triggered, last ? 1 : 0);
+            if (!last && ref) {
+                EXPECT_EQ(ref->hp, c.hp - zap);
+                EXPECT_FALSE(ref->isBeingShot);
+            }
+        }
+    }
+}
+
+TEST(GunZap, AnOutcomeIsReportedOnce) {
+    GunWorld t;
+    t.sounds->levelFailStinger = game::AudioClipInfo(engine::AudioClipLibrary::Declare("failStinger", 0.5f));
+    people_test::Person human = Target(InsideType::Human, {0, 0, 5});
+    people_test::Person alien = Target(InsideType::Alien, {1, 0, 5});
+    people_test::Person other = Target(InsideType::Human, {-1, 0, 5});
+    t.Step(2);
+    GameControl::SetMode(GameMode::Shooting);
+    t.laser->StartShooting(human.c);
+    EXPECT_EQ(GameControl::CurrentMode(), GameMode::Finished);
+    // Zaps still under way once the level is lost (the last alien's, a reward stand's dummy):
+    // the level stays decided, so a later human zap reports nothing.
+    t.laser->StartShooting(alien.c);
+    EXPECT_EQ(GameControl::CurrentMode(), GameMode::Finished);
+    t.laser->StartShooting(other.c);
+    t.Seconds(3.0);
+    EXPECT_EQ(t.Plays("failStinger"), 1);
 }

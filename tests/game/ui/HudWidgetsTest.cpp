@@ -282,3 +282,12 @@ TEST(UIControlZoneBadges, CurrentAndNextFallBackPastTheEnd) {
 }
 
 }  // namespace
+
+TEST(UITalkText, ALineWithNoLabelIsLoggedNotLost) {
+    engine::Runtime rt;
+    testing_support::LogCapture log;
+    auto* talk = engine::GameObject::Create("Dialogue")->AddComponent<game::UITalkText>();
+    rt.Step(kStep);
+    talk->SpeakNewText("Hello, Earthling");
+    EXPECT_TRUE(log.HasWarning("Dialogue: no talkText to show \"Hello, Earthling\""));
+}

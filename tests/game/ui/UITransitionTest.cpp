@@ -2,8 +2,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/content/Content.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UITransition.h"
@@ -309,3 +312,32 @@ TEST(UITransitionFade, MissingPartsAreReportedWhenCreated) {
 }
 
 }  // namespace
+
+// Loaded as authored: two panels in each other's child lists. Showing and hiding them neither
+// recurses for ever nor bounces between them; each reports the child it leaves out, once.
+TEST(UITransitionSequence, AChildCycleFromContentIsLeftOutWithOneLine) {
+    Runtime rt;
+    content_test::ContentFolder folder;
+    folder.Write("cycle.json", R"({"objects": [
+        {"id": "a", "active": false, "components": [{"type": "RectTransform"},
+            {"type": "UITransition", "id": "ta", "fields": {"transitionTime": 0.2, "childTransitions": [{"component": "tb"}]}}]},
+        {"id": "b", "active": false, "components": [{"type": "RectTransform"},
+            {"type": "UITransition", "id": "tb", "fields": {"transitionTime": 0.2, "childTransitions": [{"component": "ta"}]}}]}]})");
+    testing_support::LogCapture log;
+    Scene* scene = Content::LoadScene("cycle.json");
+    ASSERT_TRUE(scene);
+    UITransition* panel = nullptr;
+    for (const auto& o : scene->objects())
+        if (o->name() == "a") panel = o->GetComponent<UITransition>();
+    ASSERT_TRUE(panel);
+    EXPECT_FLOAT_EQ(panel->TotalTransitionTime(true), 0.2f);
+    panel->ShowUIElement();
+    Steps(rt, 30);
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_FALSE(panel->inProgress);
+    panel->HideUIElement();
+    Steps(rt, 30);
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.HasError("a: child transition b leads back to it; left out"));
+}

@@ -1,0 +1,183 @@
+// A shipped level (the scan level) with N extra people, each a copy of one of its people with all
+// its objects and components, N = 100 to 10,000. Measures, on the real path (the content loader,
+// the game's components, the frame loop, a fixed 1/60 s step):
+//   BM_Frame            one frame once the level runs
+//   BM_LoadUnload       a background load and the unload after it, frame by frame: the worst
+//                       frame of each (load_worst_ms, unload_worst_ms) and the frames they take,
+//                       loading by object count (budget 0, as fixed-step runs do) or to a 4 ms
+//                       time budget a frame (as the window does)
+//   BM_InterfaceHit     one interface hit test (a touch down) over a small panel, with the crowd
+// The game logs each person it cannot place; the log is silenced while measuring.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/content/Content.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIEventSystem.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+const fs::path kShipped = fs::path(PELLOWICK_SOURCE_DIR) / "content";
+
+// Renames every string that names an object of the copied person.
+void Rename(json& j, const std::map<std::string, std::string>& ids) {
+    if (j.is_string()) {
+        if (auto it = ids.find(j.get<std::string>()); it != ids.end()) j = it->second;
+    } else if (j.is_structured()) {
+        for (auto& v : j) Rename(v, ids);
+    }
+}
+
+// The scan level with `extra` more copies of its baker, in rows behind the market.
+std::string WriteStressLevel(int extra) {
+    const fs::path root = fs::temp_directory_path() / ("pellowick-stress-" + std::to_string(extra));
+    fs::create_directories(root / "scenes");
+    fs::remove(root / "templates");
+    fs::create_directory_symlink(kShipped / "templates", root / "templates");
+    std::ifstream in(kShipped / "scenes" / "level_scan.json");
+    json level = json::parse(in);
+    json& objects = level["objects"];
+    // The baker and everything below it.
+    std::set<std::string> person{"baker"};
+    std::vector<json> parts;
+    for (const json& o : objects) {
+        const std::string id = o.value("id", "");
+        if (id == "baker" || (o.contains("parent") && person.count(o["parent"].get<std::string>()))) {
+            person.insert(id);
+            parts.push_back(o);
+        }
+    }
+    for (int i = 0; i < extra; ++i) {
+        std::map<std::string, std::string> ids;
+        for (const std::string& id : person) ids[id] = id + "_" + std::to_string(i);
+        for (json part : parts) {
+            Rename(part, ids);
+            if (part["id"] == ids["baker"])
+                part["position"] = {static_cast<double>(i % 50) - 25.0, 0.0, 20.0 + (i / 50) * 1.5};
+            objects.push_back(std::move(part));
+        }
+    }
+    std::ofstream(root / "scenes" / "stress.json") << level.dump();
+    std::ofstream(root / "build.json") << R"({"scenes": ["scenes/stress.json"]})";
+    return root.string();
+}
+
+double Ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Steps until `done`, returning the worst frame in ms and counting the frames.
+template <typename Done>
+double RunUntil(engine::Runtime& rt, Done done, int& frames) {
+    double worst = 0;
+    frames = 0;
+    // By time, not frames: a budgeted load's reading thread takes what it takes while frames spin.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
+        const auto start = std::chrono::steady_clock::now();
+        rt.Step(kStep);
+        worst = std::max(worst, Ms(std::chrono::steady_clock::now() - start));
+        ++frames;
+    }
+    return worst;
+}
+
+struct QuietLog {
+    engine::Log::Sink old = engine::Log::SetSink([](engine::LogLevel l, std::string_view t) {
+        if (l == engine::LogLevel::Error) fprintf(stderr, "%.*s\n", (int)t.size(), t.data());
+    });
+    ~QuietLog() { engine::Log::SetSink(old); }
+};
+
+// False when the level did not load (the content changed under the benchmark).
+bool LoadLevel(engine::Runtime& rt, benchmark::State& state) {
+    engine::AsyncOperation op = engine::SceneManager::LoadSceneAsync(0, engine::LoadSceneMode::Additive);
+    int frames = 0;
+    RunUntil(
+        rt, [&] { return op.isDone(); }, frames);
+    if (op.failed() || rt.scenes().empty()) state.SkipWithError("the stress level did not load");
+    return !op.failed() && !rt.scenes().empty();
+}
+
+void BM_Frame(benchmark::State& state) {
+    QuietLog quiet;
+    engine::Content::SetRoot(WriteStressLevel(static_cast<int>(state.range(0))));
+    engine::Runtime rt;
+    if (!LoadLevel(rt, state)) return;
+    for (int i = 0; i < 30; ++i) rt.Step(kStep);
+    for (auto _ : state) rt.Step(kStep);
+    state.counters["objects"] = static_cast<double>(rt.scenes().back()->objects().size());
+}
+BENCHMARK(BM_Frame)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadUnload(benchmark::State& state) {
+    QuietLog quiet;
+    engine::Content::SetRoot(WriteStressLevel(static_cast<int>(state.range(0))));
+    double loadWorst = 0, unloadWorst = 0;
+    int loadFrames = 0, unloadFrames = 0;
+    for (auto _ : state) {
+        engine::Runtime rt;
+        engine::SceneManager::SetFrameBudget(static_cast<double>(state.range(1)));
+        rt.Step(kStep);
+        engine::AsyncOperation load =
+            engine::SceneManager::LoadSceneAsync(0, engine::LoadSceneMode::Additive);
+        loadWorst = std::max(loadWorst, RunUntil(
+                                            rt, [&] { return load.isDone(); }, loadFrames));
+        for (int i = 0; i < 10; ++i) rt.Step(kStep);
+        engine::AsyncOperation unload = engine::SceneManager::UnloadSceneAsync(0);
+        unloadWorst = std::max(unloadWorst, RunUntil(
+                                                rt, [&] { return unload.isDone(); }, unloadFrames));
+    }
+    state.counters["load_worst_ms"] = loadWorst;
+    state.counters["load_frames"] = loadFrames;
+    state.counters["unload_worst_ms"] = unloadWorst;
+    state.counters["unload_frames"] = unloadFrames;
+}
+BENCHMARK(BM_LoadUnload)
+    ->ArgsProduct({{100, 1000, 5000, 10000}, {0, 4}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_InterfaceHit(benchmark::State& state) {
+    QuietLog quiet;
+    engine::Content::SetRoot(WriteStressLevel(static_cast<int>(state.range(0))));
+    engine::Runtime rt;
+    if (!LoadLevel(rt, state)) return;
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>();
+    for (int i = 0; i < 20; ++i) {
+        engine::GameObject* o = engine::GameObject::Create("Panel", &canvas->transform());
+        auto* r = o->AddComponent<engine::RectTransform>();
+        r->sizeDelta = {40, 40};
+        r->anchoredPosition = {static_cast<float>(i * 10), 0};
+        o->AddComponent<engine::Image>();
+    }
+    rt.Step(kStep);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::UIEventSystem::Raycast({270, 585}));
+}
+BENCHMARK(BM_InterfaceHit)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

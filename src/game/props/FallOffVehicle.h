@@ -1,0 +1,36 @@
+#pragma once
+// A person who falls off a moving vehicle: once triggered they stop riding with it and are
+// carried along a path of waypoints, optionally turning to face where they go.
+#include <vector>
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/level/Waypoint.h"
+#include "game/triggers/Triggerable.h"
+
+namespace game {
+
+class Character;
+
+class FallOffVehicle : public Triggerable {
+    ENGINE_COMPONENT(FallOffVehicle)
+  public:
+    engine::Ref<Character> characterToMove;
+    engine::Ref<engine::GameObject> parentAfterFalling;  // none: the scene root
+    std::vector<Waypoint> waypoints;
+    float rotationSpeed = 360.0f;  // degrees per second
+    bool faceDirection = false;
+    bool moving = false;
+
+    void Trigger() override;
+    void ResetTrigger() override { moving = false; }
+
+    void VisitFields(engine::FieldVisitor& v) override;
+
+  private:
+    engine::Routine FallCR();
+};
+
+}  // namespace game
