@@ -220,6 +220,8 @@ class Compiler:
         if self.action:
             fields.pop("displayReward", None)
             self.objects = [o for o in self.objects if o["id"] != "rewardDisplay"]
+        else:
+            self.reward_chest()
         self.set_look()
         self.objects += [{"id": "route", "name": "Route"}, {"id": "people", "name": "People"},
                          {"id": "scenery", "name": "Scenery"}]
@@ -243,6 +245,25 @@ class Compiler:
                 self.objects.append({"id": key, "name": key.title(), "parent": "scenery", "components": [
                     {"type": "AudioSource", "fields": {"clip": {"name": self.era[key]}, "volume": volume,
                                                        "loop": True, "playOnAwake": True}}]})
+
+    def reward_chest(self):
+        """The chest a skin offer opens and the progress number, on the rig's reward stand
+        (levels/kit/reward.json), unless the rig brings its own."""
+        stand = next((o for o in self.objects if o["id"] == "rewardDisplay"), None)
+        display = next((c for c in (stand or {}).get("components", []) if c["type"] == "DisplayReward"), None)
+        if display is None:
+            return
+        kit = load_json(LEVELS / "kit" / "reward.json")
+        wanted = {k: v for k, v in kit["fields"].items() if k not in display.setdefault("fields", {})}
+        if not wanted:
+            return
+        ids = {o["id"] for o in kit["objects"]}
+        for o in kit["objects"]:
+            c = repoint(copy.deepcopy(o), ids, "reward_")
+            c["id"] = "reward_" + o["id"]
+            c["parent"] = "reward_" + c["parent"] if c.get("parent") in ids else "rewardDisplay"
+            self.objects.append(c)
+        display["fields"].update(repoint(wanted, ids, "reward_"))
 
     def check_props(self):
         """A prop must not stand on the route, on a target, or between the player and a target."""
@@ -315,6 +336,12 @@ class Compiler:
         aliens = [f"s{si}p{pi}" for pi, p in enumerate(people) if p.get("inside", "Human") == "Alien"]
         humans = [f"s{si}p{pi}" for pi, p in enumerate(people) if p.get("inside", "Human") == "Human"]
         for pi, p in enumerate(s.get("setpieces", [])):
+            if p.get("near") == "alien":  # beside the section's first alien, right of the player's view
+                if not aliens:
+                    self.err(f"set piece {p.get('kit')}: near an alien needs an alien in its section")
+                a = people[[i for i, q in enumerate(people) if q.get("inside", "Human") == "Alien"][0]]["at"]
+                side = math.radians(yaw_towards(stop, a) + 90)
+                p = {**p, "solid": False, "at": [round(a[0] + math.sin(side) * 0.9, 2), round(a[1] + math.cos(side) * 0.9, 2)]}
             if "at" not in p:  # placed by bearing (degrees right of the last leg) and distance from the stop
                 ang = math.radians(heading + p.get("bearing", 40))
                 d = p.get("distance", 12)
@@ -389,7 +416,8 @@ class Compiler:
         person = self.objects[-1]
         params = {"$section": si, "$name": name, "$says": self.lines(p.get("says", [])), "$yaw": round(yaw % 360, 2),
                   "$yaw+120": round((yaw + 120) % 360, 2), "$yaw-120": round((yaw - 120) % 360, 2),
-                  "$here": [at[0], 0, at[1]], "$body": {"object": pid + "body"}}
+                  "$here": [at[0], 0, at[1]], "$body": {"object": pid + "body"},
+                  "$bodyRef": {"object": pid + "body", "component": "CharacterBody"}}
         for act in p.get("acts", []):
             self.behaviour(pid, act, char, params, at, stop, person)
         if exposed:
@@ -524,7 +552,9 @@ class Compiler:
         if p.get("solid", True):  # a marker or an effect may stand on a target or the route
             self.props.append((at, footprint(kit, p.get("scale")), p["kit"]))
         params = {"$here": [at[0], 0, at[1]], "$sea": [at[0], -1.5, at[1]], "$section": si,
-                  "$text": p.get("text", ""), "$humans": [{"object": h, "component": "Character"} for h in humans[:2]]}
+                  "$text": p.get("text", ""), "$humans": [{"object": h, "component": "Character"} for h in humans[:2]],
+                  "$human": {"object": humans[0], "component": "Character"} if humans else None,
+                  "$alien": {"object": targets[0], "component": "Character"} if targets else None}
 
         def fill(value):
             if isinstance(value, str):
@@ -539,11 +569,12 @@ class Compiler:
         stamped = stamp(kit, prefix, "scenery", [at[0], 0, at[1]], p.get("turn", 0), fields=p.get("fields"),
                         scale=p.get("scale"))
         self.objects += stamped
+        # The root's triggers fire, and those of any part marked "fire".
+        firing = [stamped[0]] + [o for o in stamped[1:] if o.pop("fire", False)]
         if when == "ambient":
             return
-        root = stamped[0]["id"]
-        fires = [{"triggerable": {"object": root, "component": c["type"]}, "triggerDelay": p.get("delay", 0)}
-                 for c in stamped[0].get("components", []) if is_trigger(c["type"])]
+        fires = [{"triggerable": {"object": o["id"], "component": c["type"]}, "triggerDelay": p.get("delay", 0)}
+                 for o in firing for c in o.get("components", []) if is_trigger(c["type"])]
         if not fires:
             self.err(f"set piece {p['kit']}: its root has no trigger to fire")
         if "reset" in p:
@@ -583,7 +614,8 @@ class Compiler:
 
 
 # Triggers whose type name does not say so.
-OTHER_TRIGGERS = {"SetAnimNoCharacter", "UFOAbductor", "CrossHairHint"}
+OTHER_TRIGGERS = {"SetAnimNoCharacter", "UFOAbductor", "CrossHairHint", "ModifyLighting", "SwirlyThing", "LassoRope",
+                  "FallOffVehicle", "RoadZ"}
 
 
 def is_trigger(type_name):
