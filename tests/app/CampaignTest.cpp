@@ -103,6 +103,15 @@ TEST(Campaign, TheAutoplayWinsEveryLevelAndCollectsTheCrystalsItSees) {
     EXPECT_EQ(run.report["save"]["totalLevelsCompleted"], 36);
     EXPECT_GE(run.report["save"]["collectedCrystals"].size(), 29u);
     EXPECT_EQ(run.report["save"]["alreadyRated"], true);
+    // The scan levels offer every skin the libraries hold, and the autoplay takes each.
+    for (const char* kind : {"alien", "gun", "scanner"})
+        for (const char* state : {"Unlocked", "Claimed"}) {
+            const Json& skins = run.report["save"][fmt::format("{0}Skins{1}", kind, state)];
+            ASSERT_TRUE(skins.is_array()) << kind << state;
+            for (size_t i = 0; i < skins.size(); ++i) EXPECT_EQ(skins[i], true) << kind << state << " " << i;
+        }
+    EXPECT_GE(run.report["save"]["gunSkinsClaimed"].size(), 2u);
+    EXPECT_GE(run.report["save"]["scannerSkinsClaimed"].size(), 2u);
 }
 
 // A save at the start of level `total` with the crystals of `crystals` collected.
