@@ -22,7 +22,7 @@
 #include "game/common/Constants.h"
 #include "game/common/FacialExpressions.h"
 #include "game/common/InsideType.h"
-#include "game/triggers/InteractPlayer.h"
+#include "game/common/InteractPlayer.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Routine.h"
 #include "game/characters/ZapAltAnimation.h"
 #include "game/characters/Zappable.h"
-#include "game/triggers/InteractPlayer.h"
+#include "game/common/InteractPlayer.h"
 
 namespace game {
 

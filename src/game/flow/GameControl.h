@@ -12,8 +12,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/common/GameMode.h"
+#include "game/common/InteractPlayer.h"
 #include "game/common/StopAfterSection.h"
-#include "game/triggers/InteractPlayer.h"
 
 namespace game {
 

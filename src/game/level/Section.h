@@ -11,8 +11,8 @@
 #include "game/characters/Character.h"
 #include "game/characters/Collectable.h"
 #include "game/characters/ShootableObject.h"
+#include "game/common/InteractPlayer.h"
 #include "game/level/Waypoint.h"
-#include "game/triggers/InteractPlayer.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/triggers/InteractPlayer.h"
+#include "game/common/InteractPlayer.h"
 #include "game/triggers/TriggerWaypoint.h"
 
 namespace game {

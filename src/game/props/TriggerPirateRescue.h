@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/common/Triggerable.h"
 #include "game/props/MovingCar.h"
-#include "game/triggers/Triggerable.h"
 
 namespace game {
 

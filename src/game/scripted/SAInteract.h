@@ -2,8 +2,8 @@
 // Fires triggers, in list order, through the game controller (so delays and resets apply).
 #include <vector>
 
+#include "game/common/InteractPlayer.h"
 #include "game/scripted/ScriptedAction.h"
-#include "game/triggers/InteractPlayer.h"
 
 namespace game {
 

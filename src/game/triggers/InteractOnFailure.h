@@ -7,7 +7,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/characters/Character.h"
-#include "game/triggers/InteractPlayer.h"
+#include "game/common/InteractPlayer.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // Releases a person's list held on a wait-for-trigger action; reset holds it again.
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
+#include "game/common/Triggerable.h"
 #include "game/scripted/SAWaitForTrigger.h"
-#include "game/triggers/Triggerable.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
+#include "game/common/Triggerable.h"
 #include "game/scripted/SAMoveWaypoints.h"
-#include "game/triggers/Triggerable.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/Character.h"
+#include "game/common/Triggerable.h"
 #include "game/triggers/TriggerSequence.h"
-#include "game/triggers/Triggerable.h"
 
 namespace game {
 

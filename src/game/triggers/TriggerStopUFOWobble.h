@@ -2,7 +2,7 @@
 // Stops a UFO's sway, and lets it sway again on reset.
 #include "engine/core/Ref.h"
 #include "game/characters/UFORotate.h"
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
 
