@@ -7,11 +7,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/common/ScriptedAction.h"
 #include "game/flow/GameControl.h"
 #include "game/flow/SkinManager.h"
 #include "game/level/LevelControl.h"
 #include "game/level/PlayerCharacter.h"
-#include "game/scripted/ScriptedAction.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "game/characters/Dialogue.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Fires one of the two one-shot animation triggers of the person.
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shows another animation; the person stops talking.
 #include "game/common/CharacterAnim.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Gives the person another escape list, taken by its next escape.
 #include <vector>
 
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Puts another expression on the person's faces.
 #include "game/common/FacialExpressions.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Points the person's normal list at another entry (0-based), whichever list this action sits
 // in: an earlier index loops the normal behaviour, one at or past the end ends it.
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/GameObject.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

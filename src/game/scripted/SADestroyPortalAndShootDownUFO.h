@@ -7,7 +7,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "game/characters/UFORotate.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 #include "game/triggers/TriggerActivateGameObject.h"
 #include "game/triggers/TriggerExplodeRigidbody.h"
 #include "game/triggers/TriggerSpinObject.h"

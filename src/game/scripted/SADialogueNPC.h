@@ -7,7 +7,7 @@
 #include "game/characters/Dialogue.h"
 #include "game/common/CharacterAnim.h"
 #include "game/common/FacialExpressions.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 #include "game/triggers/TriggerWaypoint.h"
 
 namespace game {

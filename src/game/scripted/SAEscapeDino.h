@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "game/common/CharacterAnim.h"
 #include "game/common/FacialExpressions.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

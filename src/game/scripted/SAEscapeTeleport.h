@@ -2,7 +2,7 @@
 // The person gloats, a teleport effect plays where it stands, and it vanishes: its meshes are
 // hidden, the person itself stays.
 #include "engine/core/GameObject.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

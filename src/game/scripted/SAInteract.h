@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/common/InteractPlayer.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

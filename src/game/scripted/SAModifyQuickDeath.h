@@ -1,6 +1,6 @@
 #pragma once
 // Switches the person's quick death on or off.
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

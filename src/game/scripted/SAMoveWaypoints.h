@@ -6,8 +6,8 @@
 
 #include "engine/content/ContentCheck.h"
 #include "game/common/CharacterAnim.h"
+#include "game/common/ScriptedAction.h"
 #include "game/level/Waypoint.h"
-#include "game/scripted/ScriptedAction.h"
 
 namespace game {
 

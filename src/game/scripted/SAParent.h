@@ -1,7 +1,7 @@
 #pragma once
 // Detaches the person from its parent, or makes it a child of parentGO; its world place stays.
 #include "engine/core/GameObject.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Takes the person out of the scene: hidden (its meshes vanish, it stays registered, zappable
 // and running its lists), removed with a puff, or removed at once.
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Sets the person's animation speed (times its own multiplier).
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Turns the person to a fixed world rotation at once.
 #include <glm/vec3.hpp>
 
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

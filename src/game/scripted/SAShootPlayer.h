@@ -1,7 +1,7 @@
 #pragma once
 // The person turns on the player: the level is lost (unless already over) and it
 // runs at the player with its gun drawn.
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

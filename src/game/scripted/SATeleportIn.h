@@ -1,7 +1,7 @@
 #pragma once
 // The person arrives at this action's own place and facing, behind an optional teleport effect.
 #include "engine/core/GameObject.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

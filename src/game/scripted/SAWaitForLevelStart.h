@@ -1,7 +1,7 @@
 #pragma once
 // Holds a list until the level is playing the given section and the player has made the level's
 // first tap. Does not check readiness.
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // or, with waitForLongest, both. Does not check readiness.
 #include <vector>
 
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

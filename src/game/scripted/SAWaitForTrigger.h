@@ -1,7 +1,7 @@
 #pragma once
 // Holds a list until a trigger sets its flag. The flag stays set until the trigger is reset, so
 // a later run passes at once.
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/characters/Character.h"
+#include "game/common/ScriptedAction.h"
 #include "game/level/LevelWorld.h"
-#include "game/scripted/ScriptedAction.h"
 
 namespace people_test {
 

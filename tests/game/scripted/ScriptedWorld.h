@@ -12,7 +12,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/CharacterBody.h"
 #include "game/common/Constants.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace scripted_test {
 

@@ -1,4 +1,4 @@
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/characters/Character.h"
