@@ -7,6 +7,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Haptics.h"
+#include "game/characters/AlienKing.h"
+#include "game/characters/Character.h"
 #include "game/characters/Jammer.h"
 #include "game/common/Constants.h"
 #include "game/flow/GameControl.h"

@@ -7,9 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/InteractPlayer.h"
-#include "game/triggers/TriggerWaypoint.h"
 
 namespace game {
+
+class TriggerWaypoint;
 
 struct Waypoint {
     engine::Ref<engine::GameObject> node;         // its world position and rotation are the waypoint's
