@@ -16,6 +16,7 @@ import json
 import math
 import random
 import sys
+import zlib
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -97,13 +98,68 @@ def stamp(objects, prefix, parent, position, yaw, fields=None, materials=None, n
     return out
 
 
+def model_radius(mesh):
+    """Radius on the ground of a model's parts ("models/<name>[#seed]"), from their places and sizes."""
+    def half_extent(part):
+        size = part.get("size", 1)
+        sx, _, sz = size if isinstance(size, list) else [size] * 3
+        shape = part.get("shape", "group")
+        points = part.get("points", [])
+        if shape == "group":
+            return 0.0, 0.0
+        if shape == "extrude" and points:
+            return max(abs(p[0]) for p in points) * sx, sz / 2
+        if shape == "lathe" and points:
+            r = max(abs(p[0]) for p in points)
+            return r * sx, r * sz
+        return sx / 2, sz / 2
+
+    def parts_radius(parts):
+        r = 0.0
+        for part in parts:
+            px, _, pz = part.get("position", [0, 0, 0])
+            sc = part.get("scale", 1)
+            sc = max(sc[0], sc[2]) if isinstance(sc, list) else sc
+            hx, hz = half_extent(part)
+            if part.get("shape") in ("box", "extrude"):  # corners
+                own = math.hypot(abs(px) + hx * sc, abs(pz) + hz * sc)
+            else:
+                own = math.hypot(px, pz) + max(hx, hz) * sc
+            inner = parts_radius(part.get("parts", []) + part.get("pick", []))
+            if "use" in part:
+                inner = max(inner, parts_radius(load_json(CONTENT / "models" / (part["use"] + ".json")).get("parts", [])))
+            r = max(r, own, math.hypot(px, pz) + inner * sc)
+        return r
+    return parts_radius(load_json(CONTENT / (mesh.split("#")[0] + ".json")).get("parts", []))
+
+
 def footprint(objects, scale=1.0):
-    """Radius on the ground that a prop's parts cover, from their positions and scales."""
+    """Radius on the ground that a prop's parts cover, from their positions and scales (and the
+    sizes of the models they draw)."""
     r = 0.5
     for o in objects[1:]:
         pos, sc = o.get("position", [0, 0, 0]), o.get("scale", [1, 1, 1])
-        r = max(r, math.hypot(pos[0], pos[2]) + max(sc[0], sc[2]) / 2)
+        own = max(sc[0], sc[2]) / 2
+        for c in o.get("components", []):
+            mesh = c.get("fields", {}).get("mesh", "")
+            if c["type"] == "MeshRenderer" and mesh.startswith("models/"):
+                own = model_radius(mesh) * max(sc[0], sc[2])
+        r = max(r, math.hypot(pos[0], pos[2]) + own)
     return r * (scale or 1.0)
+
+
+ERA_LOOKS = 16  # seeded variants of each era's people
+
+
+def seed_models(objects, seed):
+    """Gives every seeded model ("models/<name>#<n>") of a stamped person this person's seed."""
+    for o in objects:
+        for c in o.get("components", []):
+            fields = c.get("fields", {})
+            mesh = fields.get("mesh", "")
+            if mesh.startswith("models/") and "#" in mesh:
+                fields["mesh"] = f"{mesh.split('#')[0]}#{seed}"
+    return objects
 
 
 def segment_distance(p, a, b):
@@ -167,6 +223,7 @@ class Compiler:
         self.set_look()
         self.objects += [{"id": "route", "name": "Route"}, {"id": "people", "name": "People"},
                          {"id": "scenery", "name": "Scenery"}]
+        self.era_sound()
         sections = self.desc.get("sections")
         if not sections:
             self.err("no sections")
@@ -178,6 +235,14 @@ class Compiler:
             self.crystal(self.desc["crystal"], len(sections))
         self.check_props()
         return {"objects": self.objects}
+
+    def era_sound(self):
+        """The era's music and ambience, looping from the level's start (kit fields "music", "ambience")."""
+        for key, volume in (("music", 0.35), ("ambience", 0.5)):
+            if key in self.era:
+                self.objects.append({"id": key, "name": key.title(), "parent": "scenery", "components": [
+                    {"type": "AudioSource", "fields": {"clip": {"name": self.era[key]}, "volume": volume,
+                                                       "loop": True, "playOnAwake": True}}]})
 
     def check_props(self):
         """A prop must not stand on the route, on a target, or between the player and a target."""
@@ -317,8 +382,11 @@ class Compiler:
         else:
             costume = {"materials/villager_cloth": self.rng.choice(self.era["costumes"]),
                        "materials/skin": self.rng.choice(self.era["skins"])}
-            self.objects += stamp(template_objects(self.era.get("body", "templates/body_human.json")), pid,
-                                  pid, [0, 0, 0], 0, materials=costume)
+            # Height, build, skin, hair and hat from one of the era's looks, the same every build. The
+            # looks are few so that meshes are shared: a model stays in memory once baked.
+            body = stamp(template_objects(self.era.get("body", "templates/body_human.json")), pid,
+                         pid, [0, 0, 0], 0, materials=costume)
+            self.objects += seed_models(body, zlib.crc32(f"{self.name}/{pid}".encode()) % ERA_LOOKS + 1)
 
     def king(self, si, k, stop):
         """The Alien King: zapped down, he rants, then teleports away or is held in his cell."""

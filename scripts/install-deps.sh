@@ -7,6 +7,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libfmt-dev libbullet-dev
   libglfw3-dev libepoxy-dev libopenal-dev libstb-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format python3
+  fonts-comfortaa librsvg2-bin
 )
 # Extra packages for CI: software OpenGL under a virtual display, the fuzzer's compiler.
 if [[ "${1:-}" == "--ci" ]]; then

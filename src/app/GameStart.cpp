@@ -6,6 +6,7 @@
 #include "engine/base/Random.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneManager.h"
+#include "engine/model/ModelLibrary.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ bool StartGame(engine::Runtime& runtime, const GameStartOptions& options) {
         return false;
     }
     engine::Content::SetRoot(content);
+    engine::ModelLibrary::Install();
     if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
         engine::Log::Error("run: the build list names no scenes");
         return false;

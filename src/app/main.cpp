@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/Validate.h"
 #include "engine/desktop/RunWindowed.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/services/Application.h"
 #include "engine/services/PersistentData.h"
 
@@ -73,8 +74,10 @@ int main(int argc, char** argv) {
 
     if (*decode) return app::SaveDecodeCommand(saveFile);
     if (*encode) return app::SaveEncodeCommand(jsonFile, saveFile);
-    if (*validate)
+    if (*validate) {
+        engine::ModelLibrary::Install();
         return coverage ? app::ContentCoverageCommand(validatePath) : engine::ValidateContent(validatePath);
+    }
     if (*run) {
         if (headless.levels > 0 && run->get_option("--frames")->count() == 0)
             headless.frames = app::kLevelsFrameCap;

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/FileIO.h"
 #include "engine/base/Log.h"
+#include "engine/content/Content.h"
 
 namespace engine {
 
@@ -55,8 +56,11 @@ ALuint OpenAlAudio::BufferFor(const AudioClip& clip) {
     if (auto it = buffers_.find(clip.name()); it != buffers_.end()) return it->second;
     std::optional<PcmSamples> pcm;
     std::error_code ec;
-    if (!soundFolder_.empty()) {
-        const std::filesystem::path file = soundFolder_ / (clip.name() + ".wav");
+    // Without a folder of its own, the sounds of the content folder (content/sounds/<clip>.wav).
+    const std::filesystem::path folder =
+        soundFolder_.empty() && !Content::Root().empty() ? Content::Root() / "sounds" : soundFolder_;
+    if (!folder.empty()) {
+        const std::filesystem::path file = folder / (clip.name() + ".wav");
         if (std::filesystem::is_regular_file(file, ec))
             if (auto bytes = ReadFile(file)) {
                 pcm = ParseWav(*bytes);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/content/AssetChecks.h"
 #include "engine/content/BuildList.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentFiles.h"
@@ -104,8 +105,12 @@ int ValidateContent(const fs::path& path, std::ostream& out) {
     for (const std::string& file : job.files) {
         content::FileProblems fileProblems(file);
         std::optional<content::ScenePlan> plan;
-        if (std::optional<content::Json> doc = content::ReadJsonFile(file, fileProblems))
+        if (content::IsAssetFile(file)) {
+            content::CheckAssetFile(file, fileProblems);
+        } else if (std::optional<content::Json> doc = content::ReadJsonFile(file, fileProblems)) {
             plan = content::PlanDocument(*doc, {.file = file});
+            content::CheckAssetNames(*doc, fileProblems);
+        }
         if (plan) RunRules(file, std::move(*plan));
     }
     Log::SetSink(std::move(old));

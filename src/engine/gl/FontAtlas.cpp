@@ -21,8 +21,10 @@ constexpr std::array<std::pair<char32_t, int>, 2> kRanges{{{32, 95}, {160, 224}}
 std::optional<std::filesystem::path> FontAtlas::FindFont(const std::filesystem::path& preferred) {
     std::error_code ec;
     if (!preferred.empty() && std::filesystem::is_regular_file(preferred, ec)) return preferred;
+    // The display face first (fonts-comfortaa: round, bold, easy to read small on a phone).
     for (const char* p :
-         {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
+         {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
           "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/local/share/fonts/DejaVuSans.ttf"})
         if (std::filesystem::is_regular_file(p, ec)) return std::filesystem::path(p);
     return std::nullopt;

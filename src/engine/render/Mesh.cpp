@@ -13,6 +13,10 @@ std::map<std::string, std::shared_ptr<const Mesh>, std::less<>>& Registered() {
     static std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> meshes;
     return meshes;
 }
+Mesh::Resolver& TheResolver() {
+    static Mesh::Resolver resolver;
+    return resolver;
+}
 }  // namespace
 
 void Mesh::RecalculateBounds() {
@@ -38,8 +42,15 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
 std::shared_ptr<const Mesh> Mesh::Find(std::string_view name) {
     if (auto type = EnumFromName<PrimitiveType>(name)) return Primitive(*type);
     auto& meshes = Registered();
-    auto it = meshes.find(name);
-    return it != meshes.end() ? it->second : nullptr;
+    if (auto it = meshes.find(name); it != meshes.end()) return it->second;
+    if (!TheResolver()) return nullptr;
+    std::shared_ptr<const Mesh> made = TheResolver()(name);
+    if (made) meshes.emplace(std::string(name), made);
+    return made;
+}
+
+void Mesh::SetResolver(Resolver resolver) {
+    TheResolver() = std::move(resolver);
 }
 
 bool Mesh::Register(std::string name, std::shared_ptr<const Mesh> mesh) {

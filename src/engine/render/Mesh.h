@@ -12,6 +12,7 @@
 //   plane    10 x 10 in XZ, facing +Y, 10 x 10 quads
 //   quad     1 x 1 in XY, facing -Z (towards a camera looking along +Z)
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,11 @@ struct Mesh {
     static std::shared_ptr<const Mesh> Find(std::string_view name);
     // Registers (or replaces) a named mesh. Primitive names cannot be taken.
     static bool Register(std::string name, std::shared_ptr<const Mesh> mesh);
+
+    // Makes meshes for names nothing registered yet (models baked from content); what it returns
+    // is registered under the name. It remembers its own failures, so a bad name logs once.
+    using Resolver = std::function<std::shared_ptr<const Mesh>(std::string_view name)>;
+    static void SetResolver(Resolver resolver);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "ContentFolder.h"
+#include "engine/content/AssetChecks.h"
 #include "engine/content/Content.h"
 #include "engine/content/Validate.h"
 #include "engine/core/Runtime.h"
@@ -62,4 +63,26 @@ TEST(Validate, OneFileIsCheckedInItsContentFolder) {
     std::ostringstream missing;
     EXPECT_EQ(ValidateContent(folder.root() / "scenes/zz.json", missing), 1);
     EXPECT_EQ(missing.str(), (folder.root() / "scenes/zz.json").string() + ": no such file or folder\n");
+}
+
+TEST(Validate, RefusesSoundsAndSpritesThatDoNotExist) {
+    ContentFolder folder;
+    folder.Write("build.json", R"({"scenes": []})");
+    folder.Write("sounds/sfx/zap.wav", "RIFF");
+    folder.Write("scenes/a.json", R"({"objects": [
+        {"id": "ok", "components": [{"type": "Tag", "fields": {"text": "sfx/zap"}}]},
+        {"id": "gone", "components": [{"type": "Tag", "fields": {"text": "music/theme"}}]}]})");
+    std::ostringstream out;
+    EXPECT_EQ(ValidateContent(folder.root(), out), 1);
+    EXPECT_EQ(out.str(),
+              "scenes/a.json: object 'gone', field 'Tag.text': no sound \"music/theme\" "
+              "(sounds/music/theme.wav does "
+              "not exist)\n"
+              "validate: 1 problem in 2 files\n");
+    // Sprites are named without their folder and extension.
+    folder.Write("sprites/ui/star.png", "png");
+    EXPECT_EQ(content::AssetProblem("sprite", "ui/star"), "");
+    EXPECT_EQ(content::AssetProblem("sprite", "ui/moon"),
+              "no sprite \"ui/moon\" (sprites/ui/moon.png does not exist)");
+    EXPECT_EQ(content::AssetProblem("text", "ui/moon"), "") << "only sprite fields name sprites";
 }
