@@ -16,7 +16,6 @@
 #include "engine/core/Routine.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/AlienKing.h"
-#include "game/characters/CharacterBody.h"
 #include "game/common/CharacterAnim.h"
 #include "game/common/CharacterStatus.h"
 #include "game/common/Constants.h"
@@ -26,6 +25,7 @@
 
 namespace game {
 
+class CharacterBody;
 class ScriptedAction;
 
 class Character : public engine::Behaviour {

@@ -10,9 +10,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/common/Triggerable.h"
-#include "game/props/MovingCar.h"
 
 namespace game {
+
+class MovingCar;
 
 class TriggerPirateRescue : public Triggerable {
     ENGINE_COMPONENT(TriggerPirateRescue)

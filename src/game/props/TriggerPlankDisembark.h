@@ -6,9 +6,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/common/Triggerable.h"
-#include "game/props/MovingCar.h"
 
 namespace game {
+
+class MovingCar;
 
 class TriggerPlankDisembark : public Triggerable {
     ENGINE_COMPONENT(TriggerPlankDisembark)

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/characters/Character.h"
+#include "game/characters/CharacterBody.h"
 
 namespace game {
 

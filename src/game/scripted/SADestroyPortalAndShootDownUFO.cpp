@@ -8,11 +8,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/characters/Character.h"
+#include "game/characters/UFORotate.h"
 #include "game/flow/GameControl.h"
 #include "game/level/AudioManager.h"
 #include "game/level/LevelControl.h"
 #include "game/level/PlayerCharacter.h"
+#include "game/triggers/TriggerActivateGameObject.h"
 #include "game/triggers/TriggerEffects.h"
+#include "game/triggers/TriggerExplodeRigidbody.h"
+#include "game/triggers/TriggerSpinObject.h"
 
 namespace game {
 

@@ -6,13 +6,14 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/GameObject.h"
-#include "game/characters/UFORotate.h"
 #include "game/common/ScriptedAction.h"
-#include "game/triggers/TriggerActivateGameObject.h"
-#include "game/triggers/TriggerExplodeRigidbody.h"
-#include "game/triggers/TriggerSpinObject.h"
 
 namespace game {
+
+class TriggerActivateGameObject;
+class TriggerExplodeRigidbody;
+class TriggerSpinObject;
+class UFORotate;
 
 class SADestroyPortalAndShootDownUFO : public ScriptedAction {
     ENGINE_COMPONENT(SADestroyPortalAndShootDownUFO)

@@ -6,6 +6,7 @@
 #include "game/flow/GameControl.h"
 #include "game/level/LevelControl.h"
 #include "game/tools/ChangeTool.h"
+#include "game/triggers/TriggerWaypoint.h"
 #include "game/ui/UIControl.h"
 
 namespace game {

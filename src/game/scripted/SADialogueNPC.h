@@ -8,9 +8,10 @@
 #include "game/common/CharacterAnim.h"
 #include "game/common/FacialExpressions.h"
 #include "game/common/ScriptedAction.h"
-#include "game/triggers/TriggerWaypoint.h"
 
 namespace game {
+
+class TriggerWaypoint;
 
 class SADialogueNPC : public ScriptedAction {
     ENGINE_COMPONENT(SADialogueNPC)

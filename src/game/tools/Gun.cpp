@@ -3,6 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "game/characters/Character.h"
+#include "game/characters/CharacterBody.h"
+#include "game/characters/Parasite.h"
 #include "game/characters/ShootableObject.h"
 #include "game/flow/GameControl.h"
 #include "game/level/AudioManager.h"

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "game/characters/Character.h"
+#include "game/characters/Parasite.h"
 #include "game/characters/ShootableObject.h"
 #include "game/common/Constants.h"
 #include "game/tools/ZapPin.h"

@@ -7,6 +7,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/characters/Character.h"
+#include "game/characters/CharacterBody.h"
+#include "game/characters/Parasite.h"
+#include "game/characters/Zappable.h"
 #include "game/common/ScriptedAction.h"
 #include "game/level/LevelWorld.h"
 

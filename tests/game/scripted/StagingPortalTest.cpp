@@ -2,6 +2,7 @@
 
 #include "engine/base/MathUtil.h"
 #include "engine/core/Transform.h"
+#include "game/characters/UFORotate.h"
 #include "game/level/LevelWorld.h"
 #include "game/scripted/SADestroyPortalAndShootDownUFO.h"
 #include "game/scripted/ScriptedWorld.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/characters/Character.h"
 #include "game/level/LevelWorld.h"
 #include "game/triggers/InteractOnFailure.h"
 #include "game/triggers/InteractOnVictory.h"
