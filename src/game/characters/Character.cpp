@@ -276,7 +276,7 @@ engine::Routine Character::RunScriptedActions(ActionList scriptedActions, Status
         if (cursor < 0 || cursor >= static_cast<int>(scriptedActions.size())) co_return;
         nextScriptedAction[slot] = cursor + 1;
         if (ScriptedAction* action = scriptedActions[static_cast<size_t>(cursor)].Get())
-            co_await action->RunScriptedAction(*this);
+            co_await action->RunScriptedAction(this);
         if (currentStatus == whileStatus) continue;
         if (whileStatus != Status::Default) co_return;  // any other list is abandoned
         // The normal behaviour pauses while the character recovers from a non-fatal hit.

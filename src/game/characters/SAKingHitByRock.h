@@ -18,7 +18,7 @@ class SAKingHitByRock : public ScriptedAction {
     glm::vec3 localPositionOnHit{0.0f};
     CharacterAnim animOnHit = CharacterAnim::Idle;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -10,7 +10,7 @@ class SAChangeAnimation : public ScriptedAction {
   public:
     CharacterAnim changeAnim = CharacterAnim::Idle;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

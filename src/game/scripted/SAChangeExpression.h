@@ -10,7 +10,7 @@ class SAChangeExpression : public ScriptedAction {
   public:
     FacialExpressions expression = FacialExpressions::Frowning;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -10,7 +10,7 @@ class SAChooseNextSA : public ScriptedAction {
   public:
     int nextScriptableAction = 0;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

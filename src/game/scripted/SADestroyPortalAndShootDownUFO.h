@@ -48,7 +48,7 @@ class SADestroyPortalAndShootDownUFO : public ScriptedAction {
     engine::Ref<engine::GameObject> rescueRoom;
     engine::Ref<TriggerActivateGameObject> showPortalRoom;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 
   private:

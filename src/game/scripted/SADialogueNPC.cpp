@@ -27,8 +27,7 @@ engine::Ref<UITransition> DialogueBox() {
 
 }  // namespace
 
-engine::Routine SADialogueNPC::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SADialogueNPC::RunScriptedAction(engine::Ref<Character> person) {
     engine::Ref<SADialogueNPC> self(this);
     Status verdict = Status::stop;
     co_await StandardPreamble(person, verdict);

@@ -22,7 +22,7 @@ class SADialogueNPC : public ScriptedAction {
     CharacterAnim endAnimation = CharacterAnim::LookAround;
     FacialExpressions endExpression = FacialExpressions::Frowning;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

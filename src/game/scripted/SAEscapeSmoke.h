@@ -19,7 +19,7 @@ class SAEscapeSmoke : public ScriptedAction {
     float sneakSpeed = 0.5f;       // m/s, also the animation speed
     float sneakRotation = 360.0f;  // degrees/s
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

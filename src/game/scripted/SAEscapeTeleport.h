@@ -13,7 +13,7 @@ class SAEscapeTeleport : public ScriptedAction {
 
     engine::Ref<engine::GameObject> teleportObject;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -18,7 +18,7 @@ class SAFollowGameObject : public ScriptedAction {
 
     void Interrupt(bool value) { interrupt = value; }
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -20,7 +20,7 @@ class SAHorsebackEscape : public ScriptedAction {
     glm::vec3 horseOffsetPos{0.0f};
     glm::vec3 horseOffsetEuler{0.0f};  // degrees
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -12,7 +12,7 @@ class SAInteract : public ScriptedAction {
   public:
     std::vector<InteractPlayer> interactWith;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -9,7 +9,7 @@ class SAModifyQuickDeath : public ScriptedAction {
   public:
     bool changeQuickDeathTo = true;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

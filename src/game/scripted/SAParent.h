@@ -11,7 +11,7 @@ class SAParent : public ScriptedAction {
     bool unparent = false;
     engine::Ref<engine::GameObject> parentGO;  // optional: nothing happens without it
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

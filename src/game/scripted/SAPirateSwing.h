@@ -28,7 +28,7 @@ class SAPirateSwing : public ScriptedAction {
     engine::Ref<engine::LineRenderer> ropeRenderer;
     engine::Ref<engine::GameObject> handGO;  // optional
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 
   protected:

@@ -11,7 +11,7 @@ class SARemoveCharacter : public ScriptedAction {
     bool withParticles = false;
     bool hide = false;  // wins over withParticles
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

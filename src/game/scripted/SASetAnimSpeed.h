@@ -9,7 +9,7 @@ class SASetAnimSpeed : public ScriptedAction {
   public:
     float animSpeed = 6.0f;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

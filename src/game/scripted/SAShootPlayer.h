@@ -8,7 +8,7 @@ namespace game {
 class SAShootPlayer : public ScriptedAction {
     ENGINE_COMPONENT(SAShootPlayer)
   public:
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
 };
 
 }  // namespace game

@@ -14,7 +14,7 @@ class SATeleportIn : public ScriptedAction {
     engine::Ref<engine::GameObject> teleportGO;  // optional effect
     bool useStartAnimAfterTeleport = false;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -10,7 +10,7 @@ class SAWaitForLevelStart : public ScriptedAction {
   public:
     int section = 0;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

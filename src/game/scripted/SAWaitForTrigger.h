@@ -13,7 +13,7 @@ class SAWaitForTrigger : public ScriptedAction {
     // Set by the character trigger when it fires, cleared when it is reset.
     void TriggerScriptedAction(bool value) { trigger = value; }
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

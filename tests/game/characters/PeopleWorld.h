@@ -26,9 +26,9 @@ class RecordingAction : public game::ScriptedAction {
     int runs = 0;
     int frames = 1;
     std::function<void(Character&)> onRun;
-    engine::Routine RunScriptedAction(Character& c) override {
+    engine::Routine RunScriptedAction(engine::Ref<Character> c) override {
         ++runs;
-        if (onRun) onRun(c);
+        if (onRun) onRun(*c);
         for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
     }
 };

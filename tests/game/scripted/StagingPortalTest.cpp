@@ -42,7 +42,7 @@ struct PortalWorld : LevelWorld {
         a->ufoCrashTime = 1.0f;
         a->rescueRoom = rescueRoom;
     }
-    void Run() { host->StartRoutine(Track(a->RunScriptedAction(*king))); }
+    void Run() { host->StartRoutine(Track(a->RunScriptedAction(king))); }
 
   private:
     engine::Routine Track(engine::Routine r) {
