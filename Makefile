@@ -31,3 +31,21 @@ bench: build-release
 
 clean:
 	rm -rf build compile_commands.json
+
+# The web build: `make web` writes build/web/, `make serve-web` serves it on localhost:8080,
+# `make test-web` plays it in headless chromium.
+.PHONY: deps-web web serve-web test-web bench-web
+deps-web: deps
+	@bash scripts/web/setup.sh
+
+web: deps-web
+	bash scripts/web/build.sh
+
+serve-web: web
+	node web/serve.mjs build/web 8080
+
+test-web: web
+	node --test web/test/*.test.mjs
+
+bench-web: web
+	node web/bench.mjs

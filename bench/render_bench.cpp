@@ -1,39 +1,58 @@
-// Frame time and draw calls of the windowed renderer for a crowd of N people (a capsule body and
-// a sphere head each, every person its own colour) at 540 x 1170, one camera, one light, ground,
-// and the scanner screen over part of the crowd. Run it under a virtual display with software
-// OpenGL:  xvfb-run -a build/release/bench/render_bench
-// The drawCalls counter stays flat as N grows: meshes are drawn instanced, one call a mesh a pass.
+// The windowed renderer at 540 x 1170 with shadows and 4x multisampling: frame time, draw calls
+// and texture memory of the busiest shipped level and of a crowd of N people (a capsule body
+// and a sphere head each, every person its own colour, one sun casting the shadow map), and the
+// heap allocations of gathering the draw lists once the scene has settled. Run it under a
+// virtual display with software OpenGL:
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a build/release/bench/render_bench
+// drawCalls stays flat as N grows: meshes are drawn instanced, one call a look a pass.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "engine/base/Log.h"
 #include "engine/base/MathUtil.h"
+#include "engine/base/Screen.h"
+#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/desktop/RunWindowed.h"
 #include "engine/desktop/Window.h"
 #include "engine/gl/FrameRenderer.h"
+#include "engine/gl/GlApi.h"
 #include "engine/gl/SceneFrame.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/XraySettings.h"
+#include "game/common/Constants.h"
 
 using namespace engine;
 
 namespace {
+
+constexpr int kWidth = 540, kHeight = 1170;
 
 // One hidden window for the whole run; null when no display opens.
 Window* SharedWindow() {
     static std::unique_ptr<Window> window = [] {
         WindowOptions o;
         o.visible = false;
+        o.width = kWidth;
+        o.height = kHeight;
         return Window::Open(o);
     }();
     return window.get();
+}
+
+void UseGameXray() {
+    using game::Constants;
+    XraySettings::current() = {1u << Constants::layerHide, 1u << Constants::layerInside,
+                               (1u << Constants::layerShow) | (1u << Constants::layerInside),
+                               std::string(Constants::screenOnFloatID)};
 }
 
 MeshRenderer* Add(const char* name, PrimitiveType type, int layer, Vector3 position, Vector3 scale,
@@ -50,6 +69,7 @@ MeshRenderer* Add(const char* name, PrimitiveType type, int layer, Vector3 posit
 
 void BuildCrowd(Runtime& rt, int people) {
     MaterialLibrary::Clear();
+    UseGameXray();
     rt.SetActiveScene(rt.CreateScene("crowd", 1));
     GameObject* cam = GameObject::Create("MainCamera");
     cam->transform().SetPosition({0, 1.8f, -4});
@@ -57,7 +77,8 @@ void BuildCrowd(Runtime& rt, int people) {
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetRotation(Euler(50, -30, 0));
     sun->AddComponent<Light>()->type = LightType::Directional;
-    Add("Ground", PrimitiveType::Plane, 0, {0, 0, 20}, {6, 1, 6}, MaterialLibrary::Get("ground"));
+    Add("Ground", PrimitiveType::Plane, 0, {0, 0, 20}, {6, 1, 6}, MaterialLibrary::Get("ground"))
+        ->castShadows = false;
     // Rows widen with distance so the whole crowd stands inside the narrow portrait view.
     const int perRow = 10;
     for (int i = 0; i < people; ++i) {
@@ -73,34 +94,112 @@ void BuildCrowd(Runtime& rt, int people) {
     }
     auto screen = MaterialLibrary::Get("screen");
     screen->SetColor(Color(0.1f, 0.1f, 0.1f, 1));
-    screen->SetFloat(kScreenAmount, 1.0f);
+    screen->SetFloat(game::Constants::screenOnFloatID, 1.0f);
     Add("Screen", PrimitiveType::Quad, 0, {-0.3f, 1.6f, -3}, {0.5f, 0.4f, 1}, screen);
 }
 
+// The main scene with the busiest shipped level over it, a few seconds into the level.
+bool BuildBusiestLevel(Runtime& rt) {
+    MaterialLibrary::Clear();
+    UseGameXray();
+    Content::SetRoot(PELLOWICK_SOURCE_DIR "/content");
+    if (!Content::LoadScene("scenes/main.json", 1) || !Content::LoadScene("scenes/level_scan.json", 3)) {
+        Log::Error("the shipped level does not load from {0}", PELLOWICK_SOURCE_DIR "/content");
+        return false;
+    }
+    for (int i = 0; i < 180; ++i) rt.Step(1.0 / 60);
+    return true;
+}
+
+// With 4x multisampling, or none.
+FrameRenderer& SharedRenderer(bool multisampled) {
+    static FrameRenderer msaa({}, 4), plain({}, 0);
+    return multisampled ? msaa : plain;
+}
+
+// `look`: bit 0 shadows, bit 1 4x multisampling.
+void Measure(benchmark::State& state, Runtime& rt, int look = 3) {
+    FrameRenderer& renderer = SharedRenderer((look & 2) != 0);
+    renderer.SetShadows((look & 1) != 0);
+    RenderStats stats;
+    for (auto _ : state) {
+        rt.Step(1.0 / 60);
+        stats = renderer.Render(kWidth, kHeight, rt.time());
+        glFinish();  // count the (software) drawing, not just the queued commands
+    }
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["instances"] = stats.meshInstances;
+    state.counters["textureMiB"] = static_cast<double>(stats.textureBytes) / (1024.0 * 1024.0);
+    state.counters["samples"] = renderer.samples();
+}
+
 void BM_RenderCrowd(benchmark::State& state) {
-    Window* window = SharedWindow();
-    if (!window) {
+    if (!SharedWindow()) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
-    static FrameRenderer renderer;
+    Screen::SetSize(kWidth, kHeight);
     const Log::Sink old = Log::SetSink([](LogLevel, std::string_view) {});
     {
         Runtime rt;
         BuildCrowd(rt, static_cast<int>(state.range(0)));
-        RenderStats stats;
-        for (auto _ : state) {
-            rt.Step(1.0 / 60);
-            stats = renderer.Render(540, 1170, rt.time());
-            glFinish();  // count the (software) drawing, not just the queued commands
-        }
-        state.counters["drawCalls"] = stats.drawCalls;
-        state.counters["instances"] = stats.meshInstances;
+        Measure(state, rt, static_cast<int>(state.range(1)));
     }
     Log::SetSink(old);
 }
 
+void BM_RenderBusiestLevel(benchmark::State& state) {
+    if (!SharedWindow()) {
+        state.SkipWithError("no display: run under xvfb-run -a");
+        return;
+    }
+    Screen::SetSize(kWidth, kHeight);
+    const Log::Sink old = Log::SetSink([](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    });
+    {
+        Runtime rt;
+        if (BuildBusiestLevel(rt))
+            Measure(state, rt);
+        else
+            state.SkipWithError("the shipped level does not load");
+    }
+    Content::SetRoot({});
+    Log::SetSink(old);
+}
+
+// Gathering the draw lists of a settled crowd: CPU time and heap allocations a frame.
+void BM_GatherDrawLists(benchmark::State& state) {
+    Runtime rt;
+    Screen::SetSize(kWidth, kHeight);
+    BuildCrowd(rt, static_cast<int>(state.range(0)));
+    rt.Step(1.0 / 60);
+    SceneFrame frame;
+    frame.Gather(rt.time());  // the lists grow once
+    const long long before = bench::allocations;
+    for (auto _ : state) {
+        frame.Gather(rt.time());
+        benchmark::DoNotOptimize(frame.meshes.data());
+    }
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(bench::allocations - before) / static_cast<double>(state.iterations());
+    state.counters["items"] = static_cast<double>(frame.meshes.size());
+}
+
 }  // namespace
 
-BENCHMARK(BM_RenderCrowd)->Arg(10)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBusiestLevel)->Unit(benchmark::kMillisecond);
+// Second argument: 3 shadows and 4x multisampling (the game's setting); 1 shadows only, 2
+// multisampling only, 0 neither, for comparison.
+BENCHMARK(BM_RenderCrowd)
+    ->Args({10, 3})
+    ->Args({100, 3})
+    ->Args({1000, 3})
+    ->Args({4000, 3})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Args({10, 2})
+    ->Args({1000, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GatherDrawLists)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -11,7 +11,7 @@ packages=(
 )
 # Extra packages for CI: software OpenGL under a virtual display, the fuzzer's compiler.
 if [[ "${1:-}" == "--ci" ]]; then
-  packages+=(xvfb xauth libgl1-mesa-dri clang libclang-rt-14-dev)
+  packages+=(xvfb xauth libgl1-mesa-dri clang libclang-rt-14-dev glslang-tools)
 fi
 
 missing=()

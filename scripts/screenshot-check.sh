@@ -2,6 +2,8 @@
 # Picture checks of the windowed renderer under a virtual X display with Mesa's software OpenGL:
 # the code-built scene with the scanner screen over a person (not blank; the screen shows the
 # inside where the normal view shows the outside), cameras and masks, outlines, lines, poses,
+# textures and material files, cut-outs, vertex colours and submeshes, shadows, additive
+# particles, the sky, multisampling, sprites with fills and nine-slices, world and outlined text,
 # the interface, batching, a PNG screenshot written by the run loop; then the OpenAL back end.
 # Usage: scripts/screenshot-check.sh [build folder]   (default build/release)
 set -euo pipefail
@@ -16,13 +18,15 @@ if ! command -v xvfb-run >/dev/null; then
   echo "screenshot-check: xvfb-run is missing (apt-get install xvfb xauth libgl1-mesa-dri)" >&2
   exit 1
 fi
+# The same shaders must compile for the web build's WebGL 2.
+bash scripts/check-glsl-es.sh
 # Software rendering, so the check does not depend on a GPU.
 export LIBGL_ALWAYS_SOFTWARE=1
 export PELLOWICK_REQUIRE_DISPLAY=1
 export PELLOWICK_KEEP_SCREENSHOT="$build/screenshot-check.png"
 # -noreset: the server would otherwise reset whenever a test closes its window.
 xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$tests" --gtest_brief=1 \
-  --gtest_filter='PictureTest.*:UiPictureTest.*'
+  --gtest_filter='PictureTest.*:UiPictureTest.*:MaterialPictureTest.*:SpritePictureTest.*:GlErrors.*'
 xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$build/tests_engine_desktop" --gtest_brief=1
 # The shipped start panel: each button shows its own colour, nothing drawn over it.
 xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$build/tests_app" --gtest_brief=1 \

@@ -240,6 +240,15 @@ game::Character* Autoplay::NextToScan(const game::LevelControl& level, const eng
     return best;
 }
 
+engine::Vector2 Autoplay::ScannerAim(const engine::Camera& cam, engine::Vector2 target) const {
+    // The scanner's screen rides above the finger: aim the screen, not the finger, at the target.
+    const game::LevelControl* level = level_.Get();
+    if (const game::Scanner* scanner = level ? level->levelScanner.Get() : nullptr)
+        if (const auto screen = OnScreen(cam, scanner->transform().position(), 0.0f))
+            return touchPos_ + (target - *screen);
+    return target;
+}
+
 game::Collectable* Autoplay::NextToCollect(const engine::Camera& cam) const {
     const game::Section* section = game::GameControl::CurrentSection();
     if (!section) return nullptr;
@@ -272,13 +281,7 @@ bool Autoplay::ContinueCollect(engine::Camera& cam) {
         heldOver_ = 0;
         return false;
     }
-    // The scanner's screen rides above the finger: aim the screen, not the finger, at the crystal.
-    engine::Vector2 aim = *at;
-    const game::LevelControl* level = level_.Get();
-    if (const game::Scanner* scanner = level ? level->levelScanner.Get() : nullptr)
-        if (const auto screen = OnScreen(cam, scanner->transform().position(), 0.0f))
-            aim = touchPos_ + (*at - *screen);
-    const engine::Vector2 to = aim - touchPos_;
+    const engine::Vector2 to = ScannerAim(cam, *at) - touchPos_;
     const float d = glm::length(to);
     if (d > 0.5f) {
         touchPos_ += d > kDragStep ? to * (kDragStep / d) : to;
@@ -335,13 +338,13 @@ void Autoplay::ContinueScan(engine::Camera& cam) {
         scanTarget_.Reset();
         return;
     }
-    const engine::Vector2 to = *at - touchPos_;
+    const engine::Vector2 to = ScannerAim(cam, *at) - touchPos_;
     const float d = glm::length(to);
     if (d > 0.5f) {
         touchPos_ += d > kDragStep ? to * (kDragStep / d) : to;
         engine::Input::InjectMove(touchPos_.x, touchPos_.y);
     }
-    if (glm::distance(touchPos_, *at) > kOverDistance) return;
+    if (d > kOverDistance) return;
     heldOver_ += engine::Runtime::Current().deltaTime();
     if (heldOver_ < kScanLook) return;
     scanned_.emplace_back(c);

@@ -63,6 +63,8 @@ class Autoplay {
     bool TurnTowards(const game::LevelControl& level, const engine::Camera& cam, bool shooting);
     void ContinueTurn();
     game::Character* NextToScan(const game::LevelControl& level, const engine::Camera& cam) const;
+    // Where the finger must be for the scanner's screen to sit on `target` (screen pixels).
+    engine::Vector2 ScannerAim(const engine::Camera& cam, engine::Vector2 target) const;
     // The section's collectable still to collect that is on screen, or null.
     game::Collectable* NextToCollect(const engine::Camera& cam) const;
     // Drags the scanner onto the crystal and rests there; false once there is none to hold.

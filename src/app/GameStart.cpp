@@ -7,15 +7,28 @@
 #include "engine/content/Content.h"
 #include "engine/content/SceneManager.h"
 #include "engine/model/ModelLibrary.h"
+#include "engine/render/XraySettings.h"
+#include "game/common/Constants.h"
 
 namespace app {
 
 namespace {
 constexpr int kSplashScene = 0;
+
+// What the normal view and the scanner's screen draw, and the screen's material float.
+void HandOverXrayConventions() {
+    using game::Constants;
+    engine::XraySettings& x = engine::XraySettings::current();
+    x.hiddenLayers = 1u << Constants::layerHide;
+    x.insideLayers = 1u << Constants::layerInside;
+    x.screenLayers = (1u << Constants::layerShow) | (1u << Constants::layerInside);
+    x.screenAmountProperty = std::string(Constants::screenOnFloatID);
+}
 }  // namespace
 
 bool StartGame(engine::Runtime& runtime, const GameStartOptions& options) {
     engine::Random::InitState(options.seed);
+    HandOverXrayConventions();
     if (!InstallPlatform(runtime, options.inputFile)) return false;
     const std::string content = options.contentDir.empty() ? DefaultContentFolder() : options.contentDir;
     if (content.empty()) {

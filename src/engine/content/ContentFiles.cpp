@@ -6,6 +6,7 @@
 
 #include "engine/base/FileIO.h"
 #include "engine/content/Content.h"
+#include "engine/content/MaterialFile.h"
 #include "engine/content/TemplateCache.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ void Content::SetRoot(const std::filesystem::path& folder) {
     g_root = folder.empty() ? folder : std::filesystem::absolute(folder).lexically_normal();
     ++g_rootVersion;
     content::ForgetTemplates();
+    content::InstallMaterialFiles();
 }
 
 const std::filesystem::path& Content::Root() {

@@ -12,10 +12,12 @@
 #include "engine/content/Content.h"
 #include "engine/content/ContentFiles.h"
 #include "engine/content/ContentRules.h"
+#include "engine/content/MaterialFile.h"
 #include "engine/content/SceneBuild.h"
 #include "engine/content/ScenePlan.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -40,11 +42,11 @@ Job JobFor(const fs::path& path) {
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
             const std::string rel = it->path().lexically_relative(full).generic_string();
-            // input/ holds touch timelines for headless runs, levels/ the sources that
-            // scripts/build-levels.py compiles into scenes and materials/ the material library's
-            // files; none is a scene.
+            // input/ holds touch timelines for headless runs and levels/ the sources that
+            // scripts/build-levels.py compiles into scenes; neither is a scene. materials/ holds
+            // material files, read as such below; sprite sidecars are read by the renderer.
             if (rel != "build.json" && !rel.starts_with("input/") && !rel.starts_with("levels/") &&
-                !rel.starts_with("materials/"))
+                !rel.ends_with(".sprite.json"))
                 job.files.push_back(rel);
         }
         std::sort(job.files.begin(), job.files.end());
@@ -103,6 +105,11 @@ int ValidateContent(const fs::path& path, std::ostream& out) {
     Content::SetRoot(job.root);
     if (job.buildList) content::ReadBuildList();
     for (const std::string& file : job.files) {
+        if (file.starts_with("materials/")) {
+            Material scratch(file.substr(0, file.size() - 5));
+            content::ReadMaterialFile(scratch.name(), scratch);
+            continue;
+        }
         content::FileProblems fileProblems(file);
         std::optional<content::ScenePlan> plan;
         if (content::IsAssetFile(file)) {

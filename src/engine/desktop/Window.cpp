@@ -1,7 +1,7 @@
 #include "engine/desktop/Window.h"
 
-#include <epoxy/gl.h>
-// GLFW after epoxy, so it does not pull in the system GL header.
+#include "engine/gl/GlApi.h"
+// GLFW after the GL header, so it does not pull in the system one.
 #include <GLFW/glfw3.h>
 
 #include <string>

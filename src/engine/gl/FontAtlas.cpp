@@ -34,6 +34,24 @@ Vector2 FontAtlas::whiteUv() const {
     return {2.5f / kWidth, (kHeight - 2.0f) / kHeight};
 }
 
+void FontAtlas::Place(char32_t codePoint, Vector2 cellMin, Vector2 cellMax, float size, Vector2& lo,
+                      Vector2& hi, Vector2& uvMin, Vector2& uvMax) const {
+    const float baseline =
+        cellMin.y + ((cellMax.y - cellMin.y) - (ascent_ - descent_) * size) * 0.5f - descent_ * size;
+    if (const GlyphQuad* g = Glyph(codePoint)) {
+        const float penX = cellMin.x + ((cellMax.x - cellMin.x) - g->advance * size) * 0.5f;
+        lo = {penX + g->min.x * size, baseline + g->min.y * size};
+        hi = {penX + g->max.x * size, baseline + g->max.y * size};
+        uvMin = g->uvMin;
+        uvMax = g->uvMax;
+        return;
+    }
+    const float inset = (cellMax.x - cellMin.x) * 0.15f;
+    lo = {cellMin.x + inset, baseline};
+    hi = {cellMax.x - inset, baseline + 0.7f * size};
+    uvMin = uvMax = whiteUv();
+}
+
 bool FontAtlas::Bake(const std::filesystem::path& fontFile) {
     std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
     std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(kPackHeight) * kWidth, pixels_.end(),

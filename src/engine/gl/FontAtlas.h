@@ -36,6 +36,12 @@ class FontAtlas {
     float descent() const { return descent_; }  // ems below it (negative)
     Vector2 whiteUv() const;
 
+    // Where a laid-out character's glyph is drawn (`lo`, `hi`, in the text's own space) and its
+    // atlas corners: centred in its cell on a baseline common to the cell's line. A code point
+    // without a glyph (or no font at all) is a box of the white patch.
+    void Place(char32_t codePoint, Vector2 cellMin, Vector2 cellMax, float size, Vector2& lo, Vector2& hi,
+               Vector2& uvMin, Vector2& uvMax) const;
+
     const std::vector<uint8_t>& pixels() const { return pixels_; }  // kWidth x kHeight, row 0 at the top
 
   private:

@@ -6,7 +6,10 @@
 
 namespace engine {
 
-FrameRenderer::FrameRenderer(const std::filesystem::path& fontFile) : ui_(fontFile) {}
+FrameRenderer::FrameRenderer(const std::filesystem::path& fontFile, int samples)
+    : target_(samples), ui_(scene_.textures(), fontFile) {
+    scene_.SetFont(&ui_.atlas(), ui_.fontTexture());
+}
 
 RenderStats FrameRenderer::Render(int width, int height, double time) {
     RenderStats stats;
@@ -14,6 +17,7 @@ RenderStats FrameRenderer::Render(int width, int height, double time) {
     frame_.Gather(time);
     scene_.Render(frame_, width, height, stats);
     ui_.Render(width, height, stats);
+    target_.Resolve();
     return stats;
 }
 

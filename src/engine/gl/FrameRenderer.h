@@ -1,6 +1,7 @@
 #pragma once
 // One whole picture: the 3D scene through every camera, then the interface, drawn offscreen and
-// copied to the window. Needs a current OpenGL 3.3 context (Window::Open makes one).
+// copied to the window. Needs a current OpenGL 3.3 context (Window::Open makes one). Colours are
+// written as sRGB: shaders light in linear light and convert on the way out.
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -14,7 +15,8 @@ namespace engine {
 
 class FrameRenderer {
   public:
-    explicit FrameRenderer(const std::filesystem::path& fontFile = {});
+    // `samples` a pixel where the driver allows (0: no multisampling).
+    explicit FrameRenderer(const std::filesystem::path& fontFile = {}, int samples = 4);
 
     // Shaders compiled; when false, one error line has said why.
     bool valid() const { return scene_.valid() && ui_.valid(); }
@@ -30,6 +32,8 @@ class FrameRenderer {
     int width() const { return target_.width(); }
     int height() const { return target_.height(); }
     bool hasFont() const { return ui_.hasFont(); }
+    int samples() const { return target_.samples(); }
+    void SetShadows(bool on) { scene_.SetShadows(on); }
 
   private:
     RenderTarget target_;

@@ -16,7 +16,8 @@ std::string FirstLine(std::string text) {
 
 GLuint Compile(std::string_view name, GLenum stage, const char* source) {
     GLuint s = glCreateShader(stage);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {gl::kShaderHeader, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -53,16 +54,43 @@ GlProgram::GlProgram(std::string_view name, const char* vertexSource, const char
     }
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
+    if (id_) ReadUniforms();
+}
+
+void GlProgram::ReadUniforms() {
+    GLint count = 0;
+    glGetProgramiv(id_, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[256] = {};
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(id_, static_cast<GLuint>(i), sizeof name, &length, &size, &type, name);
+        std::string bare(name, static_cast<size_t>(length));
+        if (bare.ends_with("[0]")) bare.resize(bare.size() - 3);
+        uniforms_.push_back({bare, glGetUniformLocation(id_, name)});
+    }
+}
+
+GLint GlProgram::Uniform(std::string_view name) const {
+    for (const Location& u : uniforms_)
+        if (u.name == name) return u.location;
+    return -1;
 }
 
 GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
+GlProgram::GlProgram(GlProgram&& o) noexcept : id_(o.id_), uniforms_(std::move(o.uniforms_)) {
+    o.id_ = 0;
+}
+
 GlProgram& GlProgram::operator=(GlProgram&& o) noexcept {
     if (this != &o) {
         if (id_) glDeleteProgram(id_);
         id_ = o.id_;
+        uniforms_ = std::move(o.uniforms_);
         o.id_ = 0;
     }
     return *this;

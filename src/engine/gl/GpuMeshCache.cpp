@@ -12,6 +12,7 @@ struct PackedVertex {
     float position[3];
     float normal[3];
     float uv[2];
+    float color[4];
 };
 
 void Release(GpuMesh& g) {
@@ -40,7 +41,8 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
         const Vector3& p = mesh.vertices[i];
         const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0.0f);
         const Vector2 t = i < mesh.uv.size() ? mesh.uv[i] : Vector2(0.0f);
-        packed[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {t.x, t.y}};
+        const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color(1.0f);
+        packed[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {t.x, t.y}, {c.r, c.g, c.b, c.a}};
     }
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);
@@ -62,6 +64,9 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(PackedVertex, color)));
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     gpu.vertexCount = mesh.vertices.size();

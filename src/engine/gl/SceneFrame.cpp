@@ -6,23 +6,26 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/gl/ProceduralPoses.h"
 #include "engine/render/Light.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Outline.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/XraySettings.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
 namespace {
 
+bool Contains(std::string_view text, std::string_view word) {
+    return text.find(word) != std::string_view::npos;
+}
+
 bool IsUnlitShader(std::string_view shader) {
-    for (std::string_view word : {"Unlit", "Particles", "Sprites", "UI"})
-        if (shader.find(word) != std::string_view::npos) return true;
+    for (std::string_view word : {"Unlit", "Particles", "Sprites", "UI", "Additive"})
+        if (Contains(shader, word)) return true;
     return false;
 }
 
@@ -39,73 +42,103 @@ Matrix4x4 DrawnMatrix(const GameObject& object, double time) {
 
 }  // namespace
 
-MaterialLook LookOf(const Renderer& renderer) {
+MaterialLook LookOf(const Material* m) {
     MaterialLook look;
-    const auto& materials = renderer.sharedMaterials();
-    if (!materials.empty() && materials.front()) {
-        const Material& m = *materials.front();
-        if (m.HasProperty(Material::kMainColor)) look.color = m.color();
-        look.lit = !IsUnlitShader(m.shader());
-    }
-    for (const MaterialRef& m : materials)
-        if (m && m->HasProperty(kScreenAmount)) {
-            look.screen = true;
-            look.screenAmount = std::clamp(m->GetFloat(kScreenAmount), 0.0f, 1.0f);
-            break;
-        }
+    if (!m) return look;
+    const std::string_view shader = m->shader();
+    if (m->HasProperty(Material::kMainColor)) look.color = m->color();
+    if (m->HasProperty("_EmissionColor")) look.emission = m->GetColor("_EmissionColor");
+    look.texture = m->GetTexture("_MainTex");
+    const Vector2 scale = m->GetTextureScale("_MainTex"), offset = m->GetTextureOffset("_MainTex");
+    look.textureST = {scale, offset};
+    if (m->HasProperty("_Cutoff")) look.cutoff = m->GetFloat("_Cutoff");
+    look.lit = !IsUnlitShader(shader);
+    look.twoSided = m->HasProperty("_Cull") && m->GetFloat("_Cull") == 0.0f;
+    if (Contains(shader, "Additive"))
+        look.blend = BlendMode::Additive;
+    else if (Contains(shader, "Transparent") || look.color.a < 0.999f)
+        look.blend = BlendMode::Alpha;
+    else if (Contains(shader, "Cutout"))
+        look.blend = BlendMode::Cutout;
     return look;
+}
+
+const MaterialLook& SceneFrame::CachedLook(const Material* material) {
+    static const MaterialLook plain;
+    if (!material) return plain;
+    auto [it, made] = looks_.try_emplace(material);
+    if (made || it->second.version != material->version())
+        it->second = {material->version(), LookOf(material)};
+    return it->second.look;
 }
 
 void SceneFrame::Gather(double time) {
     meshes.clear();
     effects.clear();
     lights.clear();
+    texts.clear();
+    // Dead materials' entries are dropped once they far outnumber what is drawn (a reused address
+    // has another version, so a stale entry is never taken).
+    if (looks_.size() > 4096 + 2 * (meshes.capacity() + effects.capacity())) looks_.clear();
     if (!Runtime::Exists()) return;
-    for (const auto& scene : Runtime::Current().scenes()) {
-        if (scene->inert()) continue;
-        for (const auto& object : scene->objects()) {
-            if (!object->activeInHierarchy() || object->IsDestroying()) continue;
-            for (const auto& component : object->components()) {
-                Component* c = component.get();
-                if (auto* light = dynamic_cast<const Light*>(c)) {
-                    if (light->enabled()) lights.push_back(light);
-                    continue;
+    for (const Text* text : Text::allEnabled())
+        if (text->gameObject().activeInHierarchy() && !text->gameObject().IsDestroying() &&
+            !text->rectTransform() && !text->canvas())
+            texts.push_back(text);
+    for (const Light* light : Light::allEnabled())
+        if (light->gameObject().activeInHierarchy() && !light->gameObject().IsDestroying())
+            lights.push_back(light);
+    const std::string_view screenProperty = XraySettings::current().screenAmountProperty;
+    for (const Renderer* r : Renderer::allEnabled()) {
+        const GameObject& object = r->gameObject();
+        if (!object.activeInHierarchy() || object.IsDestroying()) continue;
+        const auto& materials = r->sharedMaterials();
+        const DrawKind kind = r->drawKind();
+        if (kind == DrawKind::Line || kind == DrawKind::Trail || kind == DrawKind::Particles) {
+            effects.push_back(
+                {r, object.layer(), CachedLook(materials.empty() ? nullptr : materials[0].Get())});
+            continue;
+        }
+        const Mesh* mesh = r->drawnMesh();
+        if (!mesh) continue;
+        MeshItem item;
+        item.mesh = mesh;
+        item.layer = object.layer();
+        item.castShadows = r->castShadows;
+        item.model = DrawnMatrix(object, time);
+        item.boundsCenter = Vector3(item.model * Vector4(mesh->bounds.center, 1.0f));
+        const float scale =
+            std::max({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
+                      glm::length(Vector3(item.model[2]))});
+        item.boundsRadius = glm::length(mesh->bounds.extents) * scale;
+        if (!screenProperty.empty())
+            for (const MaterialRef& m : materials)
+                if (m && m->HasProperty(screenProperty)) {
+                    item.screenAmount = std::clamp(m->GetFloat(screenProperty), 0.0f, 1.0f);
+                    item.screen = item.screenAmount > 0.0f;
+                    break;
                 }
-                auto* r = dynamic_cast<const Renderer*>(c);
-                if (!r || !r->enabled()) continue;
-                const Mesh* mesh = nullptr;
-                if (auto* mr = dynamic_cast<const MeshRenderer*>(r))
-                    mesh = mr->mesh();
-                else if (auto* sr = dynamic_cast<const SkinnedMeshRenderer*>(r))
-                    mesh = sr->sharedMesh();
-                const MaterialLook look = LookOf(*r);
-                if (!mesh) {
-                    if (dynamic_cast<const LineRenderer*>(r) || dynamic_cast<const TrailRenderer*>(r) ||
-                        dynamic_cast<const ParticleSystem*>(r))
-                        effects.push_back({r, object->layer(), look.color});
-                    continue;
-                }
-                MeshItem item;
-                item.mesh = mesh;
-                item.layer = object->layer();
-                item.model = DrawnMatrix(*object, time);
-                item.boundsCenter = Vector3(item.model * Vector4(mesh->bounds.center, 1.0f));
-                const float scale =
-                    std::max({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
-                              glm::length(Vector3(item.model[2]))});
-                item.boundsRadius = glm::length(mesh->bounds.extents) * scale;
-                item.color = look.color;
-                item.lit = look.lit;
-                item.transparent = look.color.a < 0.999f;
-                item.screen = look.screen && look.screenAmount > 0.0f;
-                item.screenAmount = look.screenAmount;
-                if (const Outline* outline = object->GetComponentInParent<Outline>();
-                    outline && outline->isActiveAndEnabled() && outline->outlineWidth > 0.0f) {
-                    item.outlineWidth = outline->outlineWidth;
-                    item.outlineColor = outline->outlineColor;
-                }
-                meshes.push_back(item);
+        if (const Outline* outline =
+                Outline::enabledCount() > 0 ? object.GetComponentInParent<Outline>() : nullptr;
+            outline && outline->isActiveAndEnabled() && outline->outlineWidth > 0.0f) {
+            item.outlineWidth = outline->outlineWidth;
+            item.outlineColor = outline->outlineColor;
+        }
+        // One item a submesh, drawn with the material of its slot (the last slot for the rest).
+        const size_t parts = std::max<size_t>(mesh->submeshes.size(), 1);
+        for (size_t s = 0; s < parts; ++s) {
+            if (mesh->submeshes.empty()) {
+                item.firstIndex = 0;
+                item.indexCount = static_cast<uint32_t>(mesh->indices.size());
+            } else {
+                item.firstIndex = mesh->submeshes[s].firstIndex;
+                item.indexCount = mesh->submeshes[s].indexCount;
             }
+            const Material* m =
+                materials.empty() ? nullptr : materials[std::min(s, materials.size() - 1)].Get();
+            // A screen takes the first slot's colour, as it is drawn as one piece.
+            item.look = CachedLook(item.screen && !materials.empty() ? materials[0].Get() : m);
+            meshes.push_back(item);
         }
     }
 }

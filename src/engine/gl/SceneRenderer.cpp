@@ -1,15 +1,19 @@
 #include "engine/gl/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+#include <tuple>
 
 #include "engine/base/MathUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/gl/SceneFrame.h"
 #include "engine/gl/SceneShaders.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Color32.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -17,6 +21,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/XraySettings.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -25,9 +31,17 @@ namespace {
 constexpr int kMaxLights = 8;
 constexpr Color kSkyTop{0.42f, 0.60f, 0.85f, 1.0f};
 constexpr Color kSkyHorizon{0.80f, 0.85f, 0.90f, 1.0f};
+constexpr GLint kMainTexUnit = 0, kShadowUnit = 1;
 
 bool InMask(uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
+}
+
+float ToLinear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+Vector3 ToLinear(const Color& c) {
+    return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)};
 }
 
 void ToInstance(const MeshItem& item, const Color& color, float outline, SceneRenderer::Instance& out) {
@@ -40,30 +54,48 @@ void ToInstance(const MeshItem& item, const Color& color, float outline, SceneRe
         out.normal[c * 4 + 3] = 0.0f;
     }
     std::copy_n(glm::value_ptr(color), 4, out.color);
-    out.params[0] = outline > 0.0f ? 0.0f : (item.lit ? 1.0f : 0.0f);
+    const MaterialLook& look = item.look;
+    const bool plain = outline > 0.0f;  // an outline is one flat colour
+    out.emission[0] = plain ? 0.0f : look.emission.r;
+    out.emission[1] = plain ? 0.0f : look.emission.g;
+    out.emission[2] = plain ? 0.0f : look.emission.b;
+    out.emission[3] = look.cutoff;
+    std::copy_n(glm::value_ptr(look.textureST), 4, out.textureST);
+    out.params[0] = plain ? 0.0f : (look.lit ? 1.0f : 0.0f);
     out.params[1] = outline;
-    out.params[2] = out.params[3] = 0.0f;
+    out.params[2] = look.blend == BlendMode::Cutout ? 1.0f : 0.0f;
+    out.params[3] = 0.0f;
 }
 
 void SetInstanceAttributes(size_t first) {
     using I = SceneRenderer::Instance;
     const auto at = [first](size_t offset) { return reinterpret_cast<void*>(first * sizeof(I) + offset); };
-    for (int c = 0; c < 4; ++c) {
-        glEnableVertexAttribArray(3 + c);
-        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(I), at(offsetof(I, model) + c * 16));
-        glVertexAttribDivisor(3 + c, 1);
-    }
+    const auto vec4 = [&](GLuint location, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(I), at(offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (int c = 0; c < 4; ++c) vec4(4 + c, offsetof(I, model) + c * 16);
     for (int c = 0; c < 3; ++c) {
-        glEnableVertexAttribArray(7 + c);
-        glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, sizeof(I), at(offsetof(I, normal) + c * 16));
-        glVertexAttribDivisor(7 + c, 1);
+        glEnableVertexAttribArray(8 + c);
+        glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, sizeof(I), at(offsetof(I, normal) + c * 16));
+        glVertexAttribDivisor(8 + c, 1);
     }
-    glEnableVertexAttribArray(10);
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(I), at(offsetof(I, color)));
-    glVertexAttribDivisor(10, 1);
-    glEnableVertexAttribArray(11);
-    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(I), at(offsetof(I, params)));
-    glVertexAttribDivisor(11, 1);
+    vec4(11, offsetof(I, color));
+    vec4(12, offsetof(I, emission));
+    vec4(13, offsetof(I, textureST));
+    vec4(14, offsetof(I, params));
+}
+
+// Items that draw with the same state and can share one instanced call.
+bool SameRun(const MeshItem& a, const MeshItem& b) {
+    return a.mesh == b.mesh && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount &&
+           a.look.texture == b.look.texture && a.look.blend == b.look.blend &&
+           a.look.twoSided == b.look.twoSided;
+}
+
+auto StateKey(const MeshItem& m) {
+    return std::make_tuple(m.look.blend, m.look.twoSided, m.mesh, m.firstIndex, m.look.texture);
 }
 
 }  // namespace
@@ -87,23 +119,61 @@ SceneRenderer::SceneRenderer()
     glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(EffectVertex, uvw)));
     glBindVertexArray(0);
+
+    // The shadow map: depth only, compared in the shader with linear filtering (2 x 2 per tap).
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &shadowFbo_);
+        shadowFbo_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (meshProgram_.valid()) {
+        meshProgram_.Use();
+        glUniform1i(meshProgram_.Uniform("uMainTex"), kMainTexUnit);
+        glUniform1i(meshProgram_.Uniform("uShadowMap"), kShadowUnit);
+    }
+    if (effectProgram_.valid()) {
+        effectProgram_.Use();
+        glUniform1i(effectProgram_.Uniform("uTex"), kMainTexUnit);
+    }
+    glUseProgram(0);
+    gl::CheckErrors("setting up the scene renderer");
 }
 
 SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &effectVbo_);
     glDeleteVertexArrays(1, &effectVao_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowMap_);
 }
 
 void SceneRenderer::Render(const SceneFrame& frame, int width, int height, RenderStats& stats) {
     viewport_ = {static_cast<float>(width), static_cast<float>(height)};
+    if (valid()) DrawShadowMap(frame, stats);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearDepth(1.0);
+    glClearDepthf(1.0f);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -121,12 +191,11 @@ void SceneRenderer::Render(const SceneFrame& frame, int width, int height, Rende
     glBindVertexArray(0);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);
+    stats.textureBytes = textures_.memoryBytes();
 }
 
-void SceneRenderer::SetCameraUniforms(const Camera& camera, const SceneFrame& frame) {
-    const Matrix4x4 projection = camera.projectionMatrix();
-    projScale_ = {std::abs(projection[0][0]), std::abs(projection[1][1])};
-    viewProj_ = projection * camera.worldToCameraMatrix();
+void SceneRenderer::SetFrustum(const Matrix4x4& viewProj) {
+    viewProj_ = viewProj;
     // Frustum planes from the rows of the matrix; a point is inside when every dot is >= 0.
     const glm::mat4 t = glm::transpose(viewProj_);
     for (int i = 0; i < 3; ++i) {
@@ -134,6 +203,84 @@ void SceneRenderer::SetCameraUniforms(const Camera& camera, const SceneFrame& fr
         planes_[2 * i + 1] = t[3] - t[i];
     }
     for (Vector4& p : planes_) p /= glm::length(Vector3(p));
+}
+
+void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
+    shadowLight_ = -1;
+    const Camera* view = Camera::main();
+    if (!view || !shadowFbo_ || !shadows_) return;
+    for (size_t i = 0; i < frame.lights.size() && i < kMaxLights; ++i)
+        if (frame.lights[i]->type == LightType::Directional && frame.lights[i]->intensity > 0.0f) {
+            shadowLight_ = static_cast<int>(i);
+            break;
+        }
+    if (shadowLight_ < 0) return;
+
+    // A sphere around the near part of the view, so the map keeps its size as the view turns.
+    const Matrix4x4 toWorld = glm::inverse(view->projectionMatrix() * view->worldToCameraMatrix());
+    const float reach = std::min(view->farClipPlane, kShadowDistance);
+    const float t =
+        std::clamp((reach - view->nearClipPlane) / (view->farClipPlane - view->nearClipPlane), 0.0f, 1.0f);
+    Vector3 corners[8];
+    Vector3 center(0.0f);
+    for (int k = 0; k < 4; ++k) {
+        const float x = k & 1 ? 1.0f : -1.0f, y = k & 2 ? 1.0f : -1.0f;
+        const Vector4 n = toWorld * Vector4(x, y, -1.0f, 1.0f), f = toWorld * Vector4(x, y, 1.0f, 1.0f);
+        corners[k] = Vector3(n) / n.w;
+        corners[k + 4] = corners[k] + (Vector3(f) / f.w - corners[k]) * t;
+        center += corners[k] + corners[k + 4];
+    }
+    center /= 8.0f;
+    float radius = 0.0f;
+    for (const Vector3& c : corners) radius = std::max(radius, glm::length(c - center));
+    radius = std::max(radius, 1.0f);
+
+    const Vector3 dir = frame.lights[static_cast<size_t>(shadowLight_)]->transform().forward();
+    const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    const Matrix4x4 lightView = glm::lookAtLH(Vector3(0.0f), dir, up);
+    Vector3 c = Vector3(lightView * Vector4(center, 1.0f));
+    const float texel = 2.0f * radius / kShadowMapSize;
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    constexpr float kCasterMargin = 30.0f;  // casters behind the view still throw their shadow in
+    const Matrix4x4 lightProj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                                c.z - radius - kCasterMargin, c.z + radius);
+    const Matrix4x4 lightViewProj = lightProj * lightView;
+    const Matrix4x4 bias =
+        glm::translate(Matrix4x4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4x4(1.0f), Vector3(0.5f));
+    shadowMatrix_ = bias * lightViewProj;
+    shadowTexelWorld_ = texel;
+
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    SetFrustum(lightViewProj);
+    meshProgram_.Use();
+    glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform1i(meshProgram_.Uniform("uDepthOnly"), 1);
+    DrawMeshes(frame, XraySettings::current().NormalView(static_cast<uint32_t>(view->cullingMask)),
+               Pass::Shadow, stats);
+    glUniform1i(meshProgram_.Uniform("uDepthOnly"), 0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    gl::CheckErrors("the shadow map pass");
+}
+
+void SceneRenderer::SetCameraUniforms(const Camera& camera, const SceneFrame& frame, bool shadows) {
+    const Matrix4x4 projection = camera.projectionMatrix();
+    projScale_ = {std::abs(projection[0][0]), std::abs(projection[1][1])};
+    SetFrustum(projection * camera.worldToCameraMatrix());
     const RenderSettings& rs = RenderSettings::current();
     meshProgram_.Use();
     glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
@@ -142,12 +289,12 @@ void SceneRenderer::SetCameraUniforms(const Camera& camera, const SceneFrame& fr
     glUniform3f(meshProgram_.Uniform("uCameraPos"), eye_.x, eye_.y, eye_.z);
     const float k = rs.ambientIntensity;
     const bool flat = rs.ambientMode == AmbientMode::Flat;
-    const Color sky = rs.ambientSkyColor * k;
-    const Color equator = (flat ? rs.ambientSkyColor : rs.ambientEquatorColor) * k;
-    const Color ground = (flat ? rs.ambientSkyColor : rs.ambientGroundColor) * k;
-    glUniform3f(meshProgram_.Uniform("uAmbientSky"), sky.r, sky.g, sky.b);
-    glUniform3f(meshProgram_.Uniform("uAmbientEquator"), equator.r, equator.g, equator.b);
-    glUniform3f(meshProgram_.Uniform("uAmbientGround"), ground.r, ground.g, ground.b);
+    const Vector3 sky = ToLinear(rs.ambientSkyColor) * k;
+    const Vector3 equator = ToLinear(flat ? rs.ambientSkyColor : rs.ambientEquatorColor) * k;
+    const Vector3 ground = ToLinear(flat ? rs.ambientSkyColor : rs.ambientGroundColor) * k;
+    glUniform3fv(meshProgram_.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
+    glUniform3fv(meshProgram_.Uniform("uAmbientEquator"), 1, glm::value_ptr(equator));
+    glUniform3fv(meshProgram_.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
 
     Vector4 pos[kMaxLights], dir[kMaxLights], color[kMaxLights];
     int count = 0;
@@ -160,7 +307,7 @@ void SceneRenderer::SetCameraUniforms(const Camera& camera, const SceneFrame& fr
                                                                : 2.0f;
         pos[count] = {p, type};
         dir[count] = {f, std::cos(0.5f * l->spotAngle * kDeg2Rad)};
-        color[count] = {Vector3(l->color) * l->intensity, l->range};
+        color[count] = {ToLinear(l->color) * l->intensity, l->range};
         ++count;
     }
     glUniform1i(meshProgram_.Uniform("uLightCount"), count);
@@ -169,14 +316,24 @@ void SceneRenderer::SetCameraUniforms(const Camera& camera, const SceneFrame& fr
         glUniform4fv(meshProgram_.Uniform("uLightDir"), count, glm::value_ptr(dir[0]));
         glUniform4fv(meshProgram_.Uniform("uLightColor"), count, glm::value_ptr(color[0]));
     }
+    const Vector3 fog = ToLinear(rs.fogColor);
     glUniform1i(meshProgram_.Uniform("uFogMode"), rs.fog ? static_cast<int>(rs.fogMode) : 0);
-    glUniform3f(meshProgram_.Uniform("uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    glUniform3fv(meshProgram_.Uniform("uFogColor"), 1, glm::value_ptr(fog));
     glUniform3f(meshProgram_.Uniform("uFogParams"), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
+
+    const bool shadowed = shadows && shadowLight_ >= 0;
+    glUniform1i(meshProgram_.Uniform("uShadowLight"), shadowed ? shadowLight_ : -1);
+    glUniformMatrix4fv(meshProgram_.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform3f(meshProgram_.Uniform("uShadowParams"), 1.0f / kShadowMapSize, 0.0005f,
+                1.5f * shadowTexelWorld_);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
 }
 
 void SceneRenderer::DrawCamera(const Camera& camera, const SceneFrame& frame, RenderStats& stats) {
     ++stats.cameras;
-    SetCameraUniforms(camera, frame);
+    SetCameraUniforms(camera, frame, true);
     glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
@@ -195,39 +352,63 @@ void SceneRenderer::DrawCamera(const Camera& camera, const SceneFrame& frame, Re
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    const uint32_t mask = static_cast<uint32_t>(camera.cullingMask) & ~kNormalHidden;
+    const uint32_t mask = XraySettings::current().NormalView(static_cast<uint32_t>(camera.cullingMask));
     DrawMeshes(frame, mask, Pass::Outline, stats);
     DrawMeshes(frame, mask, Pass::Opaque, stats);
+    gl::CheckErrors("the opaque pass");
     DrawScreens(frame, mask, camera, stats);
+    gl::CheckErrors("the scanner screen pass");
     DrawEffects(frame, mask, camera, stats);
     DrawMeshes(frame, mask, Pass::Transparent, stats);
+    gl::CheckErrors("the effects and blended pass");
 }
 
 void SceneRenderer::DrawBackground(const Camera& camera, RenderStats& stats) {
+    constexpr int kRows = 24;
+    std::array<Color, kRows + 1> rows;  // bottom of the screen to the top
     if (camera.clearFlags == CameraClearFlags::Skybox) {
+        // A sky by the view's direction: the ground colour below the horizon, the horizon's at it,
+        // blending up into the zenith's. Each row of the screen takes the colour of its middle ray.
         const RenderSettings& rs = RenderSettings::current();
-        Color top = kSkyTop, bottom = rs.fog ? rs.fogColor : kSkyHorizon;
+        Color top = kSkyTop, horizon = rs.fog ? rs.fogColor : kSkyHorizon, ground = horizon;
         if (const Material* sky = rs.skybox.Get()) {
             if (sky->HasProperty("_SkyTint")) top = sky->GetColor("_SkyTint");
-            if (sky->HasProperty("_GroundColor")) bottom = sky->GetColor("_GroundColor");
+            if (sky->HasProperty("_HorizonColor")) horizon = sky->GetColor("_HorizonColor");
+            if (sky->HasProperty("_GroundColor")) ground = sky->GetColor("_GroundColor");
         }
-        FillScreen(top, bottom, stats);
+        const Matrix4x4 toWorld = glm::inverse(viewProj_);
+        for (int i = 0; i <= kRows; ++i) {
+            const float y = -1.0f + 2.0f * static_cast<float>(i) / kRows;
+            const Vector4 n = toWorld * Vector4(0, y, -1, 1), f = toWorld * Vector4(0, y, 1, 1);
+            const float up = glm::normalize(Vector3(f) / f.w - Vector3(n) / n.w).y;
+            rows[static_cast<size_t>(i)] =
+                up >= 0.0f ? horizon + (top - horizon) * std::sqrt(std::min(up / 0.6f, 1.0f))
+                           : horizon + (ground - horizon) * std::min(-up / 0.05f, 1.0f);
+        }
     } else {
-        Color bg = camera.backgroundColor;
-        bg.a = 1.0f;
-        FillScreen(bg, bg, stats);
+        rows.fill(camera.backgroundColor);
     }
-}
-
-void SceneRenderer::FillScreen(const Color& top, const Color& bottom, RenderStats& stats) {
     // At the far plane, so a fill drawn with depth writes resets the depth behind it.
     fill_.clear();
-    const EffectVertex bl{{-1, -1, 1}, bottom, {}}, br{{1, -1, 1}, bottom, {}};
-    const EffectVertex tr{{1, 1, 1}, top, {}}, tl{{-1, 1, 1}, top, {}};
-    fill_.insert(fill_.end(), {bl, tl, tr, bl, tr, br});
+    for (int i = 0; i < kRows; ++i) {
+        const float y0 = -1.0f + 2.0f * static_cast<float>(i) / kRows;
+        const float y1 = -1.0f + 2.0f * static_cast<float>(i + 1) / kRows;
+        Color c0 = rows[static_cast<size_t>(i)], c1 = rows[static_cast<size_t>(i + 1)];
+        c0.a = c1.a = 1.0f;
+        const EffectVertex bl{{-1, y0, 1}, c0, {}}, br{{1, y0, 1}, c0, {}};
+        const EffectVertex tl{{-1, y1, 1}, c1, {}}, tr{{1, y1, 1}, c1, {}};
+        fill_.insert(fill_.end(), {bl, tl, tr, bl, tr, br});
+    }
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    DrawEffectVertices(fill_, Matrix4x4(1.0f), stats);
+    UseEffectProgram(Matrix4x4(1.0f));
+    glUniform1i(effectProgram_.Uniform("uTextured"), 0);
+    glUniform1i(effectProgram_.Uniform("uAdditive"), 0);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fill_.size() * sizeof(EffectVertex)), fill_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(fill_.size()));
+    ++stats.drawCalls;
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::DrawMeshes(const SceneFrame& frame, uint32_t mask, Pass pass, RenderStats& stats) {
@@ -235,24 +416,28 @@ void SceneRenderer::DrawMeshes(const SceneFrame& frame, uint32_t mask, Pass pass
     for (uint32_t i = 0; i < frame.meshes.size(); ++i) {
         const MeshItem& m = frame.meshes[i];
         if (m.screen || !InMask(mask, m.layer) || !Visible(m)) continue;
-        const bool take = pass == Pass::Transparent ? m.transparent
-                          : pass == Pass::Opaque    ? !m.transparent
-                                                    : !m.transparent && m.outlineWidth > 0.0f;
+        const bool transparent = m.transparent();
+        const bool take = pass == Pass::Transparent ? transparent
+                          : pass == Pass::Outline   ? !transparent && m.outlineWidth > 0.0f
+                          : pass == Pass::Shadow    ? !transparent && m.castShadows
+                                                    : !transparent;
         if (take) order_.push_back(i);
     }
     if (order_.empty()) return;
     const auto& items = frame.meshes;
     if (pass == Pass::Transparent) {
-        // Far to near within each mesh; instancing keeps one draw a mesh.
+        // Far to near within each look; instancing keeps one draw a look.
         const Vector3 eye = eye_;
         std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-            if (items[a].mesh != items[b].mesh) return items[a].mesh < items[b].mesh;
+            const auto ka = StateKey(items[a]), kb = StateKey(items[b]);
+            if (ka != kb) return ka < kb;
             const Vector3 pa(items[a].model[3]), pb(items[b].model[3]);
             return glm::dot(pa - eye, pa - eye) > glm::dot(pb - eye, pb - eye);
         });
     } else {
         std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-            return items[a].mesh != items[b].mesh ? items[a].mesh < items[b].mesh : a < b;
+            const auto ka = StateKey(items[a]), kb = StateKey(items[b]);
+            return ka != kb ? ka < kb : a < b;
         });
     }
     runItems_.clear();
@@ -263,7 +448,7 @@ void SceneRenderer::DrawMeshes(const SceneFrame& frame, uint32_t mask, Pass pass
         if (pass == Pass::Outline)
             ToInstance(m, m.outlineColor, m.outlineWidth, instances_[k]);
         else
-            ToInstance(m, m.color, 0.0f, instances_[k]);
+            ToInstance(m, m.look.color, 0.0f, instances_[k]);
     }
     if (pass == Pass::Transparent) {
         glEnable(GL_BLEND);
@@ -272,9 +457,8 @@ void SceneRenderer::DrawMeshes(const SceneFrame& frame, uint32_t mask, Pass pass
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    glEnable(GL_CULL_FACE);
-    glCullFace(pass == Pass::Outline ? GL_FRONT : GL_BACK);
-    DrawInstances(stats);
+    DrawInstances(pass, stats);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glCullFace(GL_BACK);
     glDepthMask(GL_TRUE);
 }
@@ -316,26 +500,52 @@ void SceneRenderer::DrawOne(const MeshItem& item, const Color& color, RenderStat
     runItems_.assign(1, &item);
     instances_.resize(1);
     ToInstance(item, color, 0.0f, instances_[0]);
-    DrawInstances(stats);
+    // A screen's cover is its plain colour.
+    instances_[0].params[0] = 0.0f;
+    instances_[0].params[2] = 0.0f;
+    DrawInstances(Pass::Opaque, stats);
 }
 
-void SceneRenderer::DrawInstances(RenderStats& stats) {
+void SceneRenderer::DrawInstances(Pass pass, RenderStats& stats) {
     meshProgram_.Use();
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                  instances_.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
     for (size_t first = 0; first < runItems_.size();) {
-        const Mesh* mesh = runItems_[first]->mesh;
+        const MeshItem& head = *runItems_[first];
         size_t end = first + 1;
-        while (end < runItems_.size() && runItems_[end]->mesh == mesh) ++end;
-        const GpuMesh& gpu = meshes_.Get(*mesh);
+        while (end < runItems_.size() && SameRun(*runItems_[end], head)) ++end;
+        const GpuMesh& gpu = meshes_.Get(*head.mesh);
+        const bool untextured =
+            pass == Pass::Outline || (pass == Pass::Shadow && head.look.blend != BlendMode::Cutout);
+        glBindTexture(GL_TEXTURE_2D, untextured ? textures_.white().id : textures_.Get(head.look.texture).id);
+        if (pass == Pass::Outline) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_FRONT);
+        } else if (pass == Pass::Shadow || head.look.twoSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        }
+        if (pass == Pass::Transparent) {
+            if (head.look.blend == BlendMode::Additive)
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         SetInstanceAttributes(first);
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+        const uint32_t count = std::min<uint32_t>(head.indexCount, static_cast<uint32_t>(gpu.indexCount));
+        const uint32_t start =
+            std::min<uint32_t>(head.firstIndex, static_cast<uint32_t>(gpu.indexCount) - count);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<size_t>(start) * sizeof(uint32_t)),
                                 static_cast<GLsizei>(end - first));
         ++stats.drawCalls;
-        stats.meshInstances += static_cast<int>(end - first);
+        if (pass != Pass::Shadow) stats.meshInstances += static_cast<int>(end - first);
         first = end;
     }
     glBindVertexArray(0);
@@ -353,16 +563,15 @@ void SceneRenderer::DrawScreens(const SceneFrame& frame, uint32_t mask, const Ca
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
     for (size_t k = 0; k < screens_.size(); ++k) {
         glStencilFunc(GL_ALWAYS, static_cast<GLint>(k + 1), 0xFF);
-        DrawOne(*screens_[k], screens_[k]->color, stats);
+        DrawOne(*screens_[k], screens_[k]->look.color, stats);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 
-    // 2. The X-ray view inside them: background at the far plane, then layers 0 and 6. Only what
-    //    can reach the screens' rectangle is drawn, and only within it.
+    // 2. The X-ray view inside them: background at the far plane, then the screen view's layers.
+    //    Only what can reach the screens' rectangle is drawn, and only within it.
     clipToScreens_ = ScreensRect(screensNdc_);
     if (clipToScreens_) {
         const auto px = [](float ndc, float size) {
@@ -377,70 +586,129 @@ void SceneRenderer::DrawScreens(const SceneFrame& frame, uint32_t mask, const Ca
     glDepthFunc(GL_ALWAYS);
     DrawBackground(camera, stats);
     glDepthFunc(GL_LESS);
-    SetCameraUniforms(camera, frame);
-    DrawMeshes(frame, kXrayLayers, Pass::Opaque, stats);
-    DrawEffects(frame, kXrayLayers, camera, stats);
-    DrawMeshes(frame, kXrayLayers, Pass::Transparent, stats);
+    SetCameraUniforms(camera, frame, false);  // the outside's shadow would fall on the inside
+    const uint32_t xray = XraySettings::current().ScreenView();
+    DrawMeshes(frame, xray, Pass::Opaque, stats);
+    DrawEffects(frame, xray, camera, stats);
+    DrawMeshes(frame, xray, Pass::Transparent, stats);
     clipToScreens_ = false;
     glDisable(GL_SCISSOR_TEST);
+    SetCameraUniforms(camera, frame, true);
 
     // 3. Each screen's own colour over its view, fading out as the screen turns on; then its
     //    depth again, so effects behind the screen stay behind it.
     glDepthFunc(GL_ALWAYS);
-    glEnable(GL_CULL_FACE);
     for (size_t k = 0; k < screens_.size(); ++k) {
         const MeshItem& s = *screens_[k];
         glStencilFunc(GL_EQUAL, static_cast<GLint>(k + 1), 0xFF);
         if (s.screenAmount < 1.0f) {
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
-            Color c = s.color;
+            Color c = s.look.color;
             c.a = 1.0f - s.screenAmount;
             DrawOne(s, c, stats);
         }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        DrawOne(s, s.color, stats);
+        DrawOne(s, s.look.color, stats);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
     glDepthFunc(GL_LESS);
     glDisable(GL_STENCIL_TEST);
 }
 
-void SceneRenderer::DrawEffects(const SceneFrame& frame, uint32_t mask, const Camera& camera,
-                                RenderStats& stats) {
-    effects_.Clear();
-    const Transform& t = camera.transform();
-    const Vector3 eye = t.position(), right = t.right(), up = t.up();
-    for (const EffectItem& e : frame.effects) {
-        if (!InMask(mask, e.layer)) continue;
-        if (auto* line = dynamic_cast<const LineRenderer*>(e.renderer))
-            effects_.AddLine(*line, e.tint, eye);
-        else if (auto* trail = dynamic_cast<const TrailRenderer*>(e.renderer))
-            effects_.AddTrail(*trail, e.tint, eye);
-        else if (auto* system = dynamic_cast<const ParticleSystem*>(e.renderer))
-            effects_.AddParticles(*system, e.tint, right, up);
-    }
-    if (effects_.vertices().empty()) return;
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    DrawEffectVertices(effects_.vertices(), viewProj_, stats);
-    glDepthMask(GL_TRUE);
-}
-
-void SceneRenderer::DrawEffectVertices(const std::vector<EffectVertex>& vertices, const Matrix4x4& viewProj,
-                                       RenderStats& stats) {
+void SceneRenderer::UseEffectProgram(const Matrix4x4& viewProj) {
     effectProgram_.Use();
     glUniformMatrix4fv(effectProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glBindVertexArray(effectVao_);
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+}
+
+void SceneRenderer::DrawEffects(const SceneFrame& frame, uint32_t mask, const Camera& camera,
+                                RenderStats& stats) {
+    effects_.Clear();
+    effectRuns_.clear();
+    const Transform& t = camera.transform();
+    const Vector3 eye = t.position(), right = t.right(), up = t.up();
+    for (const EffectItem& e : frame.effects) {
+        if (!InMask(mask, e.layer)) continue;
+        const size_t before = effects_.vertices().size();
+        switch (e.renderer->drawKind()) {
+            case DrawKind::Line:
+                effects_.AddLine(static_cast<const LineRenderer&>(*e.renderer), e.look.color, eye);
+                break;
+            case DrawKind::Trail:
+                effects_.AddTrail(static_cast<const TrailRenderer&>(*e.renderer), e.look.color, eye);
+                break;
+            case DrawKind::Particles:
+                effects_.AddParticles(static_cast<const ParticleSystem&>(*e.renderer), e.look.color, right,
+                                      up);
+                break;
+            default:
+                break;
+        }
+        AddEffectRun(before, e.look.texture.empty() ? 0 : textures_.Get(e.look.texture).id,
+                     e.look.blend == BlendMode::Additive);
+    }
+    AddWorldTexts(frame, mask);
+    if (effectRuns_.empty()) return;
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    UseEffectProgram(viewProj_);
+    const auto& vertices = effects_.vertices();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)),
                  vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-    ++stats.drawCalls;
+    glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
+    for (const EffectRun& run : effectRuns_) {
+        glBlendFunc(run.additive ? GL_ONE : GL_SRC_ALPHA, run.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glUniform1i(effectProgram_.Uniform("uAdditive"), run.additive ? 1 : 0);
+        glUniform1i(effectProgram_.Uniform("uTextured"), run.texture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : textures_.white().id);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        ++stats.drawCalls;
+    }
     glBindVertexArray(0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::AddEffectRun(size_t before, GLuint texture, bool additive) {
+    const size_t added = effects_.vertices().size() - before;
+    if (added == 0) return;
+    EffectRun* last = effectRuns_.empty() ? nullptr : &effectRuns_.back();
+    if (last && last->texture == texture && last->additive == additive)
+        last->count += added;
+    else
+        effectRuns_.push_back({before, added, texture, additive});
+}
+
+void SceneRenderer::AddWorldTexts(const SceneFrame& frame, uint32_t mask) {
+    if (!font_ || !fontTexture_) return;
+    for (const Text* text : frame.texts) {
+        if (!InMask(mask, text->gameObject().layer())) continue;
+        const float alpha = text->effectiveAlpha() / std::max(text->color.a, 1e-6f);  // groups only
+        const Matrix4x4 world = text->transform().localToWorldMatrix();
+        const auto place = [&](Vector2 p) { return Vector3(world * Vector4(p, 0.0f, 1.0f)); };
+        const size_t before = effects_.vertices().size();
+        const auto& chars = text->characters();
+        for (size_t i = 0; i < chars.size(); ++i) {
+            const CharacterInfo& ch = chars[i];
+            if (!ch.isVisible) continue;
+            Vector2 lo, hi, uvMin, uvMax;
+            font_->Place(ch.character, ch.bottomLeft, ch.topRight, text->fontSize, lo, hi, uvMin, uvMax);
+            const auto vc = text->vertexColors(static_cast<int>(i));
+            std::array<Color, 4> colors;
+            for (int k = 0; k < 4; ++k) {
+                colors[k] = ToColor(vc[k]);
+                colors[k].a *= alpha;
+            }
+            effects_.AddGlyph({place(lo), place({lo.x, hi.y}), place(hi), place({hi.x, lo.y})}, uvMin, uvMax,
+                              colors);
+        }
+        AddEffectRun(before, fontTexture_, false);
+    }
 }
 
 }  // namespace engine

@@ -1,40 +1,50 @@
 #pragma once
 // Draws a gathered SceneFrame through every enabled camera, in increasing depth.
 //
-// Each camera clears as its clearFlags say, then draws, for the layers of its culling mask except
-// 6 (inside) and 12 (hidden): outlines, opaque meshes, lines, trails, particles, blended meshes.
-// Meshes are drawn instanced, one draw call a mesh a pass, so the number of draw calls follows
-// the number of different meshes, not the number of objects.
+// First the shadow map: the first directional light casts one shadow map, fitted around the
+// main camera's view up to kShadowDistance metres and snapped to its texels so it does not
+// shimmer as the view moves; it is sampled at four offsets, each filtered 2 x 2 by the
+// hardware, for soft edges. Then each camera clears as its
+// clearFlags say and draws, for its layers in the normal view (XraySettings): outlines, opaque
+// and cut-out meshes, lines, trails, particles, blended meshes. Meshes are drawn instanced, one
+// draw call a mesh, submesh, texture and blend state a pass, so the number of draw calls follows
+// the number of different looks, not the number of objects.
 //
 // The X-ray view. A screen mesh (see SceneFrame.h) that the camera draws marks its pixels in the
 // stencil buffer where it is not hidden behind the scene. Within those pixels the camera draws a
-// second view: its background, then only layers 0 and 6 (never 7 or 12), whatever its culling
-// mask says. Over it the screen's own colour is laid with alpha 1 - screen amount, so the view
-// fades in as the screen turns on; at amount 1 it shows unveiled.
+// second view: its background, then only the screen view's layers (XraySettings), whatever its
+// culling mask says, each with its own materials and without shadows. Over it the screen's own
+// colour is laid with alpha 1 - screen amount, so the view fades in as the screen turns on; at
+// amount 1 it shows unveiled.
 #include <cstdint>
 #include <vector>
 
 #include "engine/base/MathTypes.h"
 #include "engine/gl/EffectGeometry.h"
+#include "engine/gl/FontAtlas.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/GpuMeshCache.h"
+#include "engine/gl/TextureCache.h"
 
 namespace engine {
 
 class Camera;
+class Light;
 struct SceneFrame;
 struct MeshItem;
+struct MaterialLook;
 
 struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;
     int cameras = 0;
+    size_t textureBytes = 0;
 };
 
 class SceneRenderer {
   public:
-    static constexpr uint32_t kNormalHidden = (1u << 6) | (1u << 12);
-    static constexpr uint32_t kXrayLayers = (1u << 0) | (1u << 6);
+    static constexpr int kShadowMapSize = 1024;
+    static constexpr float kShadowDistance = 40.0f;
 
     SceneRenderer();
     ~SceneRenderer();
@@ -45,35 +55,48 @@ class SceneRenderer {
     // Draws into the bound framebuffer of `width` x `height` pixels (it needs a stencil buffer).
     void Render(const SceneFrame& frame, int width, int height, RenderStats& stats);
 
+    TextureCache& textures() { return textures_; }
+    // Whether the sun casts its shadow map (on by default; off saves a pass on slow devices).
+    void SetShadows(bool on) { shadows_ = on; }
+    // The font texts in the world are drawn with (white, coverage in alpha); none: no world text.
+    void SetFont(const FontAtlas* atlas, GLuint texture) {
+        font_ = atlas;
+        fontTexture_ = texture;
+    }
+
     struct Instance {
         float model[16];
         float normal[12];  // three columns, each padded to four floats
         float color[4];
-        float params[4];  // lit, outline width in pixels
+        float emission[4];   // rgb, cut-off
+        float textureST[4];  // scale, offset
+        float params[4];     // lit, outline width in pixels, cut out
     };
 
   private:
-    enum class Pass { Opaque, Transparent, Outline };
+    enum class Pass { Shadow, Opaque, Transparent, Outline };
 
+    void DrawShadowMap(const SceneFrame& frame, RenderStats& stats);
     void DrawCamera(const Camera& camera, const SceneFrame& frame, RenderStats& stats);
-    void SetCameraUniforms(const Camera& camera, const SceneFrame& frame);
+    void SetCameraUniforms(const Camera& camera, const SceneFrame& frame, bool shadows);
     void DrawMeshes(const SceneFrame& frame, uint32_t mask, Pass pass, RenderStats& stats);
-    // Inside the camera's frustum and, while a screen is being drawn through, near its rectangle.
+    // Inside the frustum and, while a screen is being drawn through, near its rectangle.
     bool Visible(const MeshItem& item) const;
     // The screens' rectangle in normalised device coordinates; false when one reaches behind the camera.
     bool ScreensRect(Vector4& ndc) const;
     void DrawOne(const MeshItem& item, const Color& color, RenderStats& stats);
-    void DrawInstances(RenderStats& stats);
+    void DrawInstances(Pass pass, RenderStats& stats);
     void DrawEffects(const SceneFrame& frame, uint32_t mask, const Camera& camera, RenderStats& stats);
     void DrawBackground(const Camera& camera, RenderStats& stats);
     void DrawScreens(const SceneFrame& frame, uint32_t mask, const Camera& camera, RenderStats& stats);
-    void FillScreen(const Color& top, const Color& bottom, RenderStats& stats);
-    void DrawEffectVertices(const std::vector<EffectVertex>& vertices, const Matrix4x4& viewProj,
-                            RenderStats& stats);
+    void UseEffectProgram(const Matrix4x4& viewProj);
+    void SetFrustum(const Matrix4x4& viewProj);
 
     GlProgram meshProgram_, effectProgram_;
     GpuMeshCache meshes_;
+    TextureCache textures_;
     GLuint instanceVbo_ = 0, effectVao_ = 0, effectVbo_ = 0;
+    GLuint shadowFbo_ = 0, shadowMap_ = 0;
     Matrix4x4 viewProj_{1.0f};
     Vector3 eye_{0.0f};
     Vector2 projScale_{1.0f};  // the projection's x and y factors
@@ -81,6 +104,22 @@ class SceneRenderer {
     bool clipToScreens_ = false;
     Vector4 screensNdc_{-1, -1, 1, 1};  // min x, min y, max x, max y
     Vector2 viewport_{1.0f};
+    // The shadow map of this frame: which entry of frame.lights casts it (-1 none), and its matrix.
+    bool shadows_ = true;
+    int shadowLight_ = -1;
+    Matrix4x4 shadowMatrix_{1.0f};
+    float shadowTexelWorld_ = 0.0f;
+
+    struct EffectRun {
+        size_t first = 0, count = 0;
+        GLuint texture = 0;  // 0: untextured
+        bool additive = false;
+    };
+    void AddEffectRun(size_t before, GLuint texture, bool additive);
+    void AddWorldTexts(const SceneFrame& frame, uint32_t mask);
+
+    const FontAtlas* font_ = nullptr;
+    GLuint fontTexture_ = 0;
 
     // Reused every frame.
     std::vector<const Camera*> cameras_;
@@ -88,6 +127,7 @@ class SceneRenderer {
     std::vector<const MeshItem*> runItems_;
     std::vector<Instance> instances_;
     std::vector<const MeshItem*> screens_;
+    std::vector<EffectRun> effectRuns_;
     EffectGeometry effects_;
     std::vector<EffectVertex> fill_;
 };

@@ -1,25 +1,38 @@
 #pragma once
-// GLSL sources of the 3D passes.
+// GLSL sources of the 3D passes, in the common subset of GLSL 3.30 and GLSL ES 3.00 (GlProgram
+// adds the version line).
+//
+// Colours. Material, vertex and effect colours are authored as sRGB, like the images; textures
+// are sampled as linear (sRGB formats). Lighting and fog work in linear light and the result is
+// written back as sRGB, so an unlit colour shows exactly as authored.
 
 namespace engine::shaders {
 
-// Instanced meshes. Per instance: model matrix, normal matrix, colour, and (lit, outline pixels).
-// An outline instance pushes each vertex out along its screen-space normal by that many pixels.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
+// Instanced meshes. Per vertex: position, normal, uv, colour. Per instance: model matrix, normal
+// matrix, colour, emission (rgb) and cut-off (a), texture scale and offset, and (lit, outline
+// pixels, cut out, 0). An outline instance pushes each vertex out along its screen-space normal
+// by that many pixels. With uDepthOnly the pass only writes depth (the shadow map).
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 3) in mat4 iModel;
-layout(location = 7) in vec3 iNormal0;
-layout(location = 8) in vec3 iNormal1;
-layout(location = 9) in vec3 iNormal2;
-layout(location = 10) in vec4 iColor;
-layout(location = 11) in vec4 iParams;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec4 iEmission;
+layout(location = 13) in vec4 iTextureST;
+layout(location = 14) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform vec2 uViewport;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec2 vUv;
 out vec4 vColor;
-flat out float vLit;
+out vec4 vEmission;
+flat out vec4 vParams;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vec3 n = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
@@ -32,32 +45,73 @@ void main() {
     gl_Position = clip;
     vWorld = world.xyz;
     vNormal = n;
-    vColor = iColor;
-    vLit = iParams.x;
+    vUv = aUv * iTextureST.xy + iTextureST.zw;
+    vColor = iColor * aColor;
+    vEmission = iEmission;
+    vParams = iParams;
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+inline constexpr const char* kMeshFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
+in vec2 vUv;
 in vec4 vColor;
-flat in float vLit;
+in vec4 vEmission;
+flat in vec4 vParams;
 out vec4 fragColor;
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform vec3 uShadowParams;   // texel size in the map, depth bias, normal offset in metres
+uniform int uShadowLight;     // the light that casts the shadow map, -1 for none
+uniform int uDepthOnly;
 uniform vec3 uCameraPos;
-uniform vec3 uAmbientSky;
+uniform vec3 uAmbientSky;     // linear
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
 uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz position, w type: 0 spot, 1 directional, 2 point
 uniform vec4 uLightDir[8];    // xyz the way the light shines, w cosine of half the spot angle
-uniform vec4 uLightColor[8];  // rgb colour times intensity, a range
+uniform vec4 uLightColor[8];  // rgb linear colour times intensity, a range
 uniform int uFogMode;         // 0 none, 1 linear, 2 exponential, 3 exponential squared
-uniform vec3 uFogColor;
+uniform vec3 uFogColor;       // linear
 uniform vec3 uFogParams;      // density, start, end
+
+vec3 ToLinear(vec3 c) {
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+}
+vec3 ToSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+
+float Shadow(vec3 n) {
+    vec4 s = uShadowMatrix * vec4(vWorld + n * uShadowParams.z, 1.0);
+    vec3 p = s.xyz / s.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Four compares, each a bilinear 2 x 2 of the map: a soft 3 x 3 texel edge.
+    float d = p.z - uShadowParams.y;
+    float t = uShadowParams.x * 0.75;
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), d)) + texture(uShadowMap, vec3(p.xy + vec2(t, -t), d)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-t, t), d)) + texture(uShadowMap, vec3(p.xy + vec2(t, t), d));
+    return sum * 0.25;
+}
+
 void main() {
-    vec3 color = vColor.rgb;
-    if (vLit > 0.5) {
+    vec4 tex = texture(uMainTex, vUv);
+    float alpha = vColor.a * tex.a;
+    if (vParams.z > 0.5 && alpha < vEmission.a) discard;
+    if (uDepthOnly != 0) {
+        fragColor = vec4(0.0);
+        return;
+    }
+    vec3 color = ToLinear(vColor.rgb) * tex.rgb;
+    if (vParams.x > 0.5) {
         vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
         vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
         vec3 light = ambient;
         for (int i = 0; i < uLightCount; ++i) {
@@ -76,10 +130,13 @@ void main() {
                     att *= smoothstep(edge, mix(edge, 1.0, 0.25), c);
                 }
             }
-            light += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * att;
+            float ndl = max(dot(n, toLight), 0.0);
+            if (i == uShadowLight && ndl > 0.0) att *= Shadow(n);
+            light += uLightColor[i].rgb * ndl * att;
         }
         color *= light;
     }
+    color += ToLinear(vEmission.rgb);
     if (uFogMode != 0) {
         float dist = length(vWorld - uCameraPos);
         float f = 1.0;
@@ -88,12 +145,14 @@ void main() {
         else f = exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
         color = mix(uFogColor, color, f);
     }
-    fragColor = vec4(color, vColor.a);
+    fragColor = vec4(ToSrgb(color), alpha);
 }
 )";
 
-// Lines, trails, particles and full-screen fills: coloured triangles, round sprites faded at the rim.
-inline constexpr const char* kEffectVertex = R"(#version 330 core
+// Lines, trails, particles and full-screen fills: coloured triangles, optionally textured. A
+// vertex with w = 1 is a particle corner, (u, v) in [-1, 1]: untextured it is a round sprite
+// faded at its rim, textured it shows the whole image.
+inline constexpr const char* kEffectVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec3 aUvw;
@@ -107,14 +166,29 @@ void main() {
 }
 )";
 
-inline constexpr const char* kEffectFragment = R"(#version 330 core
+inline constexpr const char* kEffectFragment = R"(
+precision highp float;
 in vec4 vColor;
 in vec3 vUvw;
 out vec4 fragColor;
+uniform sampler2D uTex;
+uniform int uTextured;
+uniform int uAdditive;
+vec3 ToSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
 void main() {
-    float a = vColor.a;
-    if (vUvw.z > 0.5) a *= 1.0 - smoothstep(0.5, 1.0, length(vUvw.xy));
-    fragColor = vec4(vColor.rgb, a);
+    vec4 c = vColor;
+    if (uTextured != 0) {
+        vec2 uv = vUvw.z > 0.5 ? vUvw.xy * 0.5 + 0.5 : vUvw.xy;
+        vec4 t = texture(uTex, uv);
+        c *= vec4(ToSrgb(t.rgb), t.a);
+    } else if (vUvw.z > 0.5) {
+        c.a *= 1.0 - smoothstep(0.5, 1.0, length(vUvw.xy));
+    }
+    // Additive light is weighed by its alpha and added (blend one, one).
+    fragColor = uAdditive != 0 ? vec4(c.rgb * c.a, 1.0) : c;
 }
 )";
 

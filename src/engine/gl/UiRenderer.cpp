@@ -1,10 +1,15 @@
 #include "engine/gl/UiRenderer.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/base/Log.h"
+#include "engine/content/ContentFiles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/gl/ImageFill.h"
 #include "engine/gl/SceneRenderer.h"
+#include "engine/gl/TextureCache.h"
 #include "engine/render/Color32.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,7 +21,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -30,13 +35,20 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+// Interface colours blend as authored (sRGB); textures are sampled linear and turned back.
+constexpr const char* kFragment = R"(
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
-uniform sampler2D uAtlas;
+uniform sampler2D uTex;
+vec3 ToSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
 void main() {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+    vec4 t = texture(uTex, vUv);
+    fragColor = vColor * vec4(ToSrgb(t.rgb), t.a);
 }
 )";
 
@@ -48,22 +60,52 @@ Vector2 OnCorners(const std::array<Vector2, 4>& c, Vector2 uv) {
     return bottom + (top - bottom) * uv.y;
 }
 
+Vector4 ReadVector4(const content::Json& j, const char* key, Vector4 fallback) {
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_array() || it->size() != 4) return fallback;
+    for (const auto& v : *it)
+        if (!v.is_number()) return fallback;
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+}
+
+// The 8 directions an outline copy of a glyph is pushed, unit length.
+constexpr std::array<Vector2, 8> kAround{{{1, 0},
+                                          {-1, 0},
+                                          {0, 1},
+                                          {0, -1},
+                                          {0.7071f, 0.7071f},
+                                          {-0.7071f, 0.7071f},
+                                          {0.7071f, -0.7071f},
+                                          {-0.7071f, -0.7071f}}};
+
 }  // namespace
 
-UiRenderer::UiRenderer(const std::filesystem::path& fontFile) : program_("interface", kVertex, kFragment) {
+UiRenderer::UiRenderer(TextureCache& textures, const std::filesystem::path& fontFile)
+    : textures_(textures), program_("interface", kVertex, kFragment) {
     const auto font = FontAtlas::FindFont(fontFile);
     if (!font || !atlas_.Bake(*font))
         Log::Warning(
             "No interface font found (DejaVuSans.ttf from fonts-dejavu-core): text is drawn as boxes");
+    // White with the glyph coverage as alpha, so letters and sprites share one shader.
+    std::vector<uint8_t> rgba(atlas_.pixels().size() * 4, 255);
+    for (size_t i = 0; i < atlas_.pixels().size(); ++i) rgba[i * 4 + 3] = atlas_.pixels()[i];
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas_.pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, FontAtlas::kWidth, FontAtlas::kHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    // Interface images never repeat: clamped, and mipmapped for small icons.
+    glGenSamplers(1, &sampler_);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -78,16 +120,62 @@ UiRenderer::UiRenderer(const std::filesystem::path& fontFile) : program_("interf
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
+    gl::CheckErrors("setting up the interface renderer");
 }
 
 UiRenderer::~UiRenderer() {
     glDeleteTextures(1, &texture_);
+    glDeleteSamplers(1, &sampler_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
 
+const Sprite& UiRenderer::SpriteNamed(const std::string& name) {
+    if (spritesRoot_ != content::RootVersion()) {
+        sprites_.clear();  // another content folder: the texture cache lets go of the old images too
+        spritesRoot_ = content::RootVersion();
+    }
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+    const GpuTexture& t = textures_.Get(name);
+    Sprite s;
+    s.texture = t.id;
+    s.size = {static_cast<float>(t.width), static_cast<float>(t.height)};
+    // Beside sprites/panel.png, sprites/panel.sprite.json may give {"rect": [x, y, w, h]} (pixels
+    // from the image's bottom left) and {"border": [left, bottom, right, top]}, "pixelsPerUnit".
+    const std::string image = TextureCache::Resolve(name);
+    if (!t.missing && !image.empty()) {
+        const std::string side =
+            std::filesystem::path(image).replace_extension(".sprite.json").generic_string();
+        if (content::FileExists(side)) {
+            content::FileProblems problems(side);
+            if (const auto doc = content::ReadJsonFile(side, problems); doc && doc->is_object()) {
+                const Vector2 full = s.size;
+                const Vector4 rect = ReadVector4(*doc, "rect", {0, 0, full.x, full.y});
+                s.size = {std::max(rect.z, 1.0f), std::max(rect.w, 1.0f)};
+                s.uvMin = {rect.x / full.x, rect.y / full.y};
+                s.uvMax = {(rect.x + rect.z) / full.x, (rect.y + rect.w) / full.y};
+                s.border = glm::max(ReadVector4(*doc, "border", Vector4(0.0f)), Vector4(0.0f));
+                if (auto ppu = doc->find("pixelsPerUnit"); ppu != doc->end() && ppu->is_number() && *ppu > 0)
+                    s.pixelsPerUnit = ppu->get<float>();
+            }
+        }
+    }
+    return sprites_.emplace(name, s).first->second;
+}
+
+void UiRenderer::UseTexture(GLuint texture) {
+    if (!batches_.empty() && batches_.back().texture == texture) return;
+    if (!batches_.empty() && batches_.back().first + batches_.back().count == vertices_.size() &&
+        batches_.back().count == 0) {
+        batches_.back().texture = texture;
+        return;
+    }
+    batches_.push_back({texture, vertices_.size(), 0});
+}
+
 void UiRenderer::Build() {
     vertices_.clear();
+    batches_.clear();
     canvases_.clear();  // the engine appends
     if (!Runtime::Exists()) return;
     Canvas::GetCanvasesInDrawOrder(canvases_);
@@ -102,6 +190,7 @@ void UiRenderer::Build() {
                 AddText(*text);
         }
     }
+    if (!batches_.empty()) batches_.back().count = vertices_.size() - batches_.back().first;
 }
 
 void UiRenderer::AddQuad(const std::array<Vector2, 4>& c, Vector2 uvMin, Vector2 uvMax,
@@ -118,10 +207,69 @@ void UiRenderer::AddImage(const Image& image) {
     Color color = image.color;
     color.a = image.effectiveAlpha();
     if (color.a <= 0.0f) return;
+    // Close the run before this image, then start this image's.
+    const auto close = [this] {
+        if (!batches_.empty()) batches_.back().count = vertices_.size() - batches_.back().first;
+    };
+    if (image.sprite.empty()) {
+        close();
+        UseTexture(texture_);
+        const Vector2 white = atlas_.whiteUv();
+        fill_.clear();
+        AppendFillTriangles(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount, fill_);
+        for (const Vector2& p : fill_) vertices_.push_back({OnCorners(corners, p), white, color});
+        return;
+    }
+    const Sprite& sprite = SpriteNamed(image.sprite);
+    close();
+    UseTexture(sprite.texture);
+    if (image.type == ImageType::Sliced && sprite.border != Vector4(0.0f)) {
+        const Canvas* canvas = image.canvas();
+        // Border pixels at 100 pixels a unit keep their size in canvas units, like the widgets.
+        const float scale = (canvas ? canvas->scaleFactor() : 1.0f) * 100.0f / sprite.pixelsPerUnit;
+        AddSliced(corners, sprite, scale, color);
+        return;
+    }
     fill_.clear();
     AppendFillTriangles(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount, fill_);
-    const Vector2 white = atlas_.whiteUv();
-    for (const Vector2& p : fill_) vertices_.push_back({OnCorners(corners, p), white, color});
+    for (const Vector2& p : fill_)
+        vertices_.push_back({OnCorners(corners, p), sprite.uvMin + (sprite.uvMax - sprite.uvMin) * p, color});
+}
+
+void UiRenderer::AddSliced(const std::array<Vector2, 4>& corners, const Sprite& sprite, float scale,
+                           const Color& color) {
+    const float width = glm::length(corners[3] - corners[0]), height = glm::length(corners[1] - corners[0]);
+    if (width <= 0.0f || height <= 0.0f) return;
+    // Where the borders fall, as fractions of the element and of the sprite; borders that do not
+    // fit shrink together.
+    float l = sprite.border.x * scale / width, r = sprite.border.z * scale / width;
+    float b = sprite.border.y * scale / height, t = sprite.border.w * scale / height;
+    if (l + r > 1.0f) {
+        const float k = 1.0f / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (b + t > 1.0f) {
+        const float k = 1.0f / (b + t);
+        b *= k;
+        t *= k;
+    }
+    const std::array<float, 4> xs{0.0f, l, 1.0f - r, 1.0f}, ys{0.0f, b, 1.0f - t, 1.0f};
+    const Vector2 uvSpan = sprite.uvMax - sprite.uvMin;
+    const std::array<float, 4> us{0.0f, sprite.border.x / sprite.size.x,
+                                  1.0f - sprite.border.z / sprite.size.x, 1.0f};
+    const std::array<float, 4> vs{0.0f, sprite.border.y / sprite.size.y,
+                                  1.0f - sprite.border.w / sprite.size.y, 1.0f};
+    const std::array<Color, 4> colors{color, color, color, color};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            const std::array<Vector2, 4> quad{
+                OnCorners(corners, {xs[i], ys[j]}), OnCorners(corners, {xs[i], ys[j + 1]}),
+                OnCorners(corners, {xs[i + 1], ys[j + 1]}), OnCorners(corners, {xs[i + 1], ys[j]})};
+            AddQuad(quad, sprite.uvMin + uvSpan * Vector2(us[i], vs[j]),
+                    sprite.uvMin + uvSpan * Vector2(us[i + 1], vs[j + 1]), colors);
+        }
 }
 
 void UiRenderer::AddText(const Text& text) {
@@ -129,35 +277,42 @@ void UiRenderer::AddText(const Text& text) {
     if (!toScreen) return;
     const float groupAlpha = CanvasGroup::AlphaAt(text.gameObject());
     if (groupAlpha <= 0.0f) return;
+    if (!batches_.empty()) batches_.back().count = vertices_.size() - batches_.back().first;
+    UseTexture(texture_);
     const float size = text.fontSize;
     const auto& chars = text.characters();
     const auto place = [&](Vector2 p) { return Vector2(*toScreen * Vector4(p, 0.0f, 1.0f)); };
-    for (size_t i = 0; i < chars.size(); ++i) {
-        const CharacterInfo& ch = chars[i];
-        if (!ch.isVisible) continue;
-        const auto vc = text.vertexColors(static_cast<int>(i));
-        std::array<Color, 4> colors;
-        for (int k = 0; k < 4; ++k) {
-            colors[k] = ToColor(vc[k]);
-            colors[k].a *= groupAlpha;
+    // The text's local units per screen pixel, for outline and shadow offsets given in pixels.
+    const float pixel = 1.0f / std::max(glm::length(Vector2((*toScreen)[0])), 1e-6f);
+    const bool outline = text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f;
+    const bool shadow = text.shadowOffset != Vector2(0.0f) && text.shadowColor.a > 0.0f;
+    // Shadows first, then outlines, then the letters, so each lies under the next.
+    for (int layer = 0; layer < 3; ++layer) {
+        if ((layer == 0 && !shadow) || (layer == 1 && !outline)) continue;
+        for (size_t i = 0; i < chars.size(); ++i) {
+            const CharacterInfo& ch = chars[i];
+            if (!ch.isVisible) continue;
+            const auto vc = text.vertexColors(static_cast<int>(i));
+            std::array<Color, 4> colors;
+            for (int k = 0; k < 4; ++k) {
+                const Color own = ToColor(vc[k]);
+                colors[k] = layer == 2 ? own : (layer == 0 ? text.shadowColor : text.outlineColor);
+                colors[k].a *= (layer == 2 ? 1.0f : own.a) * groupAlpha;
+            }
+            Vector2 lo, hi, uvMin, uvMax;
+            atlas_.Place(ch.character, ch.bottomLeft, ch.topRight, size, lo, hi, uvMin, uvMax);
+            const auto quadAt = [&](Vector2 d) {
+                AddQuad({place(lo + d), place(Vector2(lo.x, hi.y) + d), place(hi + d),
+                         place(Vector2(hi.x, lo.y) + d)},
+                        uvMin, uvMax, colors);
+            };
+            if (layer == 0)
+                quadAt(text.shadowOffset * pixel);
+            else if (layer == 1)
+                for (const Vector2& d : kAround) quadAt(d * text.outlineWidth * pixel);
+            else
+                quadAt(Vector2(0.0f));
         }
-        const Vector2 cellMin = ch.bottomLeft, cellMax = ch.topRight;
-        Vector2 lo, hi, uvMin = atlas_.whiteUv(), uvMax = atlas_.whiteUv();
-        const float baseline =
-            cellMin.y + ((cellMax.y - cellMin.y) - (atlas_.ascent() - atlas_.descent()) * size) * 0.5f -
-            atlas_.descent() * size;
-        if (const GlyphQuad* g = atlas_.Glyph(ch.character)) {
-            const float penX = cellMin.x + ((cellMax.x - cellMin.x) - g->advance * size) * 0.5f;
-            lo = {penX + g->min.x * size, baseline + g->min.y * size};
-            hi = {penX + g->max.x * size, baseline + g->max.y * size};
-            uvMin = g->uvMin;
-            uvMax = g->uvMax;
-        } else {
-            const float inset = (cellMax.x - cellMin.x) * 0.15f;
-            lo = {cellMin.x + inset, baseline};
-            hi = {cellMax.x - inset, baseline + 0.7f * size};
-        }
-        AddQuad({place(lo), place({lo.x, hi.y}), place(hi), place({hi.x, lo.y})}, uvMin, uvMax, colors);
     }
 }
 
@@ -172,17 +327,23 @@ void UiRenderer::Render(int width, int height, RenderStats& stats) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
     glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(program_.Uniform("uAtlas"), 0);
+    glUniform1i(program_.Uniform("uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindSampler(0, sampler_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    ++stats.drawCalls;
+    for (const Batch& b : batches_) {
+        if (b.count == 0) continue;
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++stats.drawCalls;
+    }
+    glBindSampler(0, 0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    gl::CheckErrors("the interface pass");
 }
 
 }  // namespace engine

@@ -1,18 +1,22 @@
 #pragma once
 // Draws the interface over the 3D picture: every active, enabled root canvas back to front, and
-// in each its images (colour, fill amount) and texts (per-character quads and vertex colours),
-// faded by their canvas groups. The whole interface is one vertex list and one draw call.
+// in each its images (sprite, tint, fill amount, nine-slice) and texts (per-character quads and
+// vertex colours, with an outline and a drop shadow where the text asks), faded by their canvas
+// groups. The vertex list is drawn in one call a run of the same texture.
 //
 // Texts keep the layout the engine computed (so taps land where the game thinks the letters
-// are); each glyph is centred in its character cell on a common baseline. Images draw their
-// colour; sprites are not loaded.
-#include <epoxy/gl.h>
-
+// are); each glyph is centred in its character cell on a common baseline. Sprites are images of
+// the content folder (TextureCache names them); a sprite may have a sidecar file beside its
+// image giving its rectangle in an atlas and its nine-slice borders (see content/README.md).
 #include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/MathTypes.h"
 #include "engine/gl/FontAtlas.h"
+#include "engine/gl/GlApi.h"
 #include "engine/gl/GlProgram.h"
 
 namespace engine {
@@ -21,6 +25,7 @@ class Canvas;
 class Graphic;
 class Image;
 class Text;
+class TextureCache;
 struct RenderStats;
 
 struct UiVertex {
@@ -29,37 +34,65 @@ struct UiVertex {
     Color color{1.0f};
 };
 
+// A sprite as the interface draws it: its texture, its rectangle there and its borders.
+struct Sprite {
+    GLuint texture = 0;
+    Vector2 uvMin{0.0f}, uvMax{1.0f};
+    Vector4 border{0.0f};  // left, bottom, right, top, in the image's pixels
+    float pixelsPerUnit = 100.0f;
+    Vector2 size{1.0f};  // pixels of the rectangle
+};
+
 class UiRenderer {
   public:
     // Bakes the font found by FontAtlas::FindFont(fontFile); without one, logs one warning and
-    // draws text as boxes.
-    explicit UiRenderer(const std::filesystem::path& fontFile = {});
+    // draws text as boxes. Sprites come from `textures`, which must outlive this renderer.
+    explicit UiRenderer(TextureCache& textures, const std::filesystem::path& fontFile = {});
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool valid() const { return program_.valid(); }
     bool hasFont() const { return atlas_.hasFont(); }
+    // The baked font and its texture, shared with texts in the world.
+    const FontAtlas& atlas() const { return atlas_; }
+    GLuint fontTexture() const { return texture_; }
 
-    // Builds the vertex list of the current interface (no GL; tests read it).
+    // Builds the vertex list of the current interface (needs the GL context for sprites).
     void Build();
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     // Build, then draw into the bound framebuffer.
     void Render(int width, int height, RenderStats& stats);
 
+    // The sprite of that name (loaded on first use; a missing one is the checker).
+    const Sprite& SpriteNamed(const std::string& name);
+
   private:
+    struct Batch {
+        GLuint texture;
+        size_t first, count;
+    };
+
     void AddImage(const Image& image);
+    void AddSliced(const std::array<Vector2, 4>& corners, const Sprite& sprite, float scale,
+                   const Color& color);
     void AddText(const Text& text);
     void AddQuad(const std::array<Vector2, 4>& corners, Vector2 uvMin, Vector2 uvMax,
                  const std::array<Color, 4>& colors);
+    // Starts a run of `texture` unless the last run already uses it.
+    void UseTexture(GLuint texture);
 
     FontAtlas atlas_;
+    TextureCache& textures_;
     GlProgram program_;
-    GLuint texture_ = 0, vao_ = 0, vbo_ = 0;
+    GLuint texture_ = 0, vao_ = 0, vbo_ = 0, sampler_ = 0;
+    std::unordered_map<std::string, Sprite> sprites_;
+    uint64_t spritesRoot_ = 0;  // the content folder they were read from
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;
     std::vector<Vector2> fill_;
     std::vector<UiVertex> vertices_;
+    std::vector<Batch> batches_;
 };
 
 }  // namespace engine

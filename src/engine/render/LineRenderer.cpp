@@ -38,11 +38,12 @@ Vector3 LineRenderer::GetWorldPosition(int index) const {
 }
 
 float LineRenderer::WidthAt(float t) const {
-    return Lerp(startWidth, endWidth, t) * widthMultiplier;
+    const float shape = widthCurve.Keys().empty() ? 1.0f : widthCurve.Evaluate(t);
+    return Lerp(startWidth, endWidth, t) * shape * widthMultiplier;
 }
 
 Color LineRenderer::ColorAt(float t) const {
-    return Lerp(startColor, endColor, t);
+    return Lerp(startColor, endColor, t) * colorGradient.Evaluate(t);
 }
 
 void LineRenderer::VisitFields(FieldVisitor& v) {
@@ -55,6 +56,8 @@ void LineRenderer::VisitFields(FieldVisitor& v) {
     v.Field("widthMultiplier", widthMultiplier);
     v.Field("startColor", startColor);
     v.Field("endColor", endColor);
+    v.Field("widthCurve", widthCurve);
+    v.Field("colorGradient", colorGradient);
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 // A polyline drawn as a camera-facing strip. Width and colour run from the start values at the
-// first point to the end values at the last.
+// first point to the end values at the last, shaped by the width curve and colour gradient.
 #include <span>
 #include <vector>
 
+#include "engine/animation/AnimationCurve.h"
+#include "engine/animation/Gradient.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -18,6 +20,12 @@ class LineRenderer final : public Renderer {
     float widthMultiplier = 1.0f;
     Color startColor{1.0f};
     Color endColor{1.0f};
+    // Shapes along the strip, multiplied into the start-to-end values: a width curve over 0..1
+    // (no keys: 1 everywhere) and a colour gradient (white by default).
+    AnimationCurve widthCurve;
+    Gradient colorGradient;
+
+    DrawKind drawKind() const override { return DrawKind::Line; }
 
     int positionCount() const { return static_cast<int>(positions_.size()); }
     // New points are placed at the origin.

@@ -1,6 +1,6 @@
 #pragma once
 // A material: a shader name and its named parameters (floats, colours, 4-vectors, texture
-// scales, texture names). Materials are shared assets: every renderer that names one draws
+// scales and offsets, texture names). Materials are shared assets: every renderer that names one draws
 // with the same object, so a change shows on all of them. MaterialLibrary holds them by name;
 // MaterialRef is how components hold one.
 //
@@ -34,7 +34,10 @@ class Material {
 
     const std::string& name() const { return name_; }
     const std::string& shader() const { return shader_; }
-    void SetShader(std::string shader) { shader_ = std::move(shader); }
+    void SetShader(std::string shader) {
+        shader_ = std::move(shader);
+        Touch();
+    }
 
     // Whether a parameter of any kind has this name.
     bool HasProperty(std::string_view property) const;
@@ -47,12 +50,18 @@ class Material {
     Vector4 GetVector(std::string_view property) const;  // zero when absent
     void SetTextureScale(std::string_view property, const Vector2& scale);
     Vector2 GetTextureScale(std::string_view property) const;  // (1, 1) when absent
+    void SetTextureOffset(std::string_view property, const Vector2& offset);
+    Vector2 GetTextureOffset(std::string_view property) const;  // (0, 0) when absent
     void SetTexture(std::string_view property, std::string_view texture);
     const std::string& GetTexture(std::string_view property) const;  // empty when absent
 
     // The main colour, "_Color".
     Color color() const { return GetColor(kMainColor); }
     void SetColor(const Color& value) { SetColor(kMainColor, value); }
+
+    // Changes whenever the shader or a parameter is set, and differs between materials, so a
+    // cache of what a material looks like can tell it is stale.
+    uint64_t version() const { return version_; }
 
     // The renderer whose own copy this is (see Renderer::materials); a null id for shared assets.
     ObjectId owner() const { return owner_; }
@@ -62,6 +71,7 @@ class Material {
 
   private:
     friend class MaterialLibrary;
+    void Touch();
     Material(const Material&) = default;
 
     std::string name_;
@@ -70,8 +80,10 @@ class Material {
     std::vector<MaterialProperty<Color>> colors_;
     std::vector<MaterialProperty<Vector4>> vectors_;
     std::vector<MaterialProperty<Vector2>> textureScales_;
+    std::vector<MaterialProperty<Vector2>> textureOffsets_;
     std::vector<MaterialProperty<std::string>> textures_;
     ObjectId owner_;
+    uint64_t version_;
 };
 
 }  // namespace engine

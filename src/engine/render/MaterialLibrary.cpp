@@ -14,6 +14,7 @@ struct Registry {
     std::map<std::string, std::shared_ptr<Material>, std::less<>> assets;
     // Copies are held by their renderers, not here; dead entries are swept as the map grows.
     std::map<std::string, std::weak_ptr<Material>, std::less<>> copies;
+    MaterialLibrary::FileReader reader = nullptr;
     size_t sweepAt = 64;
     uint64_t copyCount = 0;
 };
@@ -42,6 +43,7 @@ std::shared_ptr<Material> MaterialLibrary::Get(std::string_view name) {
     if (name.empty()) return nullptr;
     if (auto found = Find(name)) return found;
     auto made = std::make_shared<Material>(std::string(name));
+    if (registry().reader) registry().reader(name, *made);
     registry().assets.emplace(std::string(name), made);
     return made;
 }
@@ -51,9 +53,23 @@ std::shared_ptr<Material> MaterialLibrary::Instantiate(const Material& source, O
     std::shared_ptr<Material> copy(new Material(source));
     copy->name_ = fmt::format("{} (Instance {})", source.name_, ++r.copyCount);
     copy->owner_ = owner;
+    copy->Touch();
     SweepCopies(r);
     r.copies.emplace(copy->name_, copy);
     return copy;
+}
+
+void MaterialLibrary::SetFileReader(FileReader reader) {
+    registry().reader = reader;
+}
+
+void MaterialLibrary::Assign(Material& to, const Material& from) {
+    const std::string name = std::move(to.name_);
+    const ObjectId owner = to.owner_;
+    to = from;
+    to.name_ = name;
+    to.owner_ = owner;
+    to.Touch();
 }
 
 void MaterialLibrary::Clear() {

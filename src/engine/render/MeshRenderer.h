@@ -13,6 +13,8 @@ class MeshRenderer final : public Renderer {
     void SetMesh(std::string_view name) { mesh_.Set(name); }
     void SetMesh(PrimitiveType type) { mesh_.Set(EnumName(type)); }
     const Mesh* mesh() const { return mesh_.Get(); }
+    DrawKind drawKind() const override { return DrawKind::Mesh; }
+    const Mesh* drawnMesh() const override { return mesh(); }
 
     // The mesh's box turned into the world by the transform (an empty box at the object
     // without a mesh).

@@ -12,6 +12,13 @@ class Outline final : public Behaviour {
     Color outlineColor{1.0f};
 
     void VisitFields(FieldVisitor& v) override;
+
+    // How many are enabled on active objects: none means no renderer needs to look for one.
+    static int enabledCount();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -80,10 +80,12 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
 }
 
 void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
     if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
+    Renderer::OnDisable();
     Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
 }
 

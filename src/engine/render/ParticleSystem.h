@@ -88,6 +88,8 @@ class ParticleSystem final : public Renderer {
     // Seconds into the current cycle.
     float time() const;
 
+    DrawKind drawKind() const override { return DrawKind::Particles; }
+
     int particleCount() const { return static_cast<int>(particles_.size()); }
     std::span<const Particle> particles() const { return particles_; }
     // Replaces the particles (past maxParticles they are cut).

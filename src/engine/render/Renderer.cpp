@@ -8,6 +8,40 @@
 
 namespace engine {
 
+namespace {
+std::vector<Renderer*>& Enabled() {
+    static std::vector<Renderer*> list;
+    return list;
+}
+}  // namespace
+
+Renderer::~Renderer() {
+    Unlist();
+}
+
+const std::vector<Renderer*>& Renderer::allEnabled() {
+    return Enabled();
+}
+
+void Renderer::OnEnable() {
+    if (listed_ != SIZE_MAX) return;
+    listed_ = Enabled().size();
+    Enabled().push_back(this);
+}
+
+void Renderer::OnDisable() {
+    Unlist();
+}
+
+void Renderer::Unlist() {
+    if (listed_ == SIZE_MAX) return;
+    auto& list = Enabled();
+    list[listed_] = list.back();
+    list[listed_]->listed_ = listed_;
+    list.pop_back();
+    listed_ = SIZE_MAX;
+}
+
 MaterialRef Renderer::sharedMaterial() const {
     return materials_.empty() ? MaterialRef() : materials_.front();
 }
@@ -46,6 +80,7 @@ bool Renderer::DrawnBy(const Camera& camera) const {
 
 void Renderer::VisitFields(FieldVisitor& v) {
     v.Field("materials", materials_);
+    v.Field("castShadows", castShadows);
 }
 
 }  // namespace engine

@@ -13,10 +13,19 @@
 namespace engine {
 
 class Camera;
+struct Mesh;
+
+// What a renderer draws, so the renderer back end sorts them without casts.
+enum class DrawKind : uint8_t { None, Mesh, Line, Trail, Particles };
 
 class Renderer : public Behaviour {
   public:
     static constexpr std::string_view kTypeName = "Renderer";
+    ~Renderer() override;
+
+    // Every enabled renderer on an active object of a live scene, kept as they are enabled and
+    // disabled, so drawing never walks the scenes. The order changes as renderers leave.
+    static const std::vector<Renderer*>& allEnabled();
 
     size_t materialCount() const { return materials_.size(); }
 
@@ -34,13 +43,28 @@ class Renderer : public Behaviour {
     // Slot 0's own copy, or an empty reference when there are no slots.
     MaterialRef material();
 
+    // Whether it throws a shadow (the ground need not: it only receives them).
+    bool castShadows = true;
+
+    virtual DrawKind drawKind() const { return DrawKind::None; }
+    // The mesh a mesh kind draws (null without one).
+    virtual const Mesh* drawnMesh() const { return nullptr; }
+
     // Enabled, on an active object, on a layer the camera draws.
     bool DrawnBy(const Camera& camera) const;
 
     void VisitFields(FieldVisitor& v) override;
 
+  protected:
+    // Subclasses that override these call them first.
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
+    void Unlist();
+
     std::vector<MaterialRef> materials_;
+    size_t listed_ = SIZE_MAX;  // index in allEnabled()
 };
 
 }  // namespace engine

@@ -17,6 +17,8 @@ class SkinnedMeshRenderer final : public Renderer {
     const std::string& meshName() const { return mesh_.name(); }
     void SetMesh(std::string_view name) { mesh_.Set(name); }
     const Mesh* sharedMesh() const { return mesh_.Get(); }
+    DrawKind drawKind() const override { return DrawKind::Mesh; }
+    const Mesh* drawnMesh() const override { return sharedMesh(); }
 
     int blendShapeCount() const { return static_cast<int>(weights_.size()); }
     void SetBlendShapeCount(int count);

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/animation/AnimationCurve.h"
+#include "engine/animation/Gradient.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -26,7 +28,17 @@ class TrailRenderer final : public Renderer {
     float widthMultiplier = 1.0f;
     Color startColor{1.0f};
     Color endColor{1.0f};
+    // Shapes along the strip, multiplied into the start-to-end values: a width curve over 0..1
+    // (no keys: 1 everywhere) and a colour gradient (white by default).
+    AnimationCurve widthCurve;
+    Gradient colorGradient;
     int maxPoints = 256;  // read when the buffer is made
+
+    // Width and colour at t in [0, 1], from the newest point to the oldest.
+    float WidthAt(float t) const;
+    Color ColorAt(float t) const;
+
+    DrawKind drawKind() const override { return DrawKind::Trail; }
 
     // Removes every point.
     void Clear();

@@ -10,6 +10,7 @@ ENGINE_REGISTER_COMPONENT(Image);
 void Image::VisitFields(FieldVisitor& v) {
     Graphic::VisitFields(v);
     v.Field("sprite", sprite);
+    v.Field("type", type);
     v.Field("fillAmount", fillAmount);
     v.Field("fillMethod", fillMethod);
     v.Field("fillOrigin", fillOrigin);

@@ -143,11 +143,49 @@ void Text::SetCharacterAlpha(int index, uint8_t alpha) {
     for (Color32& corner : vertexColors_[static_cast<size_t>(index)]) corner.a = alpha;
 }
 
+namespace {
+std::vector<Text*>& Enabled() {
+    static std::vector<Text*> list;
+    return list;
+}
+}  // namespace
+
+Text::~Text() {
+    Unlist();
+}
+
+const std::vector<Text*>& Text::allEnabled() {
+    return Enabled();
+}
+
+void Text::OnEnable() {
+    if (listed_ != SIZE_MAX) return;
+    listed_ = Enabled().size();
+    Enabled().push_back(this);
+}
+
+void Text::OnDisable() {
+    Unlist();
+}
+
+void Text::Unlist() {
+    if (listed_ == SIZE_MAX) return;
+    auto& list = Enabled();
+    list[listed_] = list.back();
+    list[listed_]->listed_ = listed_;
+    list.pop_back();
+    listed_ = SIZE_MAX;
+}
+
 void Text::VisitFields(FieldVisitor& v) {
     Graphic::VisitFields(v);
     v.Field("text", text);
     v.Field("fontSize", fontSize);
     v.Field("alignment", alignment);
+    v.Field("outlineWidth", outlineWidth);
+    v.Field("outlineColor", outlineColor);
+    v.Field("shadowOffset", shadowOffset);
+    v.Field("shadowColor", shadowColor);
 }
 
 }  // namespace engine

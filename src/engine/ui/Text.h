@@ -57,6 +57,13 @@ class Text final : public Graphic {
     std::string text;  // UTF-8; a bad byte reads as U+FFFD
     float fontSize = 36.0f;
     TextAlignment alignment = TextAlignment::TopLeft;
+    // Drawn behind the letters so they read over the scene: an outline of outlineWidth pixels
+    // round each glyph, and a drop shadow shadowOffset pixels away (off at 0). Their alpha is
+    // weighed by each letter's own.
+    float outlineWidth = 0.0f;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.8f};
+    Vector2 shadowOffset{0.0f};
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
 
     // Characters are code points, blanks and line breaks included.
     int characterCount() const;
@@ -71,7 +78,19 @@ class Text final : public Graphic {
 
     void VisitFields(FieldVisitor& v) override;
 
+    // Every enabled text on an active object, so the renderer finds texts in the world without
+    // walking the scenes. The order changes as texts leave.
+    static const std::vector<Text*>& allEnabled();
+    ~Text() override;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
+    void Unlist();
+    size_t listed_ = SIZE_MAX;
+
     struct LayoutKey {
         float fontSize = -1.0f;
         TextAlignment alignment = TextAlignment::TopLeft;

@@ -13,12 +13,23 @@
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/XraySettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace window_testing {
+
+// The X-ray conventions these scenes use, handed to the engine as the game does.
+inline constexpr std::string_view kScreenAmount = "_ScreenOn";
+inline void UseXrayLayers() {
+    auto& x = engine::XraySettings::current();
+    x.hiddenLayers = 1u << 12;
+    x.insideLayers = 1u << 6;
+    x.screenLayers = (1u << 0) | (1u << 6);
+    x.screenAmountProperty = std::string(kScreenAmount);
+}
 
 inline constexpr engine::Color kOutside{0.0f, 0.8f, 0.0f, 1.0f};
 inline constexpr engine::Color kInside{0.9f, 0.0f, 0.0f, 1.0f};
@@ -57,12 +68,13 @@ struct DemoScene {
     engine::Image* fill = nullptr;
     engine::Text* label = nullptr;
 
-    void SetScreenAmount(float amount) { screen->sharedMaterial()->SetFloat(engine::kScreenAmount, amount); }
+    void SetScreenAmount(float amount) { screen->sharedMaterial()->SetFloat(kScreenAmount, amount); }
 };
 
 inline DemoScene BuildDemoScene(engine::Runtime& runtime) {
     using namespace engine;
     MaterialLibrary::Clear();
+    UseXrayLayers();
     if (!runtime.activeScene()) runtime.SetActiveScene(runtime.CreateScene("demo", 1));
     DemoScene d;
     GameObject* cam = GameObject::Create("MainCamera");

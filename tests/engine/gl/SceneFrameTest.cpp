@@ -13,6 +13,7 @@ TEST(SceneFrame, GathersWhatIsDrawnWithItsMaterialLook) {
     Runtime runtime;
     runtime.SetActiveScene(runtime.CreateScene("s", 1));
     MaterialLibrary::Clear();
+    UseXrayLayers();
     auto glass = MaterialLibrary::Get("glass");
     glass->SetColor(Color(1, 1, 1, 0.5f));
     auto* body =
@@ -35,14 +36,14 @@ TEST(SceneFrame, GathersWhatIsDrawnWithItsMaterialLook) {
     frame.Gather(0.0);
     ASSERT_EQ(frame.meshes.size(), 4u) << "disabled renderers and inactive objects are left out";
     const MeshItem &b = frame.meshes[0], &f = frame.meshes[1], &w = frame.meshes[2], &s = frame.meshes[3];
-    EXPECT_TRUE(b.lit);
+    EXPECT_TRUE(b.look.lit);
     EXPECT_EQ(b.layer, 7);
-    EXPECT_FALSE(f.lit) << "an Unlit shader";
-    EXPECT_EQ(f.color, kInside) << "faces show their material's colour";
+    EXPECT_FALSE(f.look.lit) << "an Unlit shader";
+    EXPECT_EQ(f.look.color, kInside) << "faces show their material's colour";
     EXPECT_EQ(f.model[3], Vector4(0, 1, 0, 1));
     EXPECT_EQ(b.outlineWidth, 3.0f);
     EXPECT_EQ(f.outlineWidth, 3.0f) << "the outline goes round the renderers under its object";
-    EXPECT_TRUE(w.transparent);
+    EXPECT_TRUE(w.transparent());
     EXPECT_FALSE(w.screen);
     EXPECT_TRUE(s.screen);
     EXPECT_EQ(s.screenAmount, 1.0f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GlFixture.h"
+#include "engine/gl/TextureCache.h"
 #include "engine/gl/UiRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -82,7 +83,8 @@ TEST_F(UiPictureTest, TheLayoutFollowsTheWindowSize) {
 }
 
 TEST_F(UiPictureTest, EveryFrameDrawsTheInterfaceOnce) {
-    UiRenderer ui;
+    TextureCache textures;
+    UiRenderer ui(textures);
     ui.Build();
     const size_t first = ui.vertices().size();
     ui.Build();

@@ -38,6 +38,16 @@ TEST(LineRenderer, PointsWidthsAndColours) {
     EXPECT_FLOAT_EQ(line->WidthAt(0.25f), 1.5f);
     EXPECT_EQ(line->ColorAt(0.5f), Color(0.5f, 0, 0.5f, 0.5f));
     EXPECT_EQ(line->ColorAt(2.0f), line->endColor) << "clamped";
+
+    // A width curve and a colour gradient shape the start-to-end values along the line.
+    line->widthCurve.SetKeys({{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}});
+    line->colorGradient.SetKeys({{{1, 1, 1}, 0.0f}, {{0, 1, 0}, 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+    line->endColor = {1, 0, 0, 1};
+    line->endWidth = 1;
+    EXPECT_FLOAT_EQ(line->WidthAt(0.0f), 0.0f);
+    EXPECT_NEAR(line->WidthAt(0.5f), 2.0f, 1e-5f) << "curve 1 times width 1 times multiplier 2";
+    EXPECT_EQ(line->ColorAt(1.0f), Color(0, 0, 0, 0)) << "red times green, alpha gone";
+    EXPECT_EQ(line->ColorAt(0.0f), Color(1, 0, 0, 1));
 }
 
 namespace {

@@ -1,0 +1,57 @@
+#include "app/PageLog.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "app/ScreenTargets.h"
+#include "engine/base/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "game/ui/UIControl.h"
+#include "game/ui/UITransition.h"
+
+namespace app {
+
+namespace {
+
+const game::UITransition* ShownStill(const engine::Ref<game::UITransition>& panel) {
+    const game::UITransition* t = panel.Get();
+    return t && t->gameObject().activeInHierarchy() && !t->inProgress ? t : nullptr;
+}
+
+std::optional<engine::Vector2> StartButton(const game::UITransition& panel,
+                                           std::vector<engine::Button*>& buttons) {
+    buttons.clear();
+    panel.gameObject().GetComponentsInChildren<engine::Button>(buttons, false);
+    for (engine::Button* b : buttons)
+        if (b->gameObject().name().find("Start Button") != std::string::npos)
+            return TappableCentre(b->gameObject());
+    return std::nullopt;
+}
+
+}  // namespace
+
+void PageLog::AfterFrame() {
+    const engine::Runtime& runtime = engine::Runtime::Current();
+    scratch_.clear();
+    for (const auto& scene : runtime.scenes())
+        if (scene->buildIndex() >= 0) scratch_.push_back(scene->buildIndex());
+    for (const auto& scene : runtime.scenes())
+        if (scene->buildIndex() >= 0 &&
+            std::find(scenes_.begin(), scenes_.end(), scene->buildIndex()) == scenes_.end())
+            engine::Log::Info("scene {0} loaded", scene->name());
+    scenes_.swap(scratch_);
+
+    const game::UIControl* ui = game::UIControl::inst.Get();
+    const game::UITransition* panel = nullptr;
+    if (ui)
+        panel = ShownStill(ui->levelStartUI) ? ShownStill(ui->levelStartUI) : ShownStill(ui->minLevelStartUI);
+    const std::optional<engine::Vector2> button = panel ? StartButton(*panel, buttons_) : std::nullopt;
+    if (button && !startShown_)
+        engine::Log::Info("start panel shown, start button at ({0:.0f}, {1:.0f})", button->x, button->y);
+    startShown_ = button.has_value();
+}
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+// Milestones of a run in the log, for a page's console (and the browser test that reads it): each
+// scene as it loads ("scene level_scan loaded") and the start panel once it is up and still,
+// with the start button's centre in screen pixels ("start panel shown, start button at (270, 200)").
+// Call after each frame; it looks at the few loaded scenes and two panels only.
+#include <vector>
+
+namespace engine {
+class Button;
+}
+
+namespace app {
+
+class PageLog {
+  public:
+    void AfterFrame();
+
+  private:
+    std::vector<int> scenes_, scratch_;  // build indices of the loaded scenes
+    std::vector<engine::Button*> buttons_;
+    bool startShown_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,36 @@
+// The milestones a page logs, from the splash to the first start panel of the shipped content.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameStart.h"
+#include "app/PageLog.h"
+#include "engine/core/Runtime.h"
+#include "support/LogCapture.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+std::vector<std::string> Milestones(const testing_support::LogCapture& log) {
+    std::vector<std::string> lines;
+    for (const auto& l : log.lines)
+        if (l.text.starts_with("scene ") || l.text.starts_with("start panel")) lines.push_back(l.text);
+    return lines;
+}
+
+}  // namespace
+
+TEST(PageLogTest, NamesEachSceneOnceAndTheStartButtonWhereATapReachesIt) {
+    testing_support::TempDataFolder data;
+    testing_support::LogCapture log;
+    engine::Runtime runtime;
+    ASSERT_TRUE(app::StartGame(runtime, {1, "", PELLOWICK_SOURCE_DIR "/content"}));
+    app::PageLog pageLog;
+    runtime.AddEndOfFrameHook([&pageLog] { pageLog.AfterFrame(); });
+    for (int frame = 0; frame < 60 * 6; ++frame) runtime.Step(1.0 / 60);
+    // The start button is where the start-from-splash timeline taps it (270, 200).
+    EXPECT_EQ(Milestones(log),
+              (std::vector<std::string>{"scene splash loaded", "scene main loaded", "scene level_scan loaded",
+                                        "start panel shown, start button at (270, 200)"}));
+}

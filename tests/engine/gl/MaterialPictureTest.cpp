@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "ContentFixture.h"
+#include "engine/base/MathUtil.h"
+#include "engine/content/Validate.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+
+using namespace engine;
+using namespace window_testing;
+
+namespace {
+
+constexpr Rgba kRed{230, 20, 20, 255}, kGreen{20, 200, 20, 255}, kBlue{20, 20, 230, 255},
+    kWhite{255, 255, 255, 255};
+
+Color ToColor(Rgba c) {
+    return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
+}
+
+class MaterialPictureTest : public ContentFixture {
+  protected:
+    // A 2 x 2 quad facing the camera at z = 5, drawn with the named material.
+    MeshRenderer* Card(const std::string& material, Vector3 at = {0, 0, 5}) {
+        return Primitive("Card", PrimitiveType::Quad, 0, at, {2, 2, 1}, MaterialRef::Named(material));
+    }
+};
+
+}  // namespace
+
+TEST_F(MaterialPictureTest, MaterialFilesDrawTheirTextureUprightThroughScaleAndOffset) {
+    WriteQuadrants("textures/quads.png", kRed, kGreen, kBlue, kWhite);
+    struct Case {
+        const char* what;
+        const char* placement;
+        Rgba topLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"as painted", "", kRed, kWhite},
+        {"offset by half across", R"(, "textureOffsets": [{"name": "_MainTex", "value": [0.5, 0]}])", kGreen,
+         kBlue},
+        {"scaled by 2: the image repeats", R"(, "textureScales": [{"name": "_MainTex", "value": [2, 2]}])",
+         kGreen, kBlue},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "materials/card" + std::to_string(n++);
+        WriteFile(
+            name + ".json",
+            std::string(
+                R"({"shader": "Unlit", "textures": [{"name": "_MainTex", "value": "textures/quads.png"}])") +
+                c.placement + "}");
+        MeshRenderer* card = Card(name);
+        Draw();
+        // A quarter of the way in from each corner: the middle of a quadrant (or of a repeat's).
+        const Vector3 tl = Screen({-0.5f, 0.5f, 5}), br = Screen({0.5f, -0.5f, 5});
+        const Vector3 tl2 = Screen({-0.25f, 0.75f, 5}), br2 = Screen({0.25f, -0.75f, 5});
+        const bool repeat = std::string(c.what).starts_with("scaled");
+        EXPECT_TRUE(Near(At(repeat ? tl2 : tl), ToColor(c.topLeft), 16))
+            << c.what << ": " << At(repeat ? tl2 : tl);
+        EXPECT_TRUE(Near(At(repeat ? br2 : br), ToColor(c.bottomRight), 16))
+            << c.what << ": " << At(repeat ? br2 : br);
+        card->gameObject().SetActive(false);
+    }
+}
+
+TEST_F(MaterialPictureTest, AMissingImageDrawsAsACheckerWithOneLogLine) {
+    WriteFile("materials/lost.json",
+              R"({"shader": "Unlit", "textures": [{"name": "_MainTex", "value": "textures/none.png"}]})");
+    WriteFile("build.json", R"({"scenes": []})");
+    std::ostringstream report;
+    EXPECT_EQ(ValidateContent(folder.path(), report), 1) << report.str();
+    EXPECT_NE(report.str().find("no image 'textures/none.png'"), std::string::npos) << report.str();
+    testing_support::LogCapture log;
+    Card("materials/lost");
+    Draw();
+    Draw();
+    // The checker: magenta and dark squares, 8 texels each, over the card.
+    int magenta = 0, dark = 0;
+    for (int i = 0; i < 40; ++i) {
+        const Rgb p = At(Screen({-0.9f + i * 0.045f, 0.1f, 5}));
+        magenta += p.r > 200 && p.g < 60 && p.b > 200;
+        dark += p.r < 70 && p.g < 70 && p.b < 70;
+    }
+    EXPECT_GT(magenta, 5);
+    EXPECT_GT(dark, 5);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u) << "the material file's line and the image's, once each";
+}
+
+TEST_F(MaterialPictureTest, CutOutVertexColoursAndSubmeshesDrawWithTheirSlots) {
+    // Cut out: the card's transparent left half shows what is behind it.
+    WriteQuadrants("textures/half.png", {0, 0, 0, 0}, kRed, {0, 0, 0, 0}, kRed);
+    WriteFile("materials/cut.json",
+              R"({"shader": "Unlit/Cutout", "floats": [{"name": "_Cutoff", "value": 0.5}],
+                  "textures": [{"name": "_MainTex", "value": "textures/half.png"}]})");
+    Card("materials/cut");
+    // Two quads in one mesh: the left one submesh 0, vertex colour white; the right one submesh 1,
+    // vertex colour half grey.
+    auto two = std::make_shared<Mesh>(*Mesh::Primitive(PrimitiveType::Quad));
+    const Mesh& quad = *Mesh::Primitive(PrimitiveType::Quad);
+    two->vertices.clear();
+    two->indices.clear();
+    two->normals.clear();
+    two->uv.clear();
+    for (int side = 0; side < 2; ++side) {
+        const auto base = static_cast<uint32_t>(two->vertices.size());
+        for (size_t i = 0; i < quad.vertices.size(); ++i) {
+            two->vertices.push_back(quad.vertices[i] + Vector3(side ? 0.5f : -0.5f, 0, 0));
+            two->normals.push_back(quad.normals[i]);
+            two->uv.push_back(quad.uv[i]);
+            two->colors.push_back(side ? Color(0.5f, 0.5f, 0.5f, 1) : Color(1.0f));
+        }
+        for (uint32_t index : quad.indices) two->indices.push_back(base + index);
+        two->submeshes.push_back(
+            {static_cast<uint32_t>(side * quad.indices.size()), static_cast<uint32_t>(quad.indices.size())});
+    }
+    two->RecalculateBounds();
+    ASSERT_TRUE(Mesh::Register("test/two_quads", two));
+    GameObject* pair = GameObject::Create("Pair");
+    pair->transform().SetPosition({0, -1.5f, 5});
+    auto* r = pair->AddComponent<MeshRenderer>();
+    r->SetMesh("test/two_quads");
+    r->SetSharedMaterials({Unlit("left", Color(1, 0, 0, 1)), Unlit("right", Color(1, 1, 1, 1))});
+    Draw();
+    EXPECT_TRUE(Near(At(Screen({-0.5f, 0, 5})), kBackground)) << "cut out " << At(Screen({-0.5f, 0, 5}));
+    EXPECT_TRUE(Near(At(Screen({0.5f, 0, 5})), ToColor(kRed), 16)) << "kept " << At(Screen({0.5f, 0, 5}));
+    EXPECT_TRUE(Near(At(Screen({-0.5f, -1.5f, 5})), Color(1, 0, 0, 1))) << At(Screen({-0.5f, -1.5f, 5}));
+    EXPECT_TRUE(Near(At(Screen({0.5f, -1.5f, 5})), Color(0.5f, 0.5f, 0.5f, 1)))
+        << "white times the vertex colour " << At(Screen({0.5f, -1.5f, 5}));
+    // A face changes expression by putting another material in a slot: the next frame shows it.
+    r->SetSharedMaterial(1, Unlit("mouth", Color(0, 0, 1, 1)));
+    Draw();
+    EXPECT_TRUE(Near(At(Screen({0.5f, -1.5f, 5})), Color(0, 0, 0.5f, 1))) << At(Screen({0.5f, -1.5f, 5}));
+}
+
+TEST_F(MaterialPictureTest, TheSunCastsAShadowOnTheGround) {
+    camera->transform().SetPosition({0, 4, -6});
+    camera->transform().LookAt(Vector3(0, 0, 0));
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetRotation(Euler(90, 0, 0));  // straight down
+    sun->AddComponent<Light>()->type = LightType::Directional;
+    Primitive("Ground", PrimitiveType::Plane, 0, {0, 0, 0}, {1, 1, 1}, MaterialLibrary::Get("ground"));
+    MeshRenderer* box = Primitive("Box", PrimitiveType::Box, 0, {0, 1.5f, 0}, {1.2f, 0.4f, 1.2f},
+                                  MaterialLibrary::Get("box"));
+    Draw();
+    const Rgb shaded = At(Screen({0, 0, 0})), lit = At(Screen({0, 0, -2}));
+    EXPECT_LT(shaded.r + 60, lit.r) << "under the box " << shaded << ", in the open " << lit;
+    EXPECT_GT(shaded.r, 10) << "ambient light still reaches the shadow";
+    box->castShadows = false;
+    Draw();
+    EXPECT_NEAR(At(Screen({0, 0, 0})).r, lit.r, 6) << "a box that casts no shadow";
+    box->castShadows = true;
+    box->SetEnabled(false);
+    Draw();
+    EXPECT_NEAR(At(Screen({0, 0, 0})).r, lit.r, 6) << "no box, no shadow";
+}
+
+TEST_F(MaterialPictureTest, AdditiveParticlesBrightenWhatIsBehindThem) {
+    WriteFile(
+        "materials/spark.json",
+        R"({"shader": "Particles/Additive", "colors": [{"name": "_Color", "value": [0.6, 0.3, 0, 1]}]})");
+    GameObject* o = GameObject::Create("Sparks");
+    o->transform().SetPosition({0, 0, 5});
+    auto* sparks = o->AddComponent<ParticleSystem>();
+    sparks->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    sparks->SetSharedMaterial(MaterialRef::Named("materials/spark"));
+    Particle p;
+    p.startSize3D = Vector3(2.0f);
+    p.startLifetime = p.remainingLifetime = 100.0f;
+    sparks->SetParticles(std::span<const Particle>(&p, 1));
+    Draw();
+    const Rgb centre = At(Screen({0, 0, 5}));
+    EXPECT_TRUE(Near(centre, Color(kBackground.r + 0.6f, kBackground.g + 0.3f, kBackground.b, 1), 14))
+        << "background plus the spark's colour " << centre;
+    EXPECT_TRUE(Near(At(Screen({0, 1.8f, 5})), kBackground)) << "outside the particle";
+}
+
+TEST_F(MaterialPictureTest, EdgesAreSmoothedByMultisampling) {
+    MeshRenderer* card = Card("white");
+    Unlit("white", Color(1.0f));
+    card->transform().SetRotation(Euler(0, 0, 20));  // slanted edges
+    Draw();
+    ASSERT_GE(renderer->samples(), 4) << "software GL offers 4 samples";
+    int between = 0;
+    const int y = static_cast<int>(Screen({0, 0, 5}).y);
+    for (int x = 0; x < renderer->width(); ++x) {
+        const Rgb p = At(x, y);
+        between += p.r > 60 && p.r < 245;
+    }
+    EXPECT_GE(between, 1) << "edge pixels mix the card and the background";
+}
+
+TEST_F(MaterialPictureTest, TheSkyShadesFromTheGroundThroughTheHorizonToTheZenith) {
+    WriteFile("materials/sky.json",
+              R"({"shader": "Skybox", "colors": [{"name": "_SkyTint", "value": [1, 0, 0, 1]},
+        {"name": "_HorizonColor", "value": [0, 1, 0, 1]}, {"name": "_GroundColor", "value": [0, 0, 1, 1]}]})");
+    RenderSettings::current().skybox = MaterialRef::Named("materials/sky");
+    camera->clearFlags = CameraClearFlags::Skybox;
+    Draw();
+    RenderSettings::current() = {};
+    const int x = renderer->width() / 2, h = renderer->height();
+    const Rgb top = At(x, h - 2), middle = At(x, h / 2), bottom = At(x, 2);
+    EXPECT_GT(top.r, 200) << "up the view: the zenith " << top;
+    EXPECT_TRUE(Near(middle, Color(0, 1, 0, 1), 30)) << "level: the horizon " << middle;
+    EXPECT_TRUE(Near(bottom, Color(0, 0, 1, 1))) << "below: the ground " << bottom;
+}
+
+TEST_F(MaterialPictureTest, APointLightLightsWhatIsInItsRange) {
+    camera->transform().SetPosition({0, 4, -6});
+    camera->transform().LookAt(Vector3(0, 0, 0));
+    RenderSettings::current().ambientMode = AmbientMode::Flat;
+    RenderSettings::current().ambientSkyColor = Color(0.1f, 0.1f, 0.1f, 1);
+    Primitive("Ground", PrimitiveType::Plane, 0, {0, 0, 0}, {1, 1, 1}, MaterialLibrary::Get("ground"));
+    GameObject* lamp = GameObject::Create("Alarm");
+    lamp->transform().SetPosition({-1, 0.5f, 0});
+    auto* light = lamp->AddComponent<Light>();
+    light->type = LightType::Point;
+    light->color = Color(1, 0, 0, 1);
+    light->intensity = 2;
+    light->range = 2;
+    Draw();
+    RenderSettings::current() = {};
+    const Rgb near = At(Screen({-1, 0, 0})), far = At(Screen({1.5f, 0, 0}));
+    EXPECT_GT(near.r, far.r + 80) << "under the lamp " << near << ", out of its range " << far;
+    EXPECT_NEAR(near.g, far.g, 6) << "a red light adds only red";
+}

@@ -1,0 +1,59 @@
+// The web build's figures: the page's download size (gzip, as a server would send it), the time
+// from opening the page to the start panel (no cache, no service worker), and the frame times of
+// the second level of the campaign in headless chromium with software WebGL.
+// Needs build/web (make web). Run: node web/bench.mjs
+import { readdirSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+import { serve } from './serve.mjs';
+import { GamePage, launchBrowser, newPhone } from './test/game-page.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../build/web');
+const mb = (bytes) => (bytes / 1048576).toFixed(2) + ' MB';
+
+let raw = 0, packed = 0;
+for (const name of readdirSync(root).sort()) {
+  const bytes = readFileSync(path.join(root, name));
+  const gz = gzipSync(bytes, { level: 9 }).length;
+  raw += bytes.length;
+  packed += gz;
+  console.log(`${name.padEnd(22)} ${mb(bytes.length).padStart(9)}  gzip ${mb(gz).padStart(9)}`);
+}
+console.log(`${'download'.padEnd(22)} ${mb(raw).padStart(9)}  gzip ${mb(packed).padStart(9)}`);
+
+const server = await serve(root, 0);
+const url = `http://localhost:${server.address().port}/`;
+const browser = await launchBrowser();
+try {
+  const times = [];
+  for (let i = 0; i < 3; ++i) {
+    const context = await newPhone(browser);
+    const game = await GamePage.open(context, url);
+    const shown = await game.waitForLine('page: game shown');
+    const panel = await game.waitForLine('start panel shown');
+    times.push([game.lines[shown].at, game.lines[panel].at]);
+    await context.close();
+  }
+  times.sort((a, b) => a[1] - b[1]);
+  const [shown, panel] = times[1];
+  console.log(`load to first picture ${(shown / 1000).toFixed(2)} s, to the start panel ${(panel / 1000).toFixed(2)} s (median of 3)`);
+
+  // The autoplay player wins the first level; frame times are taken on the next, 300 frames a line.
+  const context = await newPhone(browser);
+  const game = await GamePage.open(context, url + '?autoplay&stats=300');
+  const first = await game.waitForLine(/scene level_\w+ loaded/, { timeout: 60000 });
+  const from = await game.waitForLine(/scene \S+ loaded/, { from: first + 1, timeout: 120000 });
+  const level = /scene (\S+) loaded/.exec(game.lines[from].text)[1];
+  let at = from;
+  for (let n = 0; n < 3; ++n) {
+    at = await game.waitForLine(/^\[info\] frame \d+: /, { from: at + 1, timeout: 60000 });
+    console.log(level + ' ' + game.lines[at].text.replace('[info] ', ''));
+  }
+  await context.close();
+} finally {
+  await browser.close();
+  server.closeAllConnections();
+  server.close();
+}

@@ -1,0 +1,204 @@
+// The web build in Debian's chromium, headless, as a phone with touch: from loading to a won
+// level, the save kept across a reload, a broken save put aside, and the page offline.
+// Needs build/web (make web). Run: node --test web/test/*.test.mjs
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { serve } from '../serve.mjs';
+import { decodePng } from './png.mjs';
+import { GamePage, launchBrowser, newPhone } from './game-page.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build/web');
+let server, port, browser, context, game;
+let nextLevel;  // the level after the first, as the funnel has it
+
+// Where the first level (level_scan) keeps its people, the tool-change button and the next-level
+// panel on the 540 x 1170 screen, as a headless run of the same content shows them.
+const TOOL_CHANGE = [347, 370];
+const STRANGER = [259, 508], WEAVER = [340, 501];  // the alien and the parasite of section 1
+const JAMMER = [414, 452], PILGRIM = [264, 508], MERCHANT = [346, 501];  // section 2
+const NEXT_LEVEL = [270, 585];
+const SKY = [270, 1050];  // nothing to zap up there
+
+before(async () => {
+  server = await serve(root, 0);
+  port = server.address().port;
+  browser = await launchBrowser();
+  context = await newPhone(browser);
+});
+
+after(async () => {
+  await browser?.close();
+  server?.closeAllConnections();
+  server?.close();
+});
+
+test('the page loads, shows the splash, then the start panel of the first level', async () => {
+  game = await GamePage.open(context, `http://localhost:${port}/`);
+  await game.waitForLine('page: game shown');
+  await game.waitForLine('scene splash loaded');
+  await game.waitForLine('scene level_scan loaded');
+  await game.waitForLine('start panel shown, start button at (270, 200)');
+
+  // The canvas fills the phone's screen at its pixel ratio: the game's own 540 x 1170.
+  const size = await game.page.evaluate(() => [canvas.width, canvas.height]);
+  assert.deepEqual(size, [540, 1170]);
+  assert.equal(await game.page.evaluate(() => document.getElementById('loading').classList.contains('done')), true);
+
+  const shot = decodePng(await game.page.screenshot());
+  assert.equal(shot.width, 540);
+  const colours = new Set();
+  for (let y = 0; y < shot.height; y += 7)
+    for (let x = 0; x < shot.width; x += 7) colours.add(shot.pixel(x, y).slice(0, 3).join(','));
+  assert.ok(colours.size > 20, `the picture has only ${colours.size} colours`);
+  // The start button is drawn where the game says it is: green (screenshot rows run top down).
+  const [r, g, b] = shot.pixel(270, 1170 - 200);
+  assert.ok(g > 150 && g > r + 60 && g > b + 40, `no green start button at (270, 200): ${[r, g, b]}`);
+});
+
+test('a tap on start starts the sound and the first section ride', async () => {
+  const audio = () => game.page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state));
+  assert.deepEqual(await audio(), ['suspended'], 'sound waits for the first tap');
+  const from = game.lines.length;
+  await game.tap(270, 200);
+  await game.waitForLine('section 1 of 2: riding', { from });
+  assert.deepEqual(await audio(), ['running']);
+});
+
+test('touches win the first level: a tool swap, a zap under a second finger, the jammer, the aliens', async () => {
+  let from = await game.waitForLine('mode Scanning');
+  await game.tap(...TOOL_CHANGE);
+  from = await game.waitForLine('mode Shooting', { from });
+
+  // Two fingers: the first on the alien, a second on the sky; the first lifts while the second
+  // is still down. Only the first touch counts, so the alien is zapped, not the sky. A busy machine can stretch a tap past the game's tap
+  // time, so taps are given again until the section ends.
+  const cdp = await context.newCDPSession(game.page);
+  const a = await game.toPage(...STRANGER), b = await game.toPage(...SKY);
+  const twoFingers = async () => {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...a, id: 1 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...a, id: 1 }, { ...b, id: 2 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ ...a, id: 1 }] });  // lifts the first
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  };
+  const zapUntil = async (line, taps) => {
+    for (let round = 0; ; ++round) {
+      for (const tap of taps) {
+        await tap();
+        await game.pause(700);
+      }
+      const done = game.lines.findIndex((l, k) => k >= from && l.text.includes(line));
+      if (done >= 0) return done;
+      assert.ok(round < 4, `no ${line} after the taps; the log:\n` + game.log(from));
+      await game.pause(1500);
+    }
+  };
+  from = await zapUntil('mode StopControls', [twoFingers, () => game.tap(...WEAVER)]);
+  from = await game.waitForLine('section 1 of 2 completed', { from, timeout: 15000 });
+
+  from = await game.waitForLine('mode Scanning', { from, timeout: 20000 });
+  await game.pause(500);
+  await game.tap(...TOOL_CHANGE);
+  from = await game.waitForLine('mode Shooting', { from });
+  await game.pause(300);
+  from = await zapUntil('mode StopControls', [
+    () => game.tap(...JAMMER),
+    () => game.tap(...PILGRIM),
+    () => game.tap(...MERCHANT),
+  ]);
+  from = await game.waitForLine('section 2 of 2 completed', { from, timeout: 15000 });
+
+  // The victory panels take a few seconds; tap the next-level panel until the next level loads.
+  const end = Date.now() + 30000;
+  const loaded = () => game.lines.slice(from).map((l) => /scene (\S+) loaded/.exec(l.text)).find((m) => m);
+  while (!loaded()) {
+    assert.ok(Date.now() < end, 'the next level never loaded; the log:\n' + game.log(from));
+    await game.tap(...NEXT_LEVEL);
+    await game.pause(1000);
+  }
+  nextLevel = loaded()[1];
+  assert.notEqual(nextLevel, 'level_scan');
+  assert.ok(!game.lines.some((l) => /miss|human was zapped/i.test(l.text)), game.log());
+  await game.dataStored();
+});
+
+test('after a reload the save brings the player to the next level', async () => {
+  await game.reload();
+  await game.waitForLine(`scene ${nextLevel} loaded`);
+  await game.waitForLine('start panel shown');
+  assert.ok(!game.lines.some((l) => l.text.includes('scene level_scan loaded')), game.log());
+  const files = await game.page.evaluate(() => Module.FS.readdir('/pellowick'));
+  assert.ok(files.includes('Pellowick.sav'), files.join(' '));
+  assert.ok(!files.some((f) => f.endsWith('.tmp')), 'no temporary file is left: ' + files.join(' '));
+  // A mouse works as the touch too.
+  const from = game.lines.length;
+  const start = await game.toPage(270, 200);
+  await game.page.mouse.click(start.x, start.y);
+  await game.waitForLine('section 1 of 2: riding', { from });
+});
+
+test('a broken save is put aside and the game starts afresh', async () => {
+  await game.page.evaluate(() => Module.FS.writeFile('/pellowick/Pellowick.sav', 'not a save file'));
+  await game.dataStored();
+  await game.reload();
+  await game.waitForLine(/cannot decode save file \/pellowick\/Pellowick\.sav .*moved it to/);
+  await game.waitForLine('scene level_scan loaded');
+  await game.waitForLine('start panel shown');
+  const files = await game.page.evaluate(() => Module.FS.readdir('/pellowick'));
+  const aside = files.filter((f) => f.startsWith('Pellowick.sav') && f !== 'Pellowick.sav');
+  assert.equal(aside.length, 1, files.join(' '));
+  const kept = await game.page.evaluate((f) => Module.FS.readFile('/pellowick/' + f, { encoding: 'utf8' }), aside[0]);
+  assert.equal(kept, 'not a save file');
+});
+
+test('going out of view holds the sound, coming back plays it again', async () => {
+  // Headless chromium never hides a page, so the page is told it is hidden the way a browser
+  // tells it: document.hidden, then the visibilitychange event.
+  const setHidden = (hidden) => game.page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const audio = (state) => game.page.waitForFunction(
+    (s) => Object.values(AL.contexts).every((c) => c.audioCtx.state === s), state, { timeout: 5000 });
+  await game.tap(...SKY);  // this page's first tap starts its sound
+  await audio('running');
+  const from = game.lines.length;
+  await setHidden(true);
+  await game.waitForLine('page hidden', { from });
+  await audio('suspended');
+  await setHidden(false);
+  await game.waitForLine('page shown', { from });
+  await audio('running');
+});
+
+test("the phone's back button on the start panel leaves the game for the page before it", async () => {
+  const page = await context.newPage();
+  const back = new GamePage(page, '');
+  await page.goto('about:blank');
+  await page.goto(`http://localhost:${port}/`);
+  await back.waitForLine('start panel shown');
+  await back.tap(...SKY);  // a first tap: the page now keeps a history entry for the back button
+  await back.pause(300);
+  await page.evaluate(() => history.back());
+  await page.waitForURL('about:blank', { timeout: 10000 });
+  await page.close();
+});
+
+test('the page works offline once visited, and has a manifest with icons', async () => {
+  const manifest = await game.page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+  assert.equal(manifest.orientation, 'portrait');
+  assert.ok(manifest.icons.some((i) => i.sizes === '512x512'));
+  await game.page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller)
+      await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+  });
+  server.closeAllConnections();
+  await new Promise((r) => server.close(r));
+  await game.reload();
+  await game.waitForLine('page: game shown');
+  await game.waitForLine('start panel shown');
+});
