@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
-#include "engine/base/Event.h"
+#include "engine/base/OwnedEvent.h"
 #include "engine/base/Subscription.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
@@ -29,7 +29,7 @@ class GameControl : public engine::Behaviour {
   public:
     using GameMode = game::GameMode;
     using StopAfterSection = game::StopAfterSection;
-    using VictoryEvent = engine::Event<>;
+    using VictoryEvent = engine::OwnedEvent<GameControl>;  // raised by LevelOutcome only
 
     // One per process; they read as null once their objects are gone.
     static engine::Ref<GameControl> inst;
