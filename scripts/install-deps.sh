@@ -9,9 +9,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format python3
   fonts-comfortaa librsvg2-bin
 )
-# Extra packages for CI: software OpenGL under a virtual display, the fuzzer's compiler.
+# Extra packages for CI: software OpenGL under a virtual display, the fuzzer's compiler, and
+# Mono, whose binary formatter checks the save files we write.
 if [[ "${1:-}" == "--ci" ]]; then
-  packages+=(xvfb xauth libgl1-mesa-dri clang libclang-rt-14-dev glslang-tools)
+  packages+=(xvfb xauth libgl1-mesa-dri clang libclang-rt-14-dev glslang-tools mono-mcs mono-runtime)
 fi
 
 missing=()

@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "engine/base/FileIO.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 
@@ -32,13 +34,16 @@ std::map<std::string, int> CountComponentUse(const fs::path& contentDir) {
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
         if (!HoldsObjects(fs::relative(it->path(), contentDir, ec))) continue;
-        std::ifstream in(it->path());
-        const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
-        if (file.is_discarded() || !file.is_object() || !file.contains("objects") ||
-            !file["objects"].is_array()) {
-            engine::Log::Error("{0}: not a scene or template file", it->path().string());
+        std::string problem;
+        const std::optional<std::string> text = engine::ReadFile(it->path());
+        const std::optional<nlohmann::json> parsed = text ? engine::ParseJson(*text, problem) : std::nullopt;
+        if (!parsed || !parsed->is_object() || !parsed->contains("objects") ||
+            !(*parsed)["objects"].is_array()) {
+            engine::Log::Error("{0}: not a scene or template file{1}", it->path().string(),
+                               problem.empty() ? "" : ": " + problem);
             continue;
         }
+        const nlohmann::json& file = *parsed;
         std::set<std::string> types;
         for (const nlohmann::json& object : file["objects"]) {
             if (!object.is_object() || !object.contains("components") || !object["components"].is_array())

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "game/flow/GameControl.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/SaveManager.h"
 
 namespace app {
 
@@ -33,8 +34,9 @@ class LevelsGoal {
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options) {
-    if (options.dt <= 0 || options.frames < 0) {
-        engine::Log::Error("run: --dt must be above 0 and --frames at least 0");
+    // Written so that NaN fails too.
+    if (!(options.dt >= kMinStep && options.dt <= kMaxStep) || options.frames < 0) {
+        engine::Log::Error("run: --dt must be from {0} to {1} s and --frames at least 0", kMinStep, kMaxStep);
         return 1;
     }
     engine::Runtime runtime;
@@ -45,12 +47,14 @@ int RunHeadless(const HeadlessOptions& options) {
     Autoplay player(options.declineOffers);
     LevelsGoal goal(options.levels);
     long frames = 0;
+    bool reached = false;
     for (; frames < options.frames && !engine::Input::quitRequested(); ++frames) {
         if (options.autoplay) player.BeforeFrame();
         const double before = ThreadCpuMs();
         runtime.Step(options.dt);
         report.Observe(ThreadCpuMs() - before);
         if (goal.Reached(report)) {
+            reached = true;
             ++frames;
             break;
         }
@@ -67,7 +71,17 @@ int RunHeadless(const HeadlessOptions& options) {
         f.meanMs(), f.p99Ms(), f.maxMs(), f.maxFrame());
     if (!options.reportFile.empty() && !report.WriteTo(options.reportFile, options.seed, options.dt, frames))
         return 1;
-    return 0;
+    int rc = 0;
+    if (options.levels > 0 && !reached) {
+        engine::Log::Error("run: ended after {0} frames with {1} of {2} levels won", frames,
+                           report.victories(), options.levels);
+        rc = 1;
+    }
+    if (const int failed = game::SaveManager::FailedSaves(); failed > 0) {
+        engine::Log::Error("run: {0} saves failed; the progress of this run is not on disk", failed);
+        rc = 1;
+    }
+    return rc;
 }
 
 }  // namespace app

@@ -255,7 +255,11 @@ std::string RunReport::ToJson(unsigned seed, double dt, long frames) const {
     }
     j["victories"] = victories_;
     j["frameTimes"] = FrameTimes(frames_);
-    const auto save = game::SaveFile::ReadFrom(game::SaveManager::SavePath());
+    // Only a look: a file that is no save stays where it is and the summary shows null.
+    const engine::FileContents file =
+        engine::TryReadFile(game::SaveManager::SavePath(), game::SaveFile::maxFileBytes);
+    const auto save =
+        file.status == engine::ReadStatus::Ok ? game::SaveFile::Decode(file.bytes, nullptr) : std::nullopt;
     j["save"] = save ? nlohmann::ordered_json::parse(save->ToJson()) : nlohmann::ordered_json();
     return j.dump(2) + "\n";
 }

@@ -9,7 +9,7 @@
 namespace app {
 
 int SaveDecodeCommand(const std::string& file) {
-    std::optional<std::string> bytes = engine::ReadFile(file);
+    std::optional<std::string> bytes = engine::ReadFile(file, game::SaveFile::maxFileBytes);
     if (!bytes) return 1;
     std::string error;
     std::optional<game::SaveFile> save = game::SaveFile::Decode(*bytes, &error);

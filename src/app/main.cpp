@@ -1,5 +1,8 @@
 // The one executable: the windowed game, the headless runner, content checks and save-file tools.
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
+#include <cmath>
 
 #include "app/ContentCoverage.h"
 #include "app/ContentFolder.h"
@@ -20,18 +23,35 @@ int main(int argc, char** argv) {
     engine::PersistentData::SetAppFolderName("pellowick");
 
     CLI::App cli{"Pellowick: ride through the eras and zap the aliens hiding in the crowd"};
+    // An empty folder name would quietly mean the real data folder.
+    const CLI::Validator notEmpty(
+        [](std::string& value) {
+            return value.empty() ? std::string("the folder name is empty") : std::string();
+        },
+        "FOLDER");
+    // Comparisons against NaN are false, so CLI::Range alone lets it through.
+    const CLI::Validator step(
+        [](std::string& value) {
+            double v = 0;
+            if (!CLI::detail::lexical_cast(value, v) || !std::isfinite(v) || v < app::kMinStep ||
+                v > app::kMaxStep)
+                return fmt::format("a step from {} to {} s", app::kMinStep, app::kMaxStep);
+            return std::string();
+        },
+        "SECONDS");
     cli.require_subcommand(0, 1);
     std::string dataDir;
-    cli.add_option("--data-dir", dataDir, "folder for the save file and service records");
+    cli.add_option("--data-dir", dataDir, "folder for the save file and service records")->check(notEmpty);
 
     app::HeadlessOptions headless;
     auto addRunOptions = [&](CLI::App* cmd) {
         cmd->add_option("--frames", headless.frames, "frames to run")->check(CLI::NonNegativeNumber);
         cmd->add_option("--seed", headless.seed, "seed of the game's random numbers");
-        cmd->add_option("--dt", headless.dt, "fixed frame step in seconds")->check(CLI::PositiveNumber);
+        cmd->add_option("--dt", headless.dt, "fixed frame step in seconds")->check(step);
         cmd->add_option("--input", headless.inputFile, "timeline of touches (JSON)")
             ->check(CLI::ExistingFile);
-        cmd->add_option("--data-dir", dataDir, "folder for the save file and service records");
+        cmd->add_option("--data-dir", dataDir, "folder for the save file and service records")
+            ->check(notEmpty);
         cmd->add_option("--content", headless.contentDir, "content folder")->check(CLI::ExistingDirectory);
     };
 
@@ -52,7 +72,7 @@ int main(int argc, char** argv) {
     run->add_flag("--decline-offers", headless.declineOffers, "the autoplay player turns skin offers down");
     run->add_option("--report", headless.reportFile, "write a JSON summary of every level to this file");
     run->add_option("--levels", headless.levels, "end once this many levels are won and the next is loaded")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, 1000000));
 
     std::string validatePath = app::DefaultContentFolder();
     CLI::App* validate = cli.add_subcommand("validate", "check every content file and list each problem");
@@ -80,7 +100,7 @@ int main(int argc, char** argv) {
     }
     if (*run) {
         if (headless.levels > 0 && run->get_option("--frames")->count() == 0)
-            headless.frames = app::kLevelsFrameCap;
+            headless.frames = app::LevelsFrameCap(headless.levels);
         return app::RunHeadless(headless);
     }
 

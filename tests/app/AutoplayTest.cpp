@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -213,3 +215,32 @@ TEST(Autoplay, ATimelineThatZapsAHumanLosesTheLevel) {
 }
 
 }  // namespace
+
+TEST(HeadlessRun, ARunThatMissesItsGoalOrItsSavesFails) {
+    ContentFixture content({"scenes/level_scan.json"});
+    struct Case {
+        const char* name;
+        std::function<void(app::HeadlessOptions&, const testing_support::TempDataFolder&)> set;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"step NaN", [](auto& o, const auto&) { o.dt = std::nan(""); },
+         "run: --dt must be from 0.0001 to 1 s"},
+        {"step past a second", [](auto& o, const auto&) { o.dt = 1e30; },
+         "run: --dt must be from 0.0001 to 1 s"},
+        {"the cap ends a --levels run", [](auto& o, const auto&) { o.frames = 120; },
+         "run: ended after 120 frames with 0 of 1 levels won"},
+        {"the save cannot be written",
+         [](auto&, const auto& data) { fs::create_directories(data.data() / "Pellowick.sav" / "x"); },
+         "saves failed; the progress of this run is not on disk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDataFolder data;
+        app::HeadlessOptions o = Autoplay(7, 1);
+        c.set(o, data);
+        const RunResult run = Play(content, o);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.log.find(c.error), std::string::npos) << run.log.substr(run.log.size() - 600);
+    }
+}

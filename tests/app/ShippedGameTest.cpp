@@ -237,12 +237,15 @@ TEST(ShippedMenus, TimeZonePanelOpensClosesAndGoesToTheChosenZone) {
     ASSERT_TRUE(g.Tap("Time Zone Button"));
     ASSERT_TRUE(
         g.StepUntil([] { return game::GameControl::CurrentMode() == game::GameMode::ChoosingLevel; }, 5.0));
-    game::LevelControl* before = game::GameControl::CurrentLevel();
+    // Held by reference: the next level's controller may be built at the old one's address.
+    const engine::Ref<game::LevelControl> before = game::GameControl::CurrentLevel();
     ASSERT_TRUE(g.Tap("Go To Button"));
     EXPECT_EQ(game::GameControl::CurrentMode(), game::GameMode::StopControls);
     ASSERT_TRUE(g.StepUntil([&] { return g.Shown("Foreground Panel"); }, 3.0));
     ASSERT_TRUE(g.StepUntil(
-        [&] { return game::GameControl::CurrentLevel() && game::GameControl::CurrentLevel() != before; },
+        [&] {
+            return game::GameControl::CurrentLevel() && game::GameControl::CurrentLevel() != before.Get();
+        },
         20.0));
     ASSERT_TRUE(g.StartPanelUp());
     EXPECT_FALSE(g.Shown("Time Zone Panel"));

@@ -5,10 +5,20 @@
 
 namespace engine {
 
+void HeadlessAudio::Add(AudioEvent event) {
+    // Dropping the older half at a time keeps the cost of a call constant on average.
+    if (events_.size() >= maxEvents) {
+        const std::size_t drop = events_.size() / 2;
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(drop));
+        dropped_ += drop;
+    }
+    events_.push_back(std::move(event));
+}
+
 void HeadlessAudio::Record(AudioAction action, const AudioSource& source) {
     const AudioClip* clip = source.clip().Get();
-    events_.push_back({action, Time::timeAsDouble(), source.Id(), clip ? clip->name() : std::string(),
-                       source.volume(), source.pitch(), source.loop()});
+    Add({action, Time::timeAsDouble(), source.Id(), clip ? clip->name() : std::string(), source.volume(),
+         source.pitch(), source.loop()});
 }
 
 void HeadlessAudio::Play(const AudioSource& source) {
@@ -16,8 +26,8 @@ void HeadlessAudio::Play(const AudioSource& source) {
 }
 
 void HeadlessAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) {
-    events_.push_back({AudioAction::PlayOneShot, Time::timeAsDouble(), source.Id(), clip.name(), volume,
-                       source.pitch(), false});
+    Add({AudioAction::PlayOneShot, Time::timeAsDouble(), source.Id(), clip.name(), volume, source.pitch(),
+         false});
 }
 
 void HeadlessAudio::Stop(const AudioSource& source) {

@@ -1,6 +1,8 @@
 #pragma once
-// The back end with no sound: it keeps every call in order, with the game time, so tests and
-// headless reports can read what was played.
+// The back end with no sound: it keeps the calls in order, with the game time, so tests and
+// headless reports can read what was played. It keeps the latest maxEvents of them, so a long
+// run does not grow without end.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,16 +32,25 @@ class HeadlessAudio final : public AudioBackend {
     void UnPause(const AudioSource& source) override;
     void Changed(const AudioSource& source) override;
 
-    // Every call, in order.
+    static constexpr std::size_t maxEvents = 4096;
+
+    // The calls kept (the latest, at least maxEvents / 2 once more were made), in order.
     const std::vector<AudioEvent>& events() const { return events_; }
+    // Calls made and no longer kept.
+    std::size_t dropped() const { return dropped_; }
     // Only the plays and one-shots.
     std::vector<AudioEvent> plays() const;
-    void Clear() { events_.clear(); }
+    void Clear() {
+        events_.clear();
+        dropped_ = 0;
+    }
 
   private:
     void Record(AudioAction action, const AudioSource& source);
+    void Add(AudioEvent event);
 
     std::vector<AudioEvent> events_;
+    std::size_t dropped_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/base/FileIO.h"
+#include "engine/base/JsonText.h"
 #include "engine/content/Content.h"
 #include "engine/content/MaterialFile.h"
 #include "engine/content/TemplateCache.h"
@@ -74,16 +75,9 @@ std::filesystem::path ContentFilePath(const std::string& normalized, FileProblem
 ParsedFile ReadAndParse(const std::filesystem::path& path) {
     std::optional<std::string> text = ReadFile(path);
     if (!text) return {std::nullopt, "the file cannot be read"};
-    try {
-        return {Json::parse(*text), {}};
-    } catch (const Json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 2, column 3: ..." -> "broken JSON at line 2,
-        // ..."
-        std::string what = e.what();
-        if (const size_t end = what.find("] "); end != std::string::npos) what = what.substr(end + 2);
-        if (what.starts_with("parse error")) what = "broken JSON" + what.substr(11);
-        return {std::nullopt, what};
-    }
+    std::string problem;
+    std::optional<Json> doc = ParseOrderedJson(*text, problem);
+    return {std::move(doc), std::move(problem)};
 }
 
 std::optional<Json> ReadJsonFile(const std::string& normalized, FileProblems& problems) {

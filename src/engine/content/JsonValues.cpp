@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -15,22 +16,63 @@ std::string Expected(std::string_view what, const Json& got) {
     return fmt::format("expected {}, got {}", what, Describe(got));
 }
 
+// A number that is a finite float: 1e308 reads as a double but would be infinity here.
+bool FiniteFloat(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 template <int N>
 std::string ReadFloats(const Json& j, float* out, std::string_view what) {
     if (!j.is_array() || j.size() != N) return Expected(what, j);
     for (int i = 0; i < N; ++i) {
-        if (!j[static_cast<size_t>(i)].is_number()) return Expected(what, j);
-        out[i] = j[static_cast<size_t>(i)].get<float>();
+        const Json& e = j[static_cast<size_t>(i)];
+        if (!e.is_number()) return Expected(what, j);
+        if (!FiniteFloat(e, out[i])) return Expected(fmt::format("{} of finite numbers", what), j);
     }
     return {};
 }
 
 }  // namespace
 
+namespace {
+
+constexpr size_t kDescribeLimit = 40;
+
+// Appends the value's text, stopping once `out` has passed the limit: a long or deep value costs
+// no more than its first few characters.
+void DescribeInto(const Json& value, std::string& out) {
+    if (out.size() > kDescribeLimit) return;
+    if (value.is_string()) {
+        const std::string& s = value.get_ref<const std::string&>();
+        out += Json(s.substr(0, kDescribeLimit + 1)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    if (!value.is_structured()) {
+        out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    const bool object = value.is_object();
+    out += object ? '{' : '[';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end() && out.size() <= kDescribeLimit; ++it) {
+        if (!first) out += ',';
+        first = false;
+        if (object) out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ':';
+        DescribeInto(*it, out);
+    }
+    out += object ? '}' : ']';
+}
+
+}  // namespace
+
 std::string Describe(const Json& value) {
-    constexpr size_t kLimit = 40;
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > kLimit) text = text.substr(0, kLimit - 3) + "...";
+    std::string text;
+    DescribeInto(value, text);
+    if (text.size() > kDescribeLimit) text = text.substr(0, kDescribeLimit - 3) + "...";
     return text;
 }
 
@@ -57,7 +99,7 @@ std::string Read(const Json& j, int& out) {
 
 std::string Read(const Json& j, float& out) {
     if (!j.is_number()) return Expected("a number", j);
-    out = j.get<float>();
+    if (!FiniteFloat(j, out)) return Expected("a finite number", j);
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/FileIO.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -37,13 +38,13 @@ std::optional<InputTimeline> InputTimeline::Load(const std::filesystem::path& pa
 }
 
 std::optional<InputTimeline> InputTimeline::Parse(std::string_view json, std::string_view source) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& error) {
-        Log::Error("input timeline {0}: not valid JSON: {1}", source, error.what());
+    std::string problem;
+    std::optional<nlohmann::json> parsed = ParseJson(json, problem);
+    if (!parsed) {
+        Log::Error("input timeline {0}: not valid JSON: {1}", source, problem);
         return std::nullopt;
     }
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_array()) {
         Log::Error("input timeline {0}: expected a JSON array of entries", source);
         return std::nullopt;
@@ -89,7 +90,10 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view json, std::st
             entry.event.on = on->get<bool>();
         } else if (entry.event.type != InputEventType::Back) {
             double x = 0, y = 0;
-            if (!FiniteNumber(item, "x", x) || !FiniteNumber(item, "y", y)) {
+            // Far past any screen, and past what a float holds, is no pixel.
+            constexpr double kFar = 1e6;
+            if (!FiniteNumber(item, "x", x) || !FiniteNumber(item, "y", y) || std::fabs(x) > kFar ||
+                std::fabs(y) > kFar) {
                 refuse("\"x\" and \"y\" must be numbers of pixels");
                 return std::nullopt;
             }

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <limits>
+#include <vector>
 
 #include "engine/nrbf/Wire.h"
 
@@ -11,29 +12,46 @@ namespace {
 
 constexpr std::int32_t kLibraryId = 2;
 
-class Output {
+// The first pass counts the bytes, the second writes them into a string of that size.
+class Counter {
   public:
-    void U8(std::uint8_t v) { bytes_.push_back(static_cast<char>(v)); }
-    void I32(std::int32_t v) {
-        auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(u >> (8 * i)));
-    }
-    // Length in 7-bit groups, low group first, then the UTF-8 bytes.
-    void LengthPrefixed(std::string_view s) {
-        assert(s.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()));
-        auto n = static_cast<std::uint32_t>(s.size());
-        while (n >= 0x80) {
-            U8(static_cast<std::uint8_t>(n | 0x80));
-            n >>= 7;
-        }
-        U8(static_cast<std::uint8_t>(n));
-        bytes_.append(s);
-    }
-    std::string Take() { return std::move(bytes_); }
+    void U8(std::uint8_t) { ++size_; }
+    void I32(std::int32_t) { size_ += 4; }
+    void Bytes(std::string_view s) { size_ += s.size(); }
+    std::size_t size() const { return size_; }
 
   private:
-    std::string bytes_;
+    std::size_t size_ = 0;
 };
+
+class Filler {
+  public:
+    explicit Filler(char* out) : out_(out) {}
+    void U8(std::uint8_t v) { *out_++ = static_cast<char>(v); }
+    void I32(std::int32_t v) {
+        auto u = static_cast<std::uint32_t>(v);
+        for (int i = 0; i < 4; ++i) *out_++ = static_cast<char>(u >> (8 * i));
+    }
+    void Bytes(std::string_view s) {
+        for (char c : s) *out_++ = c;
+    }
+
+  private:
+    char* out_;
+};
+
+// Length in 7-bit groups, low group first, then the UTF-8 bytes.
+template <typename Out>
+void LengthPrefixed(Out& out, std::string_view s) {
+    assert(s.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()));
+    auto n = static_cast<std::uint32_t>(s.size());
+    while (n >= 0x80) {
+        out.U8(static_cast<std::uint8_t>(n | 0x80));
+        n >>= 7;
+    }
+    out.U8(static_cast<std::uint8_t>(n));
+    out.Bytes(s);
+}
 
 struct TypeInfo {
     wire::BinaryType binaryType;
@@ -56,25 +74,20 @@ TypeInfo InfoOf(MemberType type) {
     return {wire::kString, 0};
 }
 
-void WriteArray(Output& out, std::int32_t id, const Value& array) {
-    out.U8(wire::kArraySinglePrimitive);
-    out.I32(id);
-    if (const auto* bools = std::get_if<BooleanArray>(&array)) {
-        out.I32(static_cast<std::int32_t>((*bools)->size()));
-        out.U8(wire::kBoolean);
-        for (bool b : **bools) out.U8(b ? 1 : 0);
-    } else {
-        const auto& ints = *std::get<Int32Array>(array);
-        out.I32(static_cast<std::int32_t>(ints.size()));
-        out.U8(wire::kInt32);
-        for (std::int32_t v : ints) out.I32(v);
-    }
+MemberType TypeOf(const ValueRef& value) {
+    return static_cast<MemberType>(value.index());
 }
 
-}  // namespace
+bool IsNull(const ValueRef& value) {
+    if (auto* s = std::get_if<const String*>(&value)) return !**s;
+    if (auto* b = std::get_if<const BooleanArray*>(&value)) return !**b;
+    if (auto* i = std::get_if<const Int32Array*>(&value)) return !**i;
+    return false;
+}
 
-std::string Write(const ClassRecord& record) {
-    Output out;
+template <typename Out>
+void WriteAll(Out& out, std::string_view libraryName, std::string_view className,
+              std::span<const MemberRef> members) {
     out.U8(wire::kHeader);
     out.I32(wire::kRootId);
     out.I32(wire::kHeaderId);
@@ -83,23 +96,26 @@ std::string Write(const ClassRecord& record) {
 
     out.U8(wire::kLibrary);
     out.I32(kLibraryId);
-    out.LengthPrefixed(record.libraryName);
+    LengthPrefixed(out, libraryName);
 
     out.U8(wire::kClassWithMembersAndTypes);
     out.I32(wire::kRootId);
-    out.LengthPrefixed(record.className);
-    out.I32(static_cast<std::int32_t>(record.members.size()));
-    for (const Member& m : record.members) out.LengthPrefixed(m.name);
-    for (const Member& m : record.members) out.U8(InfoOf(TypeOf(m.value)).binaryType);
-    for (const Member& m : record.members)
+    LengthPrefixed(out, className);
+    out.I32(static_cast<std::int32_t>(members.size()));
+    for (const MemberRef& m : members) LengthPrefixed(out, m.name);
+    for (const MemberRef& m : members) out.U8(InfoOf(TypeOf(m.value)).binaryType);
+    for (const MemberRef& m : members)
         if (std::uint8_t p = InfoOf(TypeOf(m.value)).primitive) out.U8(p);
     out.I32(kLibraryId);
 
     // Ids follow the formatter: each string or array takes the next id when its member is
     // written; arrays follow the class in that order.
     std::int32_t nextId = kLibraryId + 1;
-    std::vector<std::pair<std::int32_t, const Value*>> arrays;
-    for (const Member& m : record.members) {
+    for (const MemberRef& m : members) {
+        if (IsNull(m.value)) {
+            out.U8(wire::kObjectNull);
+            continue;
+        }
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -107,24 +123,68 @@ std::string Write(const ClassRecord& record) {
                     out.U8(v ? 1 : 0);
                 } else if constexpr (std::is_same_v<T, std::int32_t>) {
                     out.I32(v);
-                } else if (!v) {
-                    out.U8(wire::kObjectNull);
-                } else if constexpr (std::is_same_v<T, String>) {
+                } else if constexpr (std::is_same_v<T, const String*>) {
                     out.U8(wire::kObjectString);
                     out.I32(nextId++);
-                    out.LengthPrefixed(*v);
+                    LengthPrefixed(out, **v);
                 } else {
                     out.U8(wire::kMemberReference);
-                    out.I32(nextId);
-                    arrays.emplace_back(nextId++, &m.value);
+                    out.I32(nextId++);
                 }
             },
             m.value);
     }
-    for (const auto& [id, array] : arrays) WriteArray(out, id, *array);
-
+    // The arrays, in the order their references were written.
+    nextId = kLibraryId + 1;
+    for (const MemberRef& m : members) {
+        const MemberType type = TypeOf(m.value);
+        if (type == MemberType::Boolean || type == MemberType::Int32 || IsNull(m.value)) continue;
+        const std::int32_t id = nextId++;
+        if (type == MemberType::String) continue;
+        out.U8(wire::kArraySinglePrimitive);
+        out.I32(id);
+        if (type == MemberType::BooleanArray) {
+            const auto& bools = **std::get<const BooleanArray*>(m.value);
+            out.I32(static_cast<std::int32_t>(bools.size()));
+            out.U8(wire::kBoolean);
+            for (bool b : bools) out.U8(b ? 1 : 0);
+        } else {
+            const auto& ints = **std::get<const Int32Array*>(m.value);
+            out.I32(static_cast<std::int32_t>(ints.size()));
+            out.U8(wire::kInt32);
+            for (std::int32_t v : ints) out.I32(v);
+        }
+    }
     out.U8(wire::kMessageEnd);
-    return out.Take();
+}
+
+}  // namespace
+
+std::string Write(std::string_view libraryName, std::string_view className,
+                  std::span<const MemberRef> members) {
+    Counter counter;
+    WriteAll(counter, libraryName, className, members);
+    std::string bytes(counter.size(), '\0');
+    Filler filler(bytes.data());
+    WriteAll(filler, libraryName, className, members);
+    return bytes;
+}
+
+std::string Write(const ClassRecord& record) {
+    std::vector<MemberRef> members;
+    members.reserve(record.members.size());
+    for (const Member& m : record.members)
+        members.push_back({m.name, std::visit(
+                                       [](const auto& v) -> ValueRef {
+                                           using T = std::decay_t<decltype(v)>;
+                                           if constexpr (std::is_same_v<T, bool> ||
+                                                         std::is_same_v<T, std::int32_t>)
+                                               return v;
+                                           else
+                                               return &v;
+                                       },
+                                       m.value)});
+    return Write(record.libraryName, record.className, members);
 }
 
 }  // namespace engine::nrbf

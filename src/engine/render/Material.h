@@ -73,6 +73,7 @@ class Material {
     friend class MaterialLibrary;
     void Touch();
     Material(const Material&) = default;
+    Material& operator=(const Material&) = default;
 
     std::string name_;
     std::string shader_;

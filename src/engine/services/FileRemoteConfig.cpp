@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/FileIO.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/services/PersistentData.h"
 
@@ -27,13 +28,13 @@ void FileRemoteConfig::FetchOnce() {
     if (!PersistentData::Exists(path)) return;
     auto text = ReadFile(path);
     if (!text) return;  // ReadFile has said why
-    nlohmann::json config;
-    try {
-        config = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
-        Log::Error("remote configuration {} is not valid JSON: {}", path.string(), error.what());
+    std::string problem;
+    std::optional<nlohmann::json> parsed = ParseJson(*text, problem);
+    if (!parsed) {
+        Log::Error("remote configuration {} is not valid JSON ({}); ignored", path.string(), problem);
         return;
     }
+    const nlohmann::json& config = *parsed;
     if (!config.is_object()) {
         Log::Error("remote configuration {} is not a JSON object of keys and values", path.string());
         return;

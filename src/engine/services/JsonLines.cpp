@@ -10,9 +10,19 @@
 
 namespace engine {
 
-bool AppendJsonLine(const std::filesystem::path& file, const nlohmann::ordered_json& record) {
+bool AppendJsonLine(const std::filesystem::path& file, const nlohmann::ordered_json& record,
+                    std::uintmax_t rotateBytes) {
     std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     line += '\n';
+
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > 0 && size + line.size() > rotateBytes) {
+        std::filesystem::path older = file;
+        older += ".1";
+        std::filesystem::rename(file, older, ec);
+        if (ec) Log::Warning("cannot rotate {}: {}; appending to it", file.string(), ec.message());
+    }
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "ab"), std::fclose);
     if (!out) {

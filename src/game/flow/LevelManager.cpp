@@ -1,6 +1,7 @@
 #include "game/flow/LevelManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/content/SceneManager.h"
@@ -95,8 +96,8 @@ bool LevelManager::AllLevelsAttempted() const {
 int LevelManager::LevelIndexOf(int total) const {
     const int n = FunnelLength();
     if (n <= 0) return 0;
-    const int wraps = total >= 0 ? total / n : -((-total + n - 1) / n);  // floor(total / n)
-    return total - wraps * n;
+    const int rest = total % n;  // total - floor(total / n) * n, without overflow at the ends
+    return rest < 0 ? rest + n : rest;
 }
 
 int LevelManager::LevelSceneNo() const {
@@ -111,7 +112,8 @@ int LevelManager::LevelSceneNo() const {
 void LevelManager::SectionCompleted() {
     LevelControl* level = GameControl::CurrentLevel();
     int last = level ? static_cast<int>(level->sections.size()) - 1 : 0;
-    levelSectionsCompleted = std::min(levelSectionsCompleted + 1, last);
+    // min(sections + 1, last), without overflow for any authored value.
+    levelSectionsCompleted = std::min(levelSectionsCompleted, last - 1) + 1;
     SaveManager::SaveSettings();
 }
 
@@ -168,7 +170,7 @@ engine::Routine LevelManager::ReloadSceneCR() {
 // After a victory (and for a zone jump): progress first, then the old level's unload; once it
 // is gone the new level index is known and saved before the next scene starts loading.
 engine::Routine LevelManager::LoadNextSceneCR() {
-    totalLevelsCompleted += 1;
+    if (totalLevelsCompleted < std::numeric_limits<int>::max()) totalLevelsCompleted += 1;
     levelSectionsCompleted = 0;
     sceneLoaded = false;
     highestLevelCompleted = std::min(totalLevelsCompleted, FunnelLength());

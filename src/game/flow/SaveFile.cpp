@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <variant>
 
 #include "engine/base/FileIO.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
@@ -26,7 +28,7 @@ using Field = std::variant<nrbf::String SaveFile::*, bool SaveFile::*, std::int3
                            nrbf::BooleanArray SaveFile::*, nrbf::Int32Array SaveFile::*>;
 
 struct FieldInfo {
-    const char* name;
+    std::string_view name;
     Field field;
     nrbf::MemberType Type() const { return static_cast<nrbf::MemberType>(field.index()); }
 };
@@ -142,38 +144,86 @@ const char* JsonExpectation(nrbf::MemberType type) {
 }  // namespace
 
 std::string SaveFile::Encode() const {
-    nrbf::ClassRecord record{std::string(libraryName), std::string(kClassName), {}};
-    for (const FieldInfo& f : kFields) {
+    std::array<nrbf::MemberRef, std::size(kFields)> members;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const FieldInfo& f = kFields[i];
+        members[i].name = f.name;
         std::visit(
             [&](auto member) {
                 using T = std::decay_t<decltype(this->*member)>;
-                record.members.push_back({f.name, nrbf::Value(std::in_place_type<T>, this->*member)});
+                if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t>)
+                    members[i].value = this->*member;
+                else
+                    members[i].value = &(this->*member);
             },
             f.field);
     }
-    return nrbf::Write(record);
+    return nrbf::Write(libraryName, kClassName, members);
 }
 
-std::optional<SaveFile> SaveFile::Decode(std::string_view bytes, std::string* error) {
-    nrbf::ReadResult result = nrbf::Read(bytes);
-    if (!result.ok()) return Fail(error, std::move(result.error));
-    const nrbf::ClassRecord& record = result.record;
-    if (record.className != kClassName)
-        return Fail(error, fmt::format("the file holds a \"{}\", not a {}", record.className, kClassName));
-    SaveFile save;
-    for (const FieldInfo& f : kFields) {
-        const nrbf::Member* m = record.Find(f.name);
-        if (!m) continue;
-        if (nrbf::TypeOf(m->value) != f.Type())
-            return Fail(error, fmt::format("member \"{}\" is {}, not {}", f.name,
-                                           nrbf::ToString(nrbf::TypeOf(m->value)), nrbf::ToString(f.Type())));
-        std::visit(
-            [&](auto member) {
-                using T = std::decay_t<decltype(save.*member)>;
-                save.*member = std::get<T>(m->value);
-            },
-            f.field);
+namespace {
+
+// Fills a SaveFile straight from the stream's views: the record's strings and arrays are the only
+// allocations.
+class SaveFileFiller final : public nrbf::StreamVisitor {
+  public:
+    explicit SaveFileFiller(SaveFile& save) : save_(save) {}
+
+    void Class(std::string_view, std::string_view className) override { className_ = className; }
+
+    void Member(const nrbf::MemberView& m) override {
+        if (!error_.empty()) return;
+        // Files of this version hold the members in this order; others are found by name.
+        const FieldInfo* f =
+            next_ < std::size(kFields) && kFields[next_].name == m.name ? &kFields[next_] : nullptr;
+        for (std::size_t i = 0; !f && i < std::size(kFields); ++i)
+            if (kFields[i].name == m.name) f = &kFields[i];
+        ++next_;
+        if (!f) return;  // a member of another version
+        if (m.type != f->Type()) {
+            error_ = fmt::format("member \"{}\" is {}, not {}", f->name, nrbf::ToString(m.type),
+                                 nrbf::ToString(f->Type()));
+            return;
+        }
+        std::visit([&](auto member) { Take(m, save_.*member); }, f->field);
     }
+
+    std::string_view className() const { return className_; }
+    std::string& error() { return error_; }
+
+  private:
+    static void Take(const nrbf::MemberView& m, std::optional<std::string>& out) {
+        if (m.null)
+            out.reset();
+        else
+            out.emplace(m.text);
+    }
+    static void Take(const nrbf::MemberView& m, bool& out) { out = m.boolean; }
+    static void Take(const nrbf::MemberView& m, std::int32_t& out) { out = m.int32; }
+    template <typename T>
+    static void Take(const nrbf::MemberView& m, std::optional<std::vector<T>>& out) {
+        if (m.null)
+            out.reset();
+        else
+            m.CopyTo(out.emplace());
+    }
+
+    SaveFile& save_;
+    std::size_t next_ = 0;
+    std::string_view className_;
+    std::string error_;
+};
+
+}  // namespace
+
+std::optional<SaveFile> SaveFile::Decode(std::string_view bytes, std::string* error) {
+    std::optional<SaveFile> save(std::in_place);
+    SaveFileFiller filler(*save);
+    if (std::string failure = nrbf::ReadStream(bytes, filler); !failure.empty())
+        return Fail(error, std::move(failure));
+    if (filler.className() != kClassName)
+        return Fail(error, fmt::format("the file holds a \"{}\", not a {}", filler.className(), kClassName));
+    if (!filler.error().empty()) return Fail(error, std::move(filler.error()));
     return save;
 }
 
@@ -188,12 +238,10 @@ std::string SaveFile::ToJson() const {
 }
 
 std::optional<SaveFile> SaveFile::FromJson(std::string_view text, std::string* error) {
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return Fail(error, e.what());
-    }
+    std::string problem;
+    std::optional<json> parsed = engine::ParseJson(text, problem);
+    if (!parsed) return Fail(error, std::move(problem));
+    const json& j = *parsed;
     if (!j.is_object()) return Fail(error, "the JSON is not an object");
     for (const auto& [key, value] : j.items()) {
         bool known = false;
@@ -216,15 +264,32 @@ bool SaveFile::WriteTo(const std::filesystem::path& path) const {
 }
 
 std::optional<SaveFile> SaveFile::ReadFrom(const std::filesystem::path& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) return std::nullopt;
-    std::optional<std::string> bytes = engine::ReadFile(path);
-    if (!bytes) return std::nullopt;
-    std::string error;
-    if (std::optional<SaveFile> save = Decode(*bytes, &error)) return save;
+    return Load(path).save;
+}
 
-    // Keep the undecodable file for inspection; the next save would otherwise replace it.
+LoadedSave SaveFile::Load(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    engine::RemoveStaleTemporaries(path);  // left by a run killed mid-write
+    engine::FileContents file = engine::TryReadFile(path, maxFileBytes);
+    std::string error;
+    switch (file.status) {
+        case engine::ReadStatus::Missing:
+            return {};
+        case engine::ReadStatus::Unreadable:
+            engine::Log::Error(
+                "cannot read save file {}: {}; playing on without saving, so it stays as it is",
+                path.string(), file.reason);
+            return {std::nullopt, true};
+        case engine::ReadStatus::Refused:
+            error = std::move(file.reason);
+            break;
+        case engine::ReadStatus::Ok:
+            if (std::optional<SaveFile> save = Decode(file.bytes, &error)) return {std::move(save), false};
+            break;
+    }
+
+    // Keep the file for inspection; the next save would otherwise replace it.
+    std::error_code ec;
     fs::path aside;
     for (int n = 1;; ++n) {
         aside = path;
@@ -232,13 +297,15 @@ std::optional<SaveFile> SaveFile::ReadFrom(const std::filesystem::path& path) {
         if (fs::symlink_status(aside, ec).type() == fs::file_type::not_found || ec) break;
     }
     fs::rename(path, aside, ec);
-    if (ec)
-        engine::Log::Error("cannot decode save file {} ({}); could not move it to {}: {}", path.string(),
-                           error, aside.string(), ec.message());
-    else
-        engine::Log::Error("cannot decode save file {} ({}); moved it to {}", path.string(), error,
-                           aside.string());
-    return std::nullopt;
+    if (ec) {
+        engine::Log::Error(
+            "cannot decode save file {} ({}); could not move it to {}: {}; playing on without saving",
+            path.string(), error, aside.string(), ec.message());
+        return {std::nullopt, true};
+    }
+    engine::Log::Error("cannot decode save file {} ({}); moved it to {}", path.string(), error,
+                       aside.string());
+    return {};
 }
 
 }  // namespace game

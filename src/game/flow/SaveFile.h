@@ -11,6 +11,8 @@
 
 namespace game {
 
+struct LoadedSave;
+
 struct SaveFile {
     // The members in file order. Defaults are those of a new record: zero, false and null.
     std::optional<std::string> versionOnSave;
@@ -51,11 +53,24 @@ struct SaveFile {
     // Writes the file safely (see engine::WriteFileAtomic): on failure one error line, false,
     // and the old file stays.
     bool WriteTo(const std::filesystem::path& path) const;
-    // The saved record; nullopt without a word when there is no file. A file that cannot be read
-    // gives one error line; one that cannot be decoded is moved aside to "<path>.corrupt-<n>" (the
-    // first free n from 1), with one error line naming both files, so a fresh save never
-    // overwrites it.
+    // A save is under a kilobyte; anything much larger is not one.
+    static constexpr std::size_t maxFileBytes = std::size_t{1} << 20;
+
+    // The saved record; nothing, without a word, when there is no file. A file that is not a
+    // save (not a regular file, too large, undecodable) is moved aside to "<path>.corrupt-<n>"
+    // (the first free n from 1), with one error line naming both files, so a fresh save never
+    // overwrites it. A file that cannot be read (permissions, I/O), or cannot be moved aside,
+    // gives one error line and mustNotOverwrite.
+    static LoadedSave Load(const std::filesystem::path& path);
+    // Load's record alone.
     static std::optional<SaveFile> ReadFrom(const std::filesystem::path& path);
+};
+
+struct LoadedSave {
+    std::optional<SaveFile> save;
+    // A file is there that could not be read and stays where it is: writing a fresh save would
+    // destroy the progress it may hold.
+    bool mustNotOverwrite = false;
 };
 
 }  // namespace game

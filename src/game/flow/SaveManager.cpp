@@ -1,9 +1,11 @@
 #include "game/flow/SaveManager.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/services/Application.h"
 #include "engine/services/PersistentData.h"
@@ -16,6 +18,50 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SaveManager);
 
+namespace {
+
+// Set by a load that found a file it could not read and left in place.
+bool g_mustNotOverwrite = false;
+int g_failedSaves = 0;
+
+int Clamped(const char* name, std::int32_t value, int lo, int hi) {
+    const int sane = std::clamp(value, lo, hi);
+    if (sane != value)
+        engine::Log::Warning("save file: {0} {1} is out of range {2}..{3}; using {4}", name, value, lo, hi,
+                             sane);
+    return sane;
+}
+
+// The one place save values are checked: each is brought into what play can handle.
+void Sanitise(SaveFile& save) {
+    save.highestLevel = Clamped("highestLevel", save.highestLevel, 0, SaveManager::maxLevels);
+    save.totalLevelsCompleted =
+        Clamped("totalLevelsCompleted", save.totalLevelsCompleted, 0, SaveManager::maxLevels);
+    // The level clamps the top to its own last section when it starts.
+    save.levelSectionsCompleted =
+        Clamped("levelSectionsCompleted", save.levelSectionsCompleted, 0, SaveManager::maxSections);
+    if (!save.collectedCrystals) return;
+    // Scene numbers of level scenes: load index number + 1 in 2 .. scene count - 1.
+    const int lastScene = engine::SceneManager::sceneCountInBuildSettings() - 2;
+    std::vector<std::int32_t> kept;
+    for (std::int32_t s : *save.collectedCrystals) {
+        if (s < 1 || s > lastScene) {
+            engine::Log::Warning("save file: dropped crystal of scene {0}, which is not a level scene", s);
+        } else if (std::find(kept.begin(), kept.end(), s) != kept.end()) {
+            engine::Log::Warning("save file: dropped second crystal of scene {0}", s);
+        } else {
+            kept.push_back(s);
+        }
+    }
+    *save.collectedCrystals = std::move(kept);
+}
+
+}  // namespace
+
+int SaveManager::FailedSaves() {
+    return g_failedSaves;
+}
+
 std::string SaveManager::SavePath() {
     return engine::PersistentData::Path() + std::string(saveFileString);
 }
@@ -25,6 +71,10 @@ void SaveManager::SaveSettings() {
     SkinManager* skins = GameControl::skinManager.Get();
     if (!levels || !skins) {
         engine::Log::Error("Not saving: no {0} found", levels ? "SkinManager" : "LevelManager");
+        return;
+    }
+    if (g_mustNotOverwrite) {
+        ++g_failedSaves;  // said once, at load
         return;
     }
     GameControl* gc = GameControl::inst.Get();
@@ -47,12 +97,16 @@ void SaveManager::SaveSettings() {
     save.collectedCrystals =
         std::vector<std::int32_t>(levels->collectedCrystals.begin(), levels->collectedCrystals.end());
     save.alreadyRated = gc && gc->alreadyRated;
-    save.WriteTo(SavePath());  // a failed write has logged its line; the old file stays
+    if (!save.WriteTo(SavePath())) ++g_failedSaves;  // logged there; the old file stays
 }
 
 void SaveManager::LoadSettings() {
-    const std::optional<SaveFile> save = SaveFile::ReadFrom(SavePath());
-    if (!save) return;
+    LoadedSave loaded = SaveFile::Load(SavePath());
+    g_mustNotOverwrite = loaded.mustNotOverwrite;
+    g_failedSaves = 0;
+    if (!loaded.save) return;
+    std::optional<SaveFile>& save = loaded.save;
+    Sanitise(*save);
 
     if (LevelManager* levels = GameControl::levelManager.Get()) {
         // Before the saved funnel is applied: the cap uses the funnel chosen before loading.

@@ -1,6 +1,9 @@
 #pragma once
 // One sound of the game: its clip and how it is played. The audio manager gives each record its
-// own audio source the first time it plays and reuses it from then on.
+// own audio source the first time it plays and reuses it from then on. The source goes with the
+// record: a level's sounds take their sources with them when the level is unloaded, so long play
+// does not pile sources up on the manager. A copy of a record is a record of its own, without a
+// source until it plays.
 #include "engine/audio/AudioClipRef.h"
 #include "engine/core/Ref.h"
 
@@ -23,6 +26,9 @@ class AudioClipInfo {
 
     AudioClipInfo() = default;
     explicit AudioClipInfo(engine::AudioClipRef clip) : audioClip(std::move(clip)) {}
+    AudioClipInfo(const AudioClipInfo& other);
+    AudioClipInfo& operator=(const AudioClipInfo& other);
+    ~AudioClipInfo();
     AudioClipInfo(engine::AudioClipRef clip, float volume, int priority, float cooldown)
         : audioClip(std::move(clip)),
           defaultVolume(volume),
@@ -35,6 +41,8 @@ class AudioClipInfo {
     void VisitFields(engine::FieldVisitor& v);
 
   private:
+    void ReleaseSource();
+
     float lastPlayedTime = 0.0f;  // game time of the last accepted play
 };
 

@@ -41,6 +41,8 @@ engine::AudioSource& AudioManager::SourceFor(AudioClipInfo& audio, bool looping)
     source->SetPriority(audio.defaultPriority);
     if (looping) {
         source->SetLoop(true);
+        // Sources of unloaded levels are gone; their entries would pile up over long play.
+        std::erase_if(allLoopingAudioSources, [](const auto& ref) { return !ref; });
         allLoopingAudioSources.push_back(source);
     }
     audio.source = source;

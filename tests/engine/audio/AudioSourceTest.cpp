@@ -214,3 +214,17 @@ TEST_F(AudioTest, ClipsAreNamedInContentAndGetTheirLengthWhenDeclared) {
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(testing_support::StringFields::Read(*source).values.at("clip/name"), "sfx/scanLoop");
 }
+
+TEST_F(AudioTest, TheRecorderKeepsTheLatestCallsOnly) {
+    source->SetClip(boop);
+    const std::size_t calls = 3 * HeadlessAudio::maxEvents + 7;
+    for (std::size_t i = 0; i < calls; ++i) {
+        source->SetVolume(static_cast<float>(i) / static_cast<float>(calls));
+        source->Play();
+    }
+    EXPECT_LE(audio->events().size(), HeadlessAudio::maxEvents);
+    EXPECT_GE(audio->events().size(), HeadlessAudio::maxEvents / 2);
+    // A play and, from the second round on, a change of the playing source's volume.
+    EXPECT_EQ(audio->events().size() + audio->dropped(), 2 * calls - 1);
+    EXPECT_FLOAT_EQ(audio->events().back().volume, static_cast<float>(calls - 1) / static_cast<float>(calls));
+}

@@ -65,6 +65,31 @@ TEST(Validate, OneFileIsCheckedInItsContentFolder) {
     EXPECT_EQ(missing.str(), (folder.root() / "scenes/zz.json").string() + ": no such file or folder\n");
 }
 
+TEST(Validate, RefusesNumbersAndValuesThePlayCannotUse) {
+    ContentFolder folder;
+    folder.Write("build.json", R"({"scenes": []})");
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    folder.Write("scenes/a.json", R"({"objects": [
+        {"id": "far", "position": [1e308, 0, 0]},
+        {"id": "lamp", "components": [{"type": "Lamp", "fields": {"brightness": 1e39}}]},
+        {"id": "deep", "components": [{"type": "Tag", "fields": {"text": )" +
+                                      std::string(100, '[') + std::string(100, ']') + "}}]}]}");
+    folder.Write("scenes/overflow.json", R"({"objects": [{"id": "o", "position": [1e999, 0, 0]}]})");
+    folder.Write("scenes/nested.json", R"({"objects": [{"id": "n", "name": )" + deep + "}]}");
+    std::ostringstream out;
+    EXPECT_EQ(ValidateContent(folder.root(), out), 1);
+    EXPECT_EQ(out.str(),
+              "scenes/a.json: object 'far', field 'position': expected [x, y, z] of finite numbers, got "
+              "[1e+308,0,0]\n"
+              "scenes/a.json: object 'lamp', field 'Lamp.brightness': expected a finite number, got 1e+39\n"
+              "scenes/a.json: object 'deep', field 'Tag.text': expected a string, got " +
+                  std::string(37, '[') +
+                  "...\n"
+                  "scenes/nested.json: JSON nested deeper than 128 levels at line 1\n"
+                  "scenes/overflow.json: broken JSON: number overflow parsing '1e999'\n"
+                  "validate: 5 problems in 4 files\n");
+}
+
 TEST(Validate, RefusesSoundsAndSpritesThatDoNotExist) {
     ContentFolder folder;
     folder.Write("build.json", R"({"scenes": []})");

@@ -39,6 +39,8 @@ TEST(InputTimelineTest, BadFilesAreRefusedWithOneLineNamingTheEntry) {
          "leaves)"},
         {R"([{"time":0,"type":"down","x":1}])",
          "input timeline t.json: entry 1 of 1: \"x\" and \"y\" must be numbers of pixels"},
+        {R"([{"time":0,"type":"down","x":1e300,"y":1}])",
+         "input timeline t.json: entry 1 of 1: \"x\" and \"y\" must be numbers of pixels"},
         {R"([{"time":0,"type":"down","x":1,"y":1},{"time":1,"type":"down","x":1,"y":1}])",
          "input timeline t.json: entry 2 of 2: \"down\" while the touch is already down"},
         {R"([{"time":0,"type":"up","x":1,"y":1}])",
@@ -52,10 +54,14 @@ TEST(InputTimelineTest, BadFilesAreRefusedWithOneLineNamingTheEntry) {
         EXPECT_TRUE(log.HasError(c.error)) << log.lines[0].text;
     }
 
-    LogCapture log;
-    EXPECT_FALSE(InputTimeline::Parse("[{\"time\": 1,", "t.json"));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].text.rfind("input timeline t.json: not valid JSON: ", 0), 0u) << log.lines[0].text;
+    for (const std::string& broken : {std::string("[{\"time\": 1,"), std::string("[{\"time\": 1e999}]"),
+                                      std::string(100000, '[') + std::string(100000, ']')}) {
+        LogCapture log;
+        EXPECT_FALSE(InputTimeline::Parse(broken, "t.json"));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].text.rfind("input timeline t.json: not valid JSON: ", 0), 0u)
+            << log.lines[0].text;
+    }
 }
 
 TEST(InputTimelineTest, LoadsAFileAndHandsOutEntriesWhenDue) {

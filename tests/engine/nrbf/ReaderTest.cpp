@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "StreamBytes.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
@@ -126,6 +128,60 @@ TEST(NrbfReader, RefusesMalformedStreams) {
         EXPECT_FALSE(read.ok()) << c.name;
         EXPECT_NE(read.error.find(c.error), std::string::npos) << c.name << ": " << read.error;
     }
+}
+
+// Class "C" with `names.size()` members of one kind and primitive type, then `values`.
+std::string ManyMembers(const std::vector<std::string>& names, std::uint8_t kind, std::uint8_t primitive,
+                        const std::string& values) {
+    std::string out = B({5}) + I32(1) + Lps("C") + I32(std::int32_t(names.size()));
+    for (const std::string& n : names) out += Lps(n);
+    out += std::string(names.size(), char(kind));
+    if (primitive) out += std::string(names.size(), char(primitive));
+    return Stream(out + I32(2) + values);
+}
+
+std::vector<std::string> Names(int n) {
+    std::vector<std::string> names;
+    for (int i = 0; i < n; ++i) names.push_back("m" + std::to_string(i));
+    return names;
+}
+
+TEST(NrbfReader, ManyMembersAndObjectsReadAsFewDo) {
+    // Past the lists kept inline: 100 members, each with a string of its own defined after the class.
+    std::string refs, strings;
+    ClassRecord expected{"L", "C", {}};
+    for (int i = 0; i < 100; ++i) {
+        refs += Ref(100 + i);
+        strings += Str(100 + i, "v" + std::to_string(i));
+        expected.members.push_back({"m" + std::to_string(i), String{"v" + std::to_string(i)}});
+    }
+    ReadResult read = Read(ManyMembers(Names(100), 1, 0, refs + strings));
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.record, expected);
+    EXPECT_EQ(Read(Write(read.record)).record, expected);
+
+    std::vector<std::string> twice = Names(100);
+    twice[80] = "m3";
+    EXPECT_NE(Read(ManyMembers(twice, 1, 0, refs + strings)).error.find("member \"m3\" appears twice"),
+              std::string::npos);
+    EXPECT_NE(Read(ManyMembers(Names(100), 1, 0, refs + strings + Str(150, "again")))
+                  .error.find("object id 150 is used twice"),
+              std::string::npos);
+}
+
+TEST(NrbfReader, MembersSharingOneObjectStayWithinABudgetOfTheStreamsSize) {
+    // 2,000 members all naming one array of 1,000 Int32s: 8 MB from a 30 kB stream.
+    std::string refs;
+    for (int i = 0; i < 2000; ++i) refs += Ref(3);
+    std::string array = B({15}) + I32(3) + I32(1000) + B({8}) + std::string(4000, '\x01');
+    const std::string bytes = ManyMembers(Names(2000), 7, 8, refs + array);
+    ReadResult read = Read(bytes);
+    EXPECT_FALSE(read.ok());
+    EXPECT_NE(read.error.find("refers to object 3 once too often"), std::string::npos) << read.error;
+    // A few members sharing it are fine.
+    ReadResult few = Read(ManyMembers(Names(2), 7, 8, Ref(3) + Ref(3) + array));
+    ASSERT_TRUE(few.ok()) << few.error;
+    EXPECT_EQ(std::get<Int32Array>(few.record.members[1].value)->size(), 1000u);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/services/FileAnalytics.h"
+#include "engine/services/JsonLines.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
 
@@ -61,3 +63,21 @@ TEST(FileAnalytics, UnwritableFileLogsAnErrorAndGoesOn) {
 }
 
 }  // namespace
+
+TEST(FileAnalytics, LongPlayRotatesTheFileAtItsSizeLimit) {
+    testing_support::TempDataFolder temp;
+    engine::FileAnalytics analytics;
+    const auto file = temp.data() / engine::FileAnalytics::fileName;
+    const std::string line = R"({"event":"level","status":"complete","level":1000000})";
+    const int events = static_cast<int>(2.5 * engine::kJsonLinesRotateBytes / (line.size() + 1));
+    for (int i = 0; i < events; ++i) analytics.LevelEvent(Analytics::LevelStatus::Complete, 1000000);
+    const auto older = std::filesystem::path(file.string() + ".1");
+    EXPECT_LE(std::filesystem::file_size(file), engine::kJsonLinesRotateBytes);
+    EXPECT_LE(std::filesystem::file_size(older), engine::kJsonLinesRotateBytes);
+    EXPECT_GT(std::filesystem::file_size(older), engine::kJsonLinesRotateBytes - line.size() - 1);
+    // Every line whole: the newest events are all there, in the file and the one before it.
+    const auto lines = temp.Lines(engine::FileAnalytics::fileName);
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& l : lines) EXPECT_EQ(l, line);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".2"));
+}

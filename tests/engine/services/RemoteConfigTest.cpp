@@ -40,6 +40,9 @@ TEST(FileRemoteConfig, BadFileLogsOneErrorAndIsNotFetched) {
     const Case cases[] = {
         {"broken JSON", R"({"test_name": )", "is not valid JSON"},
         {"empty file", "", "is not valid JSON"},
+        {"number past a double", R"({"exp_a": 1e999})", "is not valid JSON (broken JSON: number overflow"},
+        {"deep nesting", R"({"exp_a": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "is not valid JSON (JSON nested deeper than 128 levels"},
         {"an array", R"(["test_name", "colours"])", "is not a JSON object of keys and values"},
         {"a string", R"("colours")", "is not a JSON object of keys and values"},
     };

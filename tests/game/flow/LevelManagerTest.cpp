@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <glm/vec3.hpp>
+#include <sstream>
 
+#include "engine/content/Validate.h"
 #include "engine/core/Runtime.h"
 #include "game/flow/CampaignWorld.h"
 #include "support/LogCapture.h"
@@ -261,4 +263,23 @@ TEST(LevelManagerScenes, SectionCompletedSavesTheResumePoint) {
     const auto saved = w.Saved();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->levelSectionsCompleted, 0);
+}
+
+TEST(LevelManagerContent, ValidateRefusesFunnelEntriesThatAreNoLevelScene) {
+    content_test::ContentFolder folder;
+    folder.Write("build.json",
+                 R"({"scenes": ["scenes/s.json", "scenes/m.json", "scenes/a.json", "scenes/b.json"]})");
+    for (const char* f : {"scenes/s.json", "scenes/a.json", "scenes/b.json"})
+        folder.Write(f, R"({"objects": []})");
+    folder.Write("scenes/m.json",
+                 R"({"objects": [{"id": "gc", "components": [{"type": "LevelManager", "fields":
+        {"levelFunnels": [{"sceneNumbers": [1, 2]}, {"sceneNumbers": [2, 999, 0, -3]}]}}]}]})");
+    std::ostringstream out;
+    EXPECT_EQ(engine::ValidateContent(folder.root(), out), 1);
+    const std::string field = "scenes/m.json: object 'gc', field 'LevelManager.levelFunnels[1].sceneNumbers";
+    EXPECT_EQ(out.str(), field + "[1]': scene number 999 is not a level scene of the build (1 to 2)\n" +
+                             field + "[2]': scene number 0 is not a level scene of the build (1 to 2)\n" +
+                             field +
+                             "[3]': scene number -3 is not a level scene of the build (1 to 2)\n"
+                             "validate: 3 problems in 5 files\n");
 }

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/FileIO.h"
@@ -147,7 +148,9 @@ TEST(SaveFileJson, RefusesBadInputNamingTheMember) {
         std::string error;
     };
     const Case cases[] = {
-        {"{", "parse error"},
+        {"{", "broken JSON at line 1, column 2"},
+        {R"({"highestLevel": 1e999})", "broken JSON: number overflow parsing '1e999'"},
+        {std::string(100000, '[') + std::string(100000, ']'), "JSON nested deeper than 128 levels at line 1"},
         {"[1]", "the JSON is not an object"},
         {without("alreadyRated"), "member \"alreadyRated\" is missing"},
         {with("highestLevl", 3), "unknown member \"highestLevl\""},
@@ -219,9 +222,9 @@ TEST(SaveFileOnDisk, UndecodableFileIsKeptAsideAndTheNextSaveWorks) {
 TEST(SaveFileOnDisk, FailedWriteKeepsThePreviousSave) {
     SKIP_WITHOUT_SHARED_DIR();
     TempFolder dir;
-    const fs::path path = dir.path() / "Pellowick.sav";
-    ASSERT_TRUE(MidCampaign().WriteTo(path));
-    fs::create_directory(path.string() + ".tmp");  // the temporary file cannot be made
+    // A name so long that no temporary name beside it fits in the folder.
+    const fs::path path = dir.path() / (std::string(240, 's') + ".sav");
+    std::ofstream(path, std::ios::binary) << MidCampaign().Encode();
 
     testing_support::LogCapture log;
     EXPECT_FALSE(SaveFile{}.WriteTo(path));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,28 @@ SaveFile Progress(const char* version, int funnel) {
     s.collectedCrystals = std::vector<int>{3, 1};
     s.alreadyRated = true;
     return s;
+}
+
+// A SaveFile whose 5,000 collectedCrystals-like members all name one array of 10,000 Int32s:
+// 200 MB of values from a 90 kB file.
+std::string Amplifying() {
+    auto i32 = [](std::int32_t v) {
+        std::string out(4, '\0');
+        for (int k = 0; k < 4; ++k) out[k] = static_cast<char>(static_cast<std::uint32_t>(v) >> (8 * k));
+        return out;
+    };
+    constexpr int kMembers = 5000;
+    std::string out = std::string(1, '\0') + i32(1) + i32(-1) + i32(1) + i32(0);
+    out += std::string(1, '\x0c') + i32(2) + "\x01M";
+    out += std::string(1, '\x05') + i32(1) + "\x08SaveFile" + i32(kMembers);
+    for (int i = 0; i < kMembers; ++i) {
+        const std::string name = "c" + std::to_string(i);
+        out += static_cast<char>(name.size()) + name;
+    }
+    out += std::string(kMembers, '\x07') + std::string(kMembers, '\x08') + i32(2);
+    for (int i = 0; i < kMembers; ++i) out += "\x09" + i32(3);
+    out += "\x0f" + i32(3) + i32(10000) + "\x08" + std::string(40000, '\x07');
+    return out + "\x0b";
 }
 
 }  // namespace
@@ -249,4 +273,117 @@ TEST(SaveManagerSave, NothingIsWrittenWithoutTheManagers) {
     SaveManager::SaveSettings();
     EXPECT_TRUE(log.HasError("Not saving: no LevelManager found"));
     EXPECT_FALSE(std::filesystem::exists(w.SavePath()));
+}
+
+TEST(SaveManagerLoad, FilesThatAreNoSaveAreMovedAsideWithoutHangingOrGrowing) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> plant;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"named pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"symlink to a device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"too large",
+         [](const auto& p) { std::ofstream(p) << std::string(SaveFile::maxFileBytes + 1, '\0'); },
+         "more than the"},
+        {"members all naming one large array", [](const auto& p) { std::ofstream(p) << Amplifying(); },
+         "once too often"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Version v;
+        CampaignWorld w(3);
+        std::filesystem::create_directories(w.data.data());
+        c.plant(w.SavePath());
+        testing_support::LogCapture log;
+        w.CreateControllers(Authored);
+        ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
+        EXPECT_NE(log.lines[0].text.find(c.reason), std::string::npos) << log.lines[0].text;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(w.SavePath() + ".corrupt-1")));
+        ASSERT_TRUE(w.Saved());  // the fresh start-up save
+        EXPECT_EQ(SaveManager::FailedSaves(), 0);
+    }
+}
+
+TEST(SaveManagerLoad, ASaveThatCannotBeReadIsNeverOverwritten) {
+    Version v;
+    CampaignWorld w(3);
+    // Root reads any file whatever its permissions, so a folder in its place stands for a save
+    // that cannot be read.
+    std::filesystem::create_directories(std::filesystem::path(w.SavePath()) / "x");
+    {
+        testing_support::LogCapture log;
+        w.CreateControllers(Authored);
+        EXPECT_TRUE(log.HasError("cannot read save file " + w.SavePath() +
+                                 ": Is a directory; playing on without saving, so it stays as it is"))
+            << (log.lines.empty() ? "" : log.lines[0].text);
+        EXPECT_TRUE(std::filesystem::is_directory(w.SavePath()));
+        EXPECT_FALSE(std::filesystem::exists(w.SavePath() + ".corrupt-1"));
+        w.manager->SetLevelSaveInfo({3, 0, 3});
+        SaveManager::SaveSettings();
+        EXPECT_TRUE(std::filesystem::is_directory(w.SavePath()));
+        EXPECT_EQ(SaveManager::FailedSaves(), 2);  // the start-up save and this one
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    }
+}
+
+TEST(SaveManagerLoad, HostileValuesGiveAPlayableCampaignAndASaneNextSave) {
+    constexpr int kIntMax = 2147483647, kIntMin = -2147483647 - 1;
+    struct Case {
+        const char* name;
+        std::function<void(SaveFile&)> edit;
+        glm::ivec3 info;  // (total, sections, highest) after loading
+        std::vector<int> crystals;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"sections -1", [](SaveFile& s) { s.levelSectionsCompleted = -1; }, {12, 0, 12}, {3, 1}, 1},
+        {"sections at the top",
+         [](SaveFile& s) { s.levelSectionsCompleted = kIntMax; },
+         {12, SaveManager::maxSections, 12},
+         {3, 1},
+         1},
+        {"total at the top",
+         [](SaveFile& s) { s.totalLevelsCompleted = s.highestLevel = kIntMax; },
+         {SaveManager::maxLevels, 2, SaveManager::maxLevels},
+         {3, 1},
+         2},
+        {"negative total and highest",
+         [](SaveFile& s) { s.totalLevelsCompleted = s.highestLevel = kIntMin; },
+         {0, 2, 0},
+         {3, 1},
+         2},
+        {"crystals twice and out of range",
+         [](SaveFile& s) { s.collectedCrystals = std::vector<int>{3, 3, 0, -5, 4, kIntMax, 1, 3}; },
+         {12, 2, 12},
+         {3, 1},
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Version v;
+        CampaignWorld w(3);
+        SaveFile save = Progress(kVersion, 1);
+        c.edit(save);
+        w.WriteSave(save);
+        testing_support::LogCapture log;
+        w.CreateControllers(Authored);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), static_cast<size_t>(c.warnings));
+        EXPECT_EQ(w.manager->LevelSaveInfo(), c.info);
+        EXPECT_EQ(w.manager->collectedCrystals, c.crystals);
+        // The level loads and starts, and winning it writes a sane next save.
+        ASSERT_TRUE(w.StepUntilLoaded());
+        EXPECT_GE(w.manager->currentLevelNo, 0);
+        EXPECT_LT(w.manager->currentLevelNo, 30);
+        w.manager->LoadNextScene();
+        ASSERT_TRUE(w.StepUntilLoaded());
+        const auto next = w.Saved();
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->totalLevelsCompleted, c.info.x + 1);
+        EXPECT_EQ(next->levelSectionsCompleted, 0);
+        EXPECT_GE(next->highestLevel, 0);
+        EXPECT_EQ(next->collectedCrystals, c.crystals);
+    }
 }

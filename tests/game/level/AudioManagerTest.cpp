@@ -303,3 +303,42 @@ TEST(AudioManager, ASecondManagerDestroysItselfAndAMissingOneIsReported) {
     EXPECT_TRUE(log.HasWarning("AudioManager.inst is null"));
     EXPECT_TRUE(w.audio->events().empty());
 }
+
+namespace {
+// A level object with a sound of its own, as a gun of the level has its firing sound.
+class LevelSound : public engine::Component {
+    ENGINE_COMPONENT(LevelSound)
+  public:
+    AudioClipInfo shot;
+    AudioClipInfo hum;
+};
+}  // namespace
+
+TEST(AudioManager, SourcesOfALevelGoWithTheLevel) {
+    AudioWorld w;
+    AudioManager::PlaySingleSound(&w.manager->boopSFX);
+    auto sources = [&] {
+        std::vector<engine::AudioSource*> all;
+        w.manager->gameObject().GetComponents<engine::AudioSource>(all);
+        return all.size();
+    };
+    const size_t before = sources();
+    for (int level = 0; level < 5; ++level) {
+        engine::Scene* scene = w.rt.CreateScene("level", 2);
+        auto* sound = engine::GameObject::Create("Gun", nullptr, scene)->AddComponent<LevelSound>();
+        sound->shot = Sound("shot");
+        sound->hum = Sound("hum");
+        w.Step(10);
+        AudioManager::PlaySingleSound(&sound->shot);
+        AudioManager::PlayLoop(&sound->hum);
+        EXPECT_EQ(sources(), before + 2);
+        w.rt.UnloadScene(scene);
+        w.Step();
+        EXPECT_EQ(sources(), before) << "after level " << level;
+        EXPECT_LE(w.manager->allLoopingAudioSources.size(), 1u);
+    }
+    // The manager's own records keep theirs.
+    ASSERT_TRUE(w.manager->boopSFX.source);
+    AudioManager::PlaySingleSound(&w.manager->boopSFX);
+    EXPECT_EQ(sources(), before);
+}
