@@ -84,7 +84,7 @@ TEST(Campaign, TheShippedFunnelHasSixZonesOfSixAndFiveCrystalsAZone) {
     }
 }
 
-TEST(Campaign, TheAutoplayWinsEveryLevelAndCollectsTheCrystalsItSees) {
+TEST(Campaign, TheAutoplayWinsEveryLevelAndCollectsEveryCrystal) {
     testing_support::TempDataFolder data;
     const CampaignRun run = PlayCampaign(36, 36 * 60 * 60 * 2);
     ASSERT_EQ(run.exitCode, 0);
@@ -101,7 +101,7 @@ TEST(Campaign, TheAutoplayWinsEveryLevelAndCollectsTheCrystalsItSees) {
     for (const Json& level : run.report["levels"]) crystals += level["crystals"].get<int>();
     EXPECT_EQ(crystals, static_cast<int>(run.report["save"]["collectedCrystals"].size()));
     EXPECT_EQ(run.report["save"]["totalLevelsCompleted"], 36);
-    EXPECT_GE(run.report["save"]["collectedCrystals"].size(), 29u);
+    EXPECT_EQ(run.report["save"]["collectedCrystals"].size(), 30u);  // every crystal of the campaign
     EXPECT_EQ(run.report["save"]["alreadyRated"], true);
     // The scan levels offer every skin the libraries hold, and the autoplay takes each.
     for (const char* kind : {"alien", "gun", "scanner"})
