@@ -140,6 +140,20 @@ TEST(Campaign, FromASaveAtEachZoneBoundaryTheAutoplayWinsTheZone) {
     }
 }
 
+TEST(Campaign, OnceEveryLevelWasAttemptedTheAutoplayGoesToTheZoneTheMapShows) {
+    testing_support::TempDataFolder data;
+    WriteSave(36, "");
+    const CampaignRun run = PlayCampaign(1, 60 * 60 * 4);
+    // The start panel's level is left for the zone, whose first level is then won.
+    ASSERT_EQ(run.report["levels"].size(), 2u);
+    EXPECT_EQ(run.report["levels"][0]["outcome"], "unfinished");
+    EXPECT_EQ(run.report["levels"][1]["outcome"], "victory");
+    EXPECT_EQ(run.report["levels"][1]["scene"], fs::path(ShippedFunnel()[0]).stem().string());
+    // LoadTimeZone(0) on a 36-level funnel: 36 + 6 x 0, plus the level just won.
+    EXPECT_EQ(run.report["save"]["totalLevelsCompleted"], 37);
+    EXPECT_EQ(run.report["save"]["highestLevel"], 36);
+}
+
 TEST(Campaign, WithTooFewCrystalsTheKingBreaksOutAndTheLevelIsStillWon) {
     testing_support::TempDataFolder data;
     WriteSave(35, "4, 5, 6");
