@@ -220,6 +220,8 @@ class Compiler:
         if self.action:
             fields.pop("displayReward", None)
             self.objects = [o for o in self.objects if o["id"] != "rewardDisplay"]
+        else:
+            self.reward_chest()
         self.set_look()
         self.objects += [{"id": "route", "name": "Route"}, {"id": "people", "name": "People"},
                          {"id": "scenery", "name": "Scenery"}]
@@ -243,6 +245,25 @@ class Compiler:
                 self.objects.append({"id": key, "name": key.title(), "parent": "scenery", "components": [
                     {"type": "AudioSource", "fields": {"clip": {"name": self.era[key]}, "volume": volume,
                                                        "loop": True, "playOnAwake": True}}]})
+
+    def reward_chest(self):
+        """The chest a skin offer opens and the progress number, on the rig's reward stand
+        (levels/kit/reward.json), unless the rig brings its own."""
+        stand = next((o for o in self.objects if o["id"] == "rewardDisplay"), None)
+        display = next((c for c in (stand or {}).get("components", []) if c["type"] == "DisplayReward"), None)
+        if display is None:
+            return
+        kit = load_json(LEVELS / "kit" / "reward.json")
+        wanted = {k: v for k, v in kit["fields"].items() if k not in display.setdefault("fields", {})}
+        if not wanted:
+            return
+        ids = {o["id"] for o in kit["objects"]}
+        for o in kit["objects"]:
+            c = repoint(copy.deepcopy(o), ids, "reward_")
+            c["id"] = "reward_" + o["id"]
+            c["parent"] = "reward_" + c["parent"] if c.get("parent") in ids else "rewardDisplay"
+            self.objects.append(c)
+        display["fields"].update(repoint(wanted, ids, "reward_"))
 
     def check_props(self):
         """A prop must not stand on the route, on a target, or between the player and a target."""
@@ -295,9 +316,12 @@ class Compiler:
             people += self.crowd(s["crowd"], stop, heading)
         if not any(p.get("inside", "Human") != "Human" for p in people) and not s.get("jammers") and "king" not in s:
             self.err(f"section {si}: no alien, parasite or jammer to zap")
+        self.arrivals = []
         for pi, p in enumerate(people):
             self.person(f"s{si}p{pi}", si, p, stop)
             self.sightlines.append((stop, p["at"]))
+        if self.arrivals:
+            waypoints[-1].setdefault("triggers", []).extend(self.arrivals)
         if s.get("react", True):
             self.wire_reactions([f"s{si}p{pi}" for pi in range(len(people))],
                                 [p.get("inside", "Human") for p in people])
@@ -309,8 +333,20 @@ class Compiler:
             self.sightlines.append((stop, j))
         for pi, p in enumerate(s.get("props", [])):
             self.prop(f"s{si}q{pi}_", p)
+        aliens = [f"s{si}p{pi}" for pi, p in enumerate(people) if p.get("inside", "Human") == "Alien"]
+        humans = [f"s{si}p{pi}" for pi, p in enumerate(people) if p.get("inside", "Human") == "Human"]
         for pi, p in enumerate(s.get("setpieces", [])):
-            self.setpiece(f"s{si}x{pi}_", p, out)
+            if p.get("near") == "alien":  # beside the section's first alien, right of the player's view
+                if not aliens:
+                    self.err(f"set piece {p.get('kit')}: near an alien needs an alien in its section")
+                a = people[[i for i, q in enumerate(people) if q.get("inside", "Human") == "Alien"][0]]["at"]
+                side = math.radians(yaw_towards(stop, a) + 90)
+                p = {**p, "solid": False, "at": [round(a[0] + math.sin(side) * 0.9, 2), round(a[1] + math.cos(side) * 0.9, 2)]}
+            if "at" not in p:  # placed by bearing (degrees right of the last leg) and distance from the stop
+                ang = math.radians(heading + p.get("bearing", 40))
+                d = p.get("distance", 12)
+                p = {**p, "at": [round(stop[0] + math.sin(ang) * d, 2), round(stop[1] + math.cos(ang) * d, 2)]}
+            self.setpiece(f"s{si}x{pi}_", p, out, si, aliens, humans)
         return out
 
     def crowd(self, c, stop, heading):
@@ -325,11 +361,14 @@ class Compiler:
         dist = c.get("distance", 5.5)
         spread = c.get("spread", min(27, 10 + 2.2 * count))
         out = []
+        roles = {kind: list(r) for kind, r in c.get("roles", {}).items()}
         for k, kind in enumerate(kinds):
             t = (k + 0.5) / count - 0.5
             ang = math.radians(heading + t * 2 * spread + self.rng.uniform(-1, 1))
             d = dist + (1.0 if k % 2 else -0.8) + self.rng.uniform(-0.2, 0.2)
             acts = c.get("acts", ["chatter", "flee"] if kind == "Human" else ["fidget"])
+            if roles.get(kind):  # the next of this kind plays a role of its own
+                acts = roles[kind].pop(0)
             out.append({"at": [round(stop[0] + math.sin(ang) * d, 2), round(stop[1] + math.cos(ang) * d, 2)],
                         "inside": kind, "acts": acts})
         return out
@@ -374,9 +413,13 @@ class Compiler:
         self.objects.append({"id": pid, "name": name, "parent": "people",
                              "position": [at[0], 0, at[1]], "rotation": [0, round(yaw % 360, 2), 0],
                              "components": [{"type": "Character", "fields": char}]})
+        person = self.objects[-1]
+        params = {"$section": si, "$name": name, "$says": self.lines(p.get("says", [])), "$yaw": round(yaw % 360, 2),
+                  "$yaw+120": round((yaw + 120) % 360, 2), "$yaw-120": round((yaw - 120) % 360, 2),
+                  "$here": [at[0], 0, at[1]], "$body": {"object": pid + "body"},
+                  "$bodyRef": {"object": pid + "body", "component": "CharacterBody"}}
         for act in p.get("acts", []):
-            self.behaviour(pid, act, char, {"$section": si, "$name": name, "$says": self.lines(p.get("says", []))},
-                           at, stop)
+            self.behaviour(pid, act, char, params, at, stop, person)
         if exposed:
             self.objects += stamp(template_objects("templates/inside_alien.json"), pid + "in", pid, [0, 0, 0], 0)
         else:
@@ -396,17 +439,19 @@ class Compiler:
         at = k["at"]
         yaw = yaw_towards(at, stop)
         escape = k.get("escape", "cell")
-        if escape not in ("cell", "teleport"):
-            self.err("king: escape must be cell or teleport")
-        action = ({"object": "cell_device", "component": "SAAlienKingContainment"} if escape == "cell" else
-                  {"object": "boss_escape", "component": "SAEscapeTeleport"})
+        if escape not in ("cell", "teleport", "rock"):
+            self.err("king: escape must be cell, teleport or rock")
+        action = {"cell": [{"object": "cell_device", "component": "SAAlienKingContainment"}],
+                  "teleport": [{"object": "boss_escape", "component": "SAEscapeTeleport"}],
+                  "rock": [{"object": "boss_drop", "component": "SAInteract"},
+                           {"object": "boss_pin", "component": "SAKingHitByRock"}]}[escape]
         self.objects.append({"id": "boss", "name": "Alien King", "parent": "people",
                              "position": [at[0], 0, at[1]], "rotation": [0, round(yaw, 2), 0],
                              "components": [{"type": "Character", "fields": {
                                  "characterSection": si, "setInsideType": "AlienKing", "isExposedAlien": True,
                                  "hitpoints": k.get("hp", 3),
                                  "alienKingScript": {"object": "boss_king", "component": "AlienKing"},
-                                 "scriptedEscape": [action]}}]})
+                                 "scriptedEscape": action}}]})
         # A level's own rant: one line a string, spoken angrily and shown 2.5 s unless tapped on.
         rant = [{"speech": line, "animation": "StandAngry", "face": "Angry", "maxWaitTime": 2.5,
                  "screenShake": i == 0} for i, line in enumerate(k.get("rant", []))]
@@ -415,6 +460,8 @@ class Compiler:
         if escape == "cell":
             # The door faces the player; the King's parent stays at the world origin, as the cell expects.
             self.objects += stamp(kit["cell"], "cell_", "scenery", [at[0], 0, at[1]], yaw + 180)
+        elif escape == "rock":  # a boulder drops from 6 m and pins him down
+            self.objects += stamp(kit["rock"], "boss_", "scenery", [at[0], 6, at[1]], yaw)
         else:
             self.objects += stamp(kit["teleport"], "boss_", "boss", [0, 0, 0], 0)
 
@@ -422,8 +469,12 @@ class Compiler:
     def lines(says):
         return [{"speech": line, "animation": "StandTalk", "face": "Smiling", "maxWaitTime": 2.5} for line in says]
 
-    def behaviour(self, pid, act, char, params, at, stop):
-        """Stamps a behaviour of levels/kit/behaviours.json and appends its actions to the person's lists."""
+    def behaviour(self, pid, act, char, params, at, stop, person):
+        """Stamps a behaviour of levels/kit/behaviours.json and appends its actions to the person's lists.
+        Its objects hang under the person unless placed: "away" (9 m further from the player, on the
+        ground) or {"back": m, "side": m, "up": m, "pitch": degrees} (from the person's place, turned
+        like the person). "arrive" names objects whose triggers fire when the ride reaches the
+        section's stop; "mount" hangs the person under one of its objects, at a local offset."""
         kit = BEHAVIOURS.get(act)
         if kit is None:
             self.err(f"{pid}: no behaviour {act!r} in levels/kit/behaviours.json")
@@ -439,14 +490,23 @@ class Compiler:
 
         prefix = f"{pid}_{act}_"
         ids = {o["id"] for o in kit["objects"]}
+        out_dir = math.radians(yaw_towards(stop, at))
         for o in kit["objects"]:
             c = fill(repoint(copy.deepcopy(o), ids, prefix))
             c["id"] = prefix + o["id"]
             place = c.pop("place", None)
             if place == "away":  # a point 9 m further from the player, on the ground
-                yaw = math.radians(yaw_towards(stop, at))
+                place = {"back": 9, "turn": False}
+            if isinstance(place, dict):
+                back, side = place.get("back", 0), place.get("side", 0)
                 c["parent"] = "scenery"
-                c["position"] = [round(at[0] + math.sin(yaw) * 9, 2), 0, round(at[1] + math.cos(yaw) * 9, 2)]
+                c["position"] = [round(at[0] + math.sin(out_dir) * back + math.cos(out_dir) * side, 2),
+                                 place.get("up", 0),
+                                 round(at[1] + math.cos(out_dir) * back - math.sin(out_dir) * side, 2)]
+                if place.get("turn", True):
+                    c["rotation"] = [place.get("pitch", 0), params["$yaw"], 0]
+            elif c.get("parent") in ids:  # under another object of the behaviour
+                c["parent"] = prefix + c["parent"]
             else:
                 c["parent"] = pid
             self.objects.append(c)
@@ -454,6 +514,13 @@ class Compiler:
         for field, entries in kit["lists"].items():
             char.setdefault(field, []).extend(
                 {"object": prefix + e, "component": by_id[e]["components"][0]["type"]} for e in entries)
+        for e in kit.get("arrive", []):
+            self.arrivals.append({"triggerable": {"object": prefix + e, "component": by_id[e]["components"][0]["type"]},
+                                  "triggerDelay": 0})
+        if "mount" in kit:
+            person["parent"] = prefix + kit["mount"]["object"]
+            person["position"] = kit["mount"]["at"]
+            person["rotation"] = [0, 0, 0]
 
     def jammer(self, jid, si, j, stop):
         yaw = yaw_towards(j, stop)
@@ -470,30 +537,60 @@ class Compiler:
         self.props.append((at, footprint(kit, p.get("scale")), p["kit"]))
         self.objects += stamp(kit, prefix, "scenery", [at[0], 0, at[1]], p.get("turn", 0), scale=p.get("scale"))
 
-    def setpiece(self, prefix, p, section):
+    def setpiece(self, prefix, p, section, si, targets, humans):
         """A prop whose root triggers fire when the section starts ("start", the default), when the
-        ride reaches the section's stop ("arrive"), or never ("ambient": it runs by itself)."""
+        ride reaches the section's stop ("arrive"), when the section is won ("victory"), when the
+        first of the section's aliens goes down ("zapped"), or never ("ambient": it runs by itself).
+        `reset` seconds after firing, the triggers are reset (a flash that goes out again)."""
         kit = self.era.get("setpieces", {}).get(p.get("kit")) or SETPIECES.get(p.get("kit"))
         if kit is None:
             self.err(f"set piece {p.get('kit')!r} is in neither era {self.desc['era']!r} nor levels/kit/setpieces.json")
         when = p.get("when", "start")
-        if when not in ("start", "arrive", "ambient"):
-            self.err(f"set piece {p['kit']}: when must be start, arrive or ambient")
+        if when not in ("start", "arrive", "victory", "zapped", "ambient"):
+            self.err(f"set piece {p['kit']}: when must be start, arrive, victory, zapped or ambient")
         at = p["at"]
-        self.props.append((at, footprint(kit, p.get("scale")), p["kit"]))
-        stamped = stamp(kit, prefix, "scenery", [at[0], 0, at[1]], p.get("turn", 0), scale=p.get("scale"))
+        if p.get("solid", True):  # a marker or an effect may stand on a target or the route
+            self.props.append((at, footprint(kit, p.get("scale")), p["kit"]))
+        params = {"$here": [at[0], 0, at[1]], "$sea": [at[0], -1.5, at[1]], "$section": si,
+                  "$text": p.get("text", ""), "$humans": [{"object": h, "component": "Character"} for h in humans[:2]],
+                  "$human": {"object": humans[0], "component": "Character"} if humans else None,
+                  "$alien": {"object": targets[0], "component": "Character"} if targets else None}
+
+        def fill(value):
+            if isinstance(value, str):
+                return params.get(value, value)
+            if isinstance(value, dict):
+                return {k: fill(v) for k, v in value.items()}
+            if isinstance(value, list):
+                return [fill(v) for v in value]
+            return value
+
+        kit = [{**o, "components": fill(o["components"])} if "components" in o else o for o in kit]
+        stamped = stamp(kit, prefix, "scenery", [at[0], 0, at[1]], p.get("turn", 0), fields=p.get("fields"),
+                        scale=p.get("scale"))
         self.objects += stamped
+        # The root's triggers fire, and those of any part marked "fire".
+        firing = [stamped[0]] + [o for o in stamped[1:] if o.pop("fire", False)]
         if when == "ambient":
             return
-        fires = [{"triggerable": {"object": stamped[0]["id"], "component": c["type"]},
-                  "triggerDelay": p.get("delay", 0)}
-                 for c in stamped[0].get("components", []) if c["type"].startswith("Trigger")]
+        fires = [{"triggerable": {"object": o["id"], "component": c["type"]}, "triggerDelay": p.get("delay", 0)}
+                 for o in firing for c in o.get("components", []) if is_trigger(c["type"])]
         if not fires:
             self.err(f"set piece {p['kit']}: its root has no trigger to fire")
+        if "reset" in p:
+            fires += [{**f, "triggerDelay": f["triggerDelay"] + p["reset"], "resetTrigger": True} for f in fires]
         if when == "start":
             section.setdefault("triggersOnStart", []).extend(fires)
-        else:
+        elif when == "arrive":
             section["waypoints"][-1].setdefault("triggers", []).extend(fires)
+        elif when == "victory":  # the watcher counts sections done, so this section's is si + 1
+            stamped[0]["components"].append({"type": "InteractOnVictory", "fields": {
+                "triggerSection": si + 1, "interactions": fires}})
+        else:
+            if not targets:
+                self.err(f"set piece {p['kit']}: when zapped needs an alien in its section")
+            stamped[0]["components"].append({"type": "InteractOnFailure", "fields": {
+                "interactions": fires, "charactersToCheck": [{"object": t, "component": "Character"} for t in targets]}})
 
     def crystal(self, c, nsections):
         if not 0 <= c.get("section", 0) < nsections:
@@ -514,6 +611,15 @@ class Compiler:
                              "scale": [round(size / 10, 2), 1, round(size / 10, 2)],
                              "components": [{"type": "MeshRenderer", "fields": {
                                  "mesh": "plane", "materials": [{"name": self.era["ground"]}]}}]})
+
+
+# Triggers whose type name does not say so.
+OTHER_TRIGGERS = {"SetAnimNoCharacter", "UFOAbductor", "CrossHairHint", "ModifyLighting", "SwirlyThing", "LassoRope",
+                  "FallOffVehicle", "RoadZ"}
+
+
+def is_trigger(type_name):
+    return type_name.startswith("Trigger") or type_name in OTHER_TRIGGERS
 
 
 def dump(scene):

@@ -196,6 +196,16 @@ bool Autoplay::DecidePanels() {
     const game::UIControl* ui = game::UIControl::inst.Get();
     if (!ui) return false;
     const GameMode mode = game::GameControl::CurrentMode();
+    // Once every level has been attempted the start panel offers the time zones: take the offer once
+    // a run and go where the map points.
+    if (mode == GameMode::ChoosingLevel) {
+        if (!TapPanel(ui->selectTimeZoneUI, "Go To Button", "go to the zone on the map")) return false;
+        zonePicked_ = true;
+        return true;
+    }
+    if (mode == GameMode::StopControls && !zonePicked_ && Shown(ui->levelStartUI) &&
+        TapPanel(ui->selectTimeZoneButton, "", "the time-zone button"))
+        return true;
     if (mode == GameMode::StopControls && (Shown(ui->levelStartUI) || Shown(ui->minLevelStartUI))) {
         const auto& panel = Shown(ui->levelStartUI) ? ui->levelStartUI : ui->minLevelStartUI;
         return TapPanel(panel, "Start Button", "the start button");

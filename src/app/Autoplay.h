@@ -75,6 +75,7 @@ class Autoplay {
     void Release();
 
     bool declineOffers_ = false;
+    bool zonePicked_ = false;  // the time zones are taken up once a run
     Touch touch_ = Touch::Up;
     engine::Vector2 touchPos_{0.0f};
     double now_ = 0;

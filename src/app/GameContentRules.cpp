@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/content/ContentRules.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
 #include "game/level/LevelControl.h"
 #include "game/level/PlayerCharacter.h"
@@ -129,8 +132,33 @@ void ButtonsAreBound(const ContentObjects& objects, ContentCheck& check) {
     });
 }
 
+// A collider of no size, or on an object scaled flat, can never be hit or hit anything: a person
+// that cannot be zapped, a crystal that cannot be collected.
+void ColliderSizes(const ContentObjects& objects, ContentCheck& check) {
+    auto flat = [](const glm::vec3& v) { return v.x <= 0.0f || v.y <= 0.0f || v.z <= 0.0f; };
+    auto scaledFlat = [&](const engine::Collider& c) {
+        const glm::vec3 s = glm::abs(c.transform().lossyScale());
+        return s.x == 0.0f || s.y == 0.0f || s.z == 0.0f;
+    };
+    ForEachComponent<engine::SphereCollider>(objects, [&](engine::SphereCollider& c) {
+        if (c.radius <= 0.0f) check.Problem(c, "radius", "0 or less; nothing can hit it");
+    });
+    ForEachComponent<engine::CapsuleCollider>(objects, [&](engine::CapsuleCollider& c) {
+        if (c.radius <= 0.0f) check.Problem(c, "radius", "0 or less; nothing can hit it");
+        if (c.height < 0.0f) check.Problem(c, "height", "below 0");
+    });
+    ForEachComponent<engine::BoxCollider>(objects, [&](engine::BoxCollider& c) {
+        if (flat(c.size)) check.Problem(c, "size", "0 or less along an axis; nothing can hit it");
+    });
+    ForEachComponent<engine::Collider>(objects, [&](engine::Collider& c) {
+        if (scaledFlat(c))
+            check.Problem(c, "", "its object is scaled to 0 along an axis; nothing can hit it");
+    });
+}
+
 }  // namespace
 
+ENGINE_REGISTER_CONTENT_RULE(ColliderSizes);
 ENGINE_REGISTER_CONTENT_RULE(RouteSpeeds);
 ENGINE_REGISTER_CONTENT_RULE(RideNodes);
 ENGINE_REGISTER_CONTENT_RULE(StickRadii);

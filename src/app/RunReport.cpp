@@ -11,6 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "game/characters/Character.h"
+#include "game/characters/CharacterBody.h"
+#include "game/characters/Parasite.h"
 #include "game/characters/SAAlienKingContainment.h"
 #include "game/characters/ShootableObject.h"
 #include "game/flow/GameControl.h"

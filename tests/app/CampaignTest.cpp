@@ -84,7 +84,7 @@ TEST(Campaign, TheShippedFunnelHasSixZonesOfSixAndFiveCrystalsAZone) {
     }
 }
 
-TEST(Campaign, TheAutoplayWinsEveryLevelAndCollectsTheCrystalsItSees) {
+TEST(Campaign, TheAutoplayWinsEveryLevelAndCollectsEveryCrystal) {
     testing_support::TempDataFolder data;
     const CampaignRun run = PlayCampaign(36, 36 * 60 * 60 * 2);
     ASSERT_EQ(run.exitCode, 0);
@@ -101,8 +101,17 @@ TEST(Campaign, TheAutoplayWinsEveryLevelAndCollectsTheCrystalsItSees) {
     for (const Json& level : run.report["levels"]) crystals += level["crystals"].get<int>();
     EXPECT_EQ(crystals, static_cast<int>(run.report["save"]["collectedCrystals"].size()));
     EXPECT_EQ(run.report["save"]["totalLevelsCompleted"], 36);
-    EXPECT_GE(run.report["save"]["collectedCrystals"].size(), 29u);
+    EXPECT_EQ(run.report["save"]["collectedCrystals"].size(), 30u);  // every crystal of the campaign
     EXPECT_EQ(run.report["save"]["alreadyRated"], true);
+    // The scan levels offer every skin the libraries hold, and the autoplay takes each.
+    for (const char* kind : {"alien", "gun", "scanner"})
+        for (const char* state : {"Unlocked", "Claimed"}) {
+            const Json& skins = run.report["save"][fmt::format("{0}Skins{1}", kind, state)];
+            ASSERT_TRUE(skins.is_array()) << kind << state;
+            for (size_t i = 0; i < skins.size(); ++i) EXPECT_EQ(skins[i], true) << kind << state << " " << i;
+        }
+    EXPECT_GE(run.report["save"]["gunSkinsClaimed"].size(), 2u);
+    EXPECT_GE(run.report["save"]["scannerSkinsClaimed"].size(), 2u);
 }
 
 // A save at the start of level `total` with the crystals of `crystals` collected.
@@ -129,6 +138,20 @@ TEST(Campaign, FromASaveAtEachZoneBoundaryTheAutoplayWinsTheZone) {
         for (const Json& level : run.report["levels"]) EXPECT_EQ(level["outcome"], "victory") << level.dump();
         EXPECT_EQ(run.report["save"]["totalLevelsCompleted"], zone * 6 + 6);
     }
+}
+
+TEST(Campaign, OnceEveryLevelWasAttemptedTheAutoplayGoesToTheZoneTheMapShows) {
+    testing_support::TempDataFolder data;
+    WriteSave(36, "");
+    const CampaignRun run = PlayCampaign(1, 60 * 60 * 4);
+    // The start panel's level is left for the zone, whose first level is then won.
+    ASSERT_EQ(run.report["levels"].size(), 2u);
+    EXPECT_EQ(run.report["levels"][0]["outcome"], "unfinished");
+    EXPECT_EQ(run.report["levels"][1]["outcome"], "victory");
+    EXPECT_EQ(run.report["levels"][1]["scene"], fs::path(ShippedFunnel()[0]).stem().string());
+    // LoadTimeZone(0) on a 36-level funnel: 36 + 6 x 0, plus the level just won.
+    EXPECT_EQ(run.report["save"]["totalLevelsCompleted"], 37);
+    EXPECT_EQ(run.report["save"]["highestLevel"], 36);
 }
 
 TEST(Campaign, WithTooFewCrystalsTheKingBreaksOutAndTheLevelIsStillWon) {

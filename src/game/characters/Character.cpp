@@ -7,11 +7,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/characters/CharacterBody.h"
+#include "game/characters/FaceControl.h"
+#include "game/characters/Parasite.h"
+#include "game/characters/Zappable.h"
+#include "game/common/ScriptedAction.h"
 #include "game/flow/GameControl.h"
 #include "game/flow/SkinManager.h"
 #include "game/level/LevelControl.h"
 #include "game/level/PlayerCharacter.h"
-#include "game/scripted/ScriptedAction.h"
 
 namespace game {
 
@@ -272,7 +276,7 @@ engine::Routine Character::RunScriptedActions(ActionList scriptedActions, Status
         if (cursor < 0 || cursor >= static_cast<int>(scriptedActions.size())) co_return;
         nextScriptedAction[slot] = cursor + 1;
         if (ScriptedAction* action = scriptedActions[static_cast<size_t>(cursor)].Get())
-            co_await action->RunScriptedAction(*this);
+            co_await action->RunScriptedAction(this);
         if (currentStatus == whileStatus) continue;
         if (whileStatus != Status::Default) co_return;  // any other list is abandoned
         // The normal behaviour pauses while the character recovers from a non-fatal hit.

@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/base/Event.h"
+#include "engine/base/OwnedEvent.h"
 #include "engine/base/Subscription.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
@@ -16,16 +16,16 @@
 #include "engine/core/Routine.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/AlienKing.h"
-#include "game/characters/CharacterBody.h"
 #include "game/common/CharacterAnim.h"
 #include "game/common/CharacterStatus.h"
 #include "game/common/Constants.h"
 #include "game/common/FacialExpressions.h"
 #include "game/common/InsideType.h"
-#include "game/triggers/InteractPlayer.h"
+#include "game/common/InteractPlayer.h"
 
 namespace game {
 
+class CharacterBody;
 class ScriptedAction;
 
 class Character : public engine::Behaviour {
@@ -35,8 +35,8 @@ class Character : public engine::Behaviour {
     using Anim = game::CharacterAnim;
     using InsideType = game::InsideType;
     using FacialExpressions = game::FacialExpressions;
-    // Raised with the zapped character.
-    using Zapped = engine::Event<Character*>;
+    // Raised with the zapped character, by that character only.
+    using Zapped = engine::OwnedEvent<Character, Character*>;
     using ActionList = std::vector<engine::Ref<ScriptedAction>>;
 
     float animSpeedMultiplier = 1.0f;  // applied to every "Speed" written

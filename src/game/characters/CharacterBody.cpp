@@ -2,6 +2,10 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/characters/Character.h"
+#include "game/characters/FaceControl.h"
+#include "game/characters/Parasite.h"
+#include "game/characters/ZapAltAnimation.h"
+#include "game/characters/Zappable.h"
 
 namespace game {
 

@@ -8,14 +8,14 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/characters/FaceControl.h"
-#include "game/characters/Parasite.h"
-#include "game/characters/ZapAltAnimation.h"
-#include "game/characters/Zappable.h"
 
 namespace game {
 
 class Character;
+class FaceControl;
+class Parasite;
+class ZapAltAnimation;
+class Zappable;
 
 class CharacterBody : public engine::Behaviour {
     ENGINE_COMPONENT(CharacterBody)

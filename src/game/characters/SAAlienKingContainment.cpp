@@ -122,8 +122,7 @@ void SAAlienKingContainment::StopAllSparks() const {
 //     break-out in that frame.
 //   Full power: the portal sound, 2 s, the white flash, 2 s; the King floats subdued, 0.75 s,
 //     his capture rant; the good ending is due 10 s after it.
-engine::Routine SAAlienKingContainment::RunScriptedAction(Character& inCharacter) {
-    const engine::Ref<Character> person(&inCharacter);
+engine::Routine SAAlienKingContainment::RunScriptedAction(engine::Ref<Character> person) {
     const engine::Ref<SAAlienKingContainment> self(this);
     auto gone = [&] { return !self || !person; };
 
@@ -137,7 +136,7 @@ engine::Routine SAAlienKingContainment::RunScriptedAction(Character& inCharacter
     if (gone()) co_return;
 
     if (powerCrystalCount < 1) {
-        co_await KingEscape(*person);
+        co_await KingEscape(person);
         co_return;
     }
 
@@ -154,7 +153,7 @@ engine::Routine SAAlienKingContainment::RunScriptedAction(Character& inCharacter
     const int bolts = static_cast<int>(boltGOs.size());
     for (int i = 0; i < bolts; ++i) {
         if (spent >= powerCrystalCount) {
-            co_await KingEscape(*person);
+            co_await KingEscape(person);
             co_return;
         }
         if (engine::GameObject* bolt = boltGOs[static_cast<size_t>(i)].Get()) {
@@ -201,7 +200,7 @@ engine::Routine SAAlienKingContainment::RunScriptedAction(Character& inCharacter
             Play(antennaBatteryParticles[static_cast<size_t>(a)]);
         for (int s = 0; s < kCellsPerAntenna; ++s) {
             if (spent >= powerCrystalCount) {
-                co_await KingEscape(*person);
+                co_await KingEscape(person);
                 co_return;
             }
             if (lit < cells) {
@@ -266,7 +265,7 @@ engine::Routine SAAlienKingContainment::RunScriptedAction(Character& inCharacter
     co_await engine::WaitSeconds(0.75);
     if (gone()) co_return;
 
-    co_await ExtraRant(*person, captureRant);
+    co_await ExtraRant(person, captureRant);
     if (gone()) co_return;
     StopLookingAtKing(*person);
     if (TriggerParticle* confetti = confettiTrigger.Get()) confetti->ResetTrigger();
@@ -277,8 +276,7 @@ engine::Routine SAAlienKingContainment::RunScriptedAction(Character& inCharacter
 // Frame by frame: the King shows to everyone, 2 s; the break-out effects and text, 0.6 s; the
 // door bursts, the sparks die and he stands laughing at escapePos, 3 s; his escape rant, then his
 // escapeSA list, both awaited; the bad ending is due 10 s after it.
-engine::Routine SAAlienKingContainment::KingEscape(Character& inCharacter) {
-    const engine::Ref<Character> person(&inCharacter);
+engine::Routine SAAlienKingContainment::KingEscape(engine::Ref<Character> person) {
     const engine::Ref<SAAlienKingContainment> self(this);
     auto gone = [&] { return !self || !person; };
 
@@ -309,7 +307,7 @@ engine::Routine SAAlienKingContainment::KingEscape(Character& inCharacter) {
     co_await engine::WaitSeconds(3.0);
     if (gone()) co_return;
 
-    co_await ExtraRant(*person, escapeRant);
+    co_await ExtraRant(person, escapeRant);
     if (gone()) co_return;
     // escapeSA runs in the Dead slot, whose cursor the King's own list (the one running this
     // action) shares; putting it back lets that list go on after the containment instead of
@@ -324,8 +322,8 @@ engine::Routine SAAlienKingContainment::KingEscape(Character& inCharacter) {
     GameControl::Interact(&ending);
 }
 
-engine::Routine SAAlienKingContainment::ExtraRant(Character& inCharacter, std::vector<Dialogue> inRant) {
-    const engine::Ref<Character> person(&inCharacter);
+engine::Routine SAAlienKingContainment::ExtraRant(engine::Ref<Character> person,
+                                                  std::vector<Dialogue> inRant) {
     UIControl* ui = UI();
     co_await engine::WaitSeconds(
         UIControl::ShowUIElement(ui ? ui->alienKingUI : engine::Ref<UITransition>()));

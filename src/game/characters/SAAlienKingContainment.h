@@ -13,7 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "game/characters/Dialogue.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -67,11 +67,11 @@ class SAAlienKingContainment : public ScriptedAction {
     engine::Ref<TriggerActivateGameObject> badEnding;   // fired 10 s after the break-out
 
     // No start delay and no readiness check.
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     // The break-out, from wherever the crystals ran out.
-    engine::Routine KingEscape(Character& inCharacter);
+    engine::Routine KingEscape(engine::Ref<Character> person);
     // A short rant in the dialogue box; the speaker name stays what the King's rant set.
-    engine::Routine ExtraRant(Character& inCharacter, std::vector<Dialogue> inRant);
+    engine::Routine ExtraRant(engine::Ref<Character> person, std::vector<Dialogue> inRant);
 
     // "05", "50", "100": the device shows at least two digits, halves rounded to even.
     static int Percent(int done, int total);

@@ -10,8 +10,7 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SAKingHitByRock);
 
-engine::Routine SAKingHitByRock::RunScriptedAction(Character& inCharacter) {
-    const engine::Ref<Character> person(&inCharacter);
+engine::Routine SAKingHitByRock::RunScriptedAction(engine::Ref<Character> person) {
     Status verdict = Status::stop;
     co_await StandardPreamble(person, verdict);
     if (verdict != Status::run) co_return;

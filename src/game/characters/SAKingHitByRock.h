@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/CharacterAnim.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ class SAKingHitByRock : public ScriptedAction {
     glm::vec3 localPositionOnHit{0.0f};
     CharacterAnim animOnHit = CharacterAnim::Idle;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -4,6 +4,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "game/characters/ZapAltAnimation.h"
+#include "game/characters/Zappable.h"
 #include "game/flow/GameControl.h"
 #include "game/level/LevelControl.h"
 

@@ -9,11 +9,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/characters/ZapAltAnimation.h"
-#include "game/characters/Zappable.h"
-#include "game/triggers/InteractPlayer.h"
+#include "game/common/InteractPlayer.h"
 
 namespace game {
+
+class ZapAltAnimation;
+class Zappable;
 
 class ShootableObject : public engine::Behaviour {
     ENGINE_COMPONENT(ShootableObject)

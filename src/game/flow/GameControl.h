@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
-#include "engine/base/Event.h"
+#include "engine/base/OwnedEvent.h"
 #include "engine/base/Subscription.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
@@ -12,8 +12,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/common/GameMode.h"
+#include "game/common/InteractPlayer.h"
 #include "game/common/StopAfterSection.h"
-#include "game/triggers/InteractPlayer.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ class GameControl : public engine::Behaviour {
   public:
     using GameMode = game::GameMode;
     using StopAfterSection = game::StopAfterSection;
-    using VictoryEvent = engine::Event<>;
+    using VictoryEvent = engine::OwnedEvent<GameControl>;  // raised by LevelOutcome only
 
     // One per process; they read as null once their objects are gone.
     static engine::Ref<GameControl> inst;

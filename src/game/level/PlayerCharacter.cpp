@@ -10,6 +10,7 @@
 #include "game/flow/GameControl.h"
 #include "game/level/LevelControl.h"
 #include "game/level/Section.h"
+#include "game/triggers/TriggerWaypoint.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/level/Section.h"
 
+#include "game/characters/AlienKing.h"
+
 namespace game {
 
 engine::Vector3 Section::WaypointPos(size_t i) const {

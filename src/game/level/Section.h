@@ -7,14 +7,15 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/characters/AlienKing.h"
-#include "game/characters/Character.h"
-#include "game/characters/Collectable.h"
-#include "game/characters/ShootableObject.h"
+#include "game/common/InteractPlayer.h"
 #include "game/level/Waypoint.h"
-#include "game/triggers/InteractPlayer.h"
 
 namespace game {
+
+class AlienKing;
+class Character;
+class Collectable;
+class ShootableObject;
 
 // A registered person: any of its collider objects finds it.
 struct CharacterEntry {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/triggers/TriggerWaypoint.h"
+
 namespace game {
 
 Waypoint::Waypoint(engine::Ref<engine::GameObject> node, std::vector<InteractPlayer> triggers,

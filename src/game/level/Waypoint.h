@@ -6,10 +6,11 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/triggers/InteractPlayer.h"
-#include "game/triggers/TriggerWaypoint.h"
+#include "game/common/InteractPlayer.h"
 
 namespace game {
+
+class TriggerWaypoint;
 
 struct Waypoint {
     engine::Ref<engine::GameObject> node;         // its world position and rotation are the waypoint's

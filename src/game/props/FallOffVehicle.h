@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/common/Triggerable.h"
 #include "game/level/Waypoint.h"
-#include "game/triggers/Triggerable.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Routine.h"
 #include "engine/render/MaterialRef.h"
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/services/Haptics.h"
+#include "game/props/MovingCar.h"
 #include "game/triggers/TriggerEffects.h"
 
 namespace game {

@@ -9,10 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/props/MovingCar.h"
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
+
+class MovingCar;
 
 class TriggerPirateRescue : public Triggerable {
     ENGINE_COMPONENT(TriggerPirateRescue)

@@ -5,6 +5,7 @@
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
+#include "game/props/MovingCar.h"
 
 namespace game {
 

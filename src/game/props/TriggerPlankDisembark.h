@@ -5,10 +5,11 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/props/MovingCar.h"
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
+
+class MovingCar;
 
 class TriggerPlankDisembark : public Triggerable {
     ENGINE_COMPONENT(TriggerPlankDisembark)

@@ -1,6 +1,6 @@
 #pragma once
 // Fires one of the two one-shot animation triggers of the person.
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -9,7 +9,7 @@ class SAAnimTrigger : public ScriptedAction {
   public:
     bool triggerA = false;  // "Trigger_A" when set, else "Trigger_B"
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shows another animation; the person stops talking.
 #include "game/common/CharacterAnim.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ class SAChangeAnimation : public ScriptedAction {
   public:
     CharacterAnim changeAnim = CharacterAnim::Idle;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -7,8 +7,7 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SAChangeEscapeRoute);
 
-engine::Routine SAChangeEscapeRoute::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SAChangeEscapeRoute::RunScriptedAction(engine::Ref<Character> person) {
     Status verdict = Status::stop;
     co_await StandardPreamble(person, verdict);
     if (verdict != Status::run) co_return;

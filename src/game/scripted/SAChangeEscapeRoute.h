@@ -2,7 +2,7 @@
 // Gives the person another escape list, taken by its next escape.
 #include <vector>
 
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ class SAChangeEscapeRoute : public ScriptedAction {
   public:
     std::vector<engine::Ref<ScriptedAction>> newEscapeRoute;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Puts another expression on the person's faces.
 #include "game/common/FacialExpressions.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ class SAChangeExpression : public ScriptedAction {
   public:
     FacialExpressions expression = FacialExpressions::Frowning;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

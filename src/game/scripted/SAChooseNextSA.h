@@ -1,7 +1,7 @@
 #pragma once
 // Points the person's normal list at another entry (0-based), whichever list this action sits
 // in: an earlier index loops the normal behaviour, one at or past the end ends it.
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ class SAChooseNextSA : public ScriptedAction {
   public:
     int nextScriptableAction = 0;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

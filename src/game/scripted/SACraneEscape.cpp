@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/characters/Character.h"
+#include "game/characters/CharacterBody.h"
 
 namespace game {
 
@@ -25,8 +26,7 @@ void SACraneEscape::PoseCrane(float armX, float armY, float hookX) const {
 
 // Each timed stage poses the crane for the elapsed time, then waits a frame, and finally snaps
 // to its end pose. The flight and the cool-down run on this action, past the action's end.
-engine::Routine SACraneEscape::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SACraneEscape::RunScriptedAction(engine::Ref<Character> person) {
     engine::Ref<SACraneEscape> self(this);
     if (!craneArm || !craneHook) {
         engine::Log::Error("{0}: craneArm and craneHook must be set", gameObject().name());

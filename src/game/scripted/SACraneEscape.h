@@ -5,7 +5,7 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/GameObject.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -36,7 +36,7 @@ class SACraneEscape : public ScriptedAction {
     float maxHookRotation = -384.0f;
     float endWait = 0.0f;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 
   protected:

@@ -19,8 +19,7 @@ void SADaringRopeEscape::Awake() {
 // Swing frame: readiness, the catch test on the rotation the swing shows now, then the
 // rotation of the advanced time, then the wait. Flight frame: spin, step, and on arrival the
 // next node in the same frame.
-engine::Routine SADaringRopeEscape::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SADaringRopeEscape::RunScriptedAction(engine::Ref<Character> person) {
     engine::Ref<SADaringRopeEscape> self(this);
     Status verdict = Status::stop;
     co_await StandardPreamble(person, verdict);

@@ -8,11 +8,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/characters/Character.h"
+#include "game/characters/UFORotate.h"
 #include "game/flow/GameControl.h"
 #include "game/level/AudioManager.h"
 #include "game/level/LevelControl.h"
 #include "game/level/PlayerCharacter.h"
+#include "game/triggers/TriggerActivateGameObject.h"
 #include "game/triggers/TriggerEffects.h"
+#include "game/triggers/TriggerExplodeRigidbody.h"
+#include "game/triggers/TriggerSpinObject.h"
 
 namespace game {
 
@@ -28,8 +32,7 @@ void Show(const engine::Ref<engine::GameObject>& o, bool show) {
 
 // The portal, the King's run-off and the UFO's late explosion run on this action beside the
 // main sequence, which moves the King, then crashes the UFO, then blows the player back.
-engine::Routine SADestroyPortalAndShootDownUFO::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> king(&inCharacter);
+engine::Routine SADestroyPortalAndShootDownUFO::RunScriptedAction(engine::Ref<Character> king) {
     engine::Ref<SADestroyPortalAndShootDownUFO> self(this);
     Status verdict = Status::stop;
     co_await WaitWhilePaused(king, verdict);

@@ -6,13 +6,14 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/GameObject.h"
-#include "game/characters/UFORotate.h"
-#include "game/scripted/ScriptedAction.h"
-#include "game/triggers/TriggerActivateGameObject.h"
-#include "game/triggers/TriggerExplodeRigidbody.h"
-#include "game/triggers/TriggerSpinObject.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
+
+class TriggerActivateGameObject;
+class TriggerExplodeRigidbody;
+class TriggerSpinObject;
+class UFORotate;
 
 class SADestroyPortalAndShootDownUFO : public ScriptedAction {
     ENGINE_COMPONENT(SADestroyPortalAndShootDownUFO)
@@ -47,7 +48,7 @@ class SADestroyPortalAndShootDownUFO : public ScriptedAction {
     engine::Ref<engine::GameObject> rescueRoom;
     engine::Ref<TriggerActivateGameObject> showPortalRoom;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 
   private:

@@ -6,6 +6,7 @@
 #include "game/flow/GameControl.h"
 #include "game/level/LevelControl.h"
 #include "game/tools/ChangeTool.h"
+#include "game/triggers/TriggerWaypoint.h"
 #include "game/ui/UIControl.h"
 
 namespace game {
@@ -26,8 +27,7 @@ engine::Ref<UITransition> DialogueBox() {
 
 }  // namespace
 
-engine::Routine SADialogueNPC::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SADialogueNPC::RunScriptedAction(engine::Ref<Character> person) {
     engine::Ref<SADialogueNPC> self(this);
     Status verdict = Status::stop;
     co_await StandardPreamble(person, verdict);

@@ -7,10 +7,11 @@
 #include "game/characters/Dialogue.h"
 #include "game/common/CharacterAnim.h"
 #include "game/common/FacialExpressions.h"
-#include "game/scripted/ScriptedAction.h"
-#include "game/triggers/TriggerWaypoint.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
+
+class TriggerWaypoint;
 
 class SADialogueNPC : public ScriptedAction {
     ENGINE_COMPONENT(SADialogueNPC)
@@ -21,7 +22,7 @@ class SADialogueNPC : public ScriptedAction {
     CharacterAnim endAnimation = CharacterAnim::LookAround;
     FacialExpressions endExpression = FacialExpressions::Frowning;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

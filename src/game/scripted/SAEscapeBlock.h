@@ -1,6 +1,6 @@
 #pragma once
 // Only delays and checks readiness: in an escape list it holds the list for startDelay seconds.
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 

@@ -24,8 +24,7 @@ void SAEscapeDino::SetMouth(float open) const {
 // Each blend applies the value for the elapsed time, then waits a frame; the elapsed time grows
 // by the frame time after the wait. The person reacts in the first frame whose elapsed time is
 // past the mouth-opening moment, and the object drops likewise past the drop moment.
-engine::Routine SAEscapeDino::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SAEscapeDino::RunScriptedAction(engine::Ref<Character> person) {
     engine::Ref<SAEscapeDino> self(this);
     Status verdict = Status::stop;
     co_await StandardPreamble(person, verdict);

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "game/common/CharacterAnim.h"
 #include "game/common/FacialExpressions.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ class SAEscapeDino : public ScriptedAction {
     float dropObjectPercent = 0.15f;  // of the swing out, when the object drops
     float dropHeight = 10.0f;         // metres above the person it drops from
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 
   private:

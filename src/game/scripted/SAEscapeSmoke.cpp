@@ -28,8 +28,7 @@ const engine::Transform* ActiveCameraTransform() {
 }  // namespace
 
 // Per leg: step, and on arrival start the next leg in the same frame; otherwise wait a frame.
-engine::Routine SAEscapeSmoke::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SAEscapeSmoke::RunScriptedAction(engine::Ref<Character> person) {
     engine::Ref<SAEscapeSmoke> self(this);
     Status verdict = Status::stop;
     co_await StandardPreamble(person, verdict);

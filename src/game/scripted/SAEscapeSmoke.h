@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ class SAEscapeSmoke : public ScriptedAction {
     float sneakSpeed = 0.5f;       // m/s, also the animation speed
     float sneakRotation = 360.0f;  // degrees/s
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -11,8 +11,7 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SAEscapeTeleport);
 
-engine::Routine SAEscapeTeleport::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SAEscapeTeleport::RunScriptedAction(engine::Ref<Character> person) {
     engine::Ref<SAEscapeTeleport> self(this);
     Status verdict = Status::stop;
     co_await StandardPreamble(person, verdict);

@@ -2,7 +2,7 @@
 // The person gloats, a teleport effect plays where it stands, and it vanishes: its meshes are
 // hidden, the person itself stays.
 #include "engine/core/GameObject.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ class SAEscapeTeleport : public ScriptedAction {
 
     engine::Ref<engine::GameObject> teleportObject;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -11,8 +11,7 @@ ENGINE_REGISTER_COMPONENT(SAFollowGameObject);
 
 // No start delay: readiness is checked (pausing) at once, and only once; the first placement
 // lands in the frame the check passes.
-engine::Routine SAFollowGameObject::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SAFollowGameObject::RunScriptedAction(engine::Ref<Character> person) {
     engine::Ref<SAFollowGameObject> self(this);
     Status verdict = Status::stop;
     co_await WaitWhilePaused(person, verdict);

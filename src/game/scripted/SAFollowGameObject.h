@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ class SAFollowGameObject : public ScriptedAction {
 
     void Interrupt(bool value) { interrupt = value; }
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -12,8 +12,7 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SAHorsebackEscape);
 
-engine::Routine SAHorsebackEscape::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SAHorsebackEscape::RunScriptedAction(engine::Ref<Character> person) {
     engine::Ref<SAHorsebackEscape> self(this);
     Status verdict = Status::stop;
     co_await StandardPreamble(person, verdict);

@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ class SAHorsebackEscape : public ScriptedAction {
     glm::vec3 horseOffsetPos{0.0f};
     glm::vec3 horseOffsetEuler{0.0f};  // degrees
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

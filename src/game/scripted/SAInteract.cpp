@@ -8,9 +8,9 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SAInteract);
 
-engine::Routine SAInteract::RunScriptedAction(Character& inCharacter) {
+engine::Routine SAInteract::RunScriptedAction(engine::Ref<Character> person) {
     Status verdict = Status::stop;
-    co_await StandardPreamble(&inCharacter, verdict);
+    co_await StandardPreamble(person, verdict);
     if (verdict != Status::run) co_return;
     // Index loop: a fired trigger may change this list.
     for (size_t i = 0; i < interactWith.size(); ++i) GameControl::Interact(&interactWith[i]);

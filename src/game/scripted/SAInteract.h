@@ -2,8 +2,8 @@
 // Fires triggers, in list order, through the game controller (so delays and resets apply).
 #include <vector>
 
-#include "game/scripted/ScriptedAction.h"
-#include "game/triggers/InteractPlayer.h"
+#include "game/common/InteractPlayer.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ class SAInteract : public ScriptedAction {
   public:
     std::vector<InteractPlayer> interactWith;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Switches the person's quick death on or off.
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -9,7 +9,7 @@ class SAModifyQuickDeath : public ScriptedAction {
   public:
     bool changeQuickDeathTo = true;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -37,8 +37,7 @@ engine::Routine SAMoveWaypoints::CheckGoOn(engine::Ref<Character> person, bool& 
 // Per leg, within one frame: turn, step, and on arrival go straight on to the next leg, so a
 // route of nodes that are all reached at once takes no frames. Otherwise the wait comes after
 // the step and the readiness check after the wait.
-engine::Routine SAMoveWaypoints::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SAMoveWaypoints::RunScriptedAction(engine::Ref<Character> person) {
     engine::Ref<SAMoveWaypoints> self(this);
     co_await engine::WaitSeconds(startDelay);
     if (!self) co_return;

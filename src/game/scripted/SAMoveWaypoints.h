@@ -6,8 +6,8 @@
 
 #include "engine/content/ContentCheck.h"
 #include "game/common/CharacterAnim.h"
+#include "game/common/ScriptedAction.h"
 #include "game/level/Waypoint.h"
-#include "game/scripted/ScriptedAction.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ class SAMoveWaypoints : public ScriptedAction {
     // Set by the movement-interrupt trigger when it fires, cleared when it is reset.
     void Interrupt(bool value) { interrupt = value; }
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
 
     // The authoring check: fills unset node speeds and rebuilds the route from the obsolete
     // format when that one is longer, telling `report` (when given) of each change as a warning.

@@ -8,8 +8,7 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SAParent);
 
-engine::Routine SAParent::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SAParent::RunScriptedAction(engine::Ref<Character> person) {
     Status verdict = Status::stop;
     co_await StandardPreamble(person, verdict);
     if (verdict != Status::run) co_return;

@@ -1,7 +1,7 @@
 #pragma once
 // Detaches the person from its parent, or makes it a child of parentGO; its world place stays.
 #include "engine/core/GameObject.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ class SAParent : public ScriptedAction {
     bool unparent = false;
     engine::Ref<engine::GameObject> parentGO;  // optional: nothing happens without it
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

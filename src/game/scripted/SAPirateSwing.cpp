@@ -17,8 +17,7 @@ void SAPirateSwing::Awake() {
 
 // The first swing frame is the frame the preamble passes, so a start inside the backward window
 // fires "Trigger_A" and then "Trigger_B" in that same frame.
-engine::Routine SAPirateSwing::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SAPirateSwing::RunScriptedAction(engine::Ref<Character> person) {
     engine::Ref<SAPirateSwing> self(this);
     Status verdict = Status::stop;
     co_await StandardPreamble(person, verdict);

@@ -9,8 +9,7 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SARemoveCharacter);
 
-engine::Routine SARemoveCharacter::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SARemoveCharacter::RunScriptedAction(engine::Ref<Character> person) {
     Status verdict = Status::stop;
     co_await StandardPreamble(person, verdict);
     if (verdict != Status::run) co_return;

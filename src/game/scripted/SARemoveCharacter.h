@@ -1,7 +1,7 @@
 #pragma once
 // Takes the person out of the scene: hidden (its meshes vanish, it stays registered, zappable
 // and running its lists), removed with a puff, or removed at once.
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ class SARemoveCharacter : public ScriptedAction {
     bool withParticles = false;
     bool hide = false;  // wins over withParticles
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -7,8 +7,7 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SASetAnimSpeed);
 
-engine::Routine SASetAnimSpeed::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SASetAnimSpeed::RunScriptedAction(engine::Ref<Character> person) {
     Status verdict = Status::stop;
     co_await StandardPreamble(person, verdict);
     if (verdict != Status::run) co_return;

@@ -1,6 +1,6 @@
 #pragma once
 // Sets the person's animation speed (times its own multiplier).
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -9,7 +9,7 @@ class SASetAnimSpeed : public ScriptedAction {
   public:
     float animSpeed = 6.0f;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

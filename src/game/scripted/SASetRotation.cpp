@@ -9,8 +9,7 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SASetRotation);
 
-engine::Routine SASetRotation::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SASetRotation::RunScriptedAction(engine::Ref<Character> person) {
     Status verdict = Status::stop;
     co_await StandardPreamble(person, verdict);
     if (verdict != Status::run) co_return;

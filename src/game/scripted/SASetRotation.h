@@ -2,7 +2,7 @@
 // Turns the person to a fixed world rotation at once.
 #include <glm/vec3.hpp>
 
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ class SASetRotation : public ScriptedAction {
   public:
     glm::vec3 setRotation{0.0f};  // Euler angles in degrees
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

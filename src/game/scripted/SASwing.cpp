@@ -10,8 +10,7 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SASwing);
 
-engine::Routine SASwing::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SASwing::RunScriptedAction(engine::Ref<Character> person) {
     engine::Ref<SASwing> self(this);
     Status verdict = Status::stop;
     co_await StandardPreamble(person, verdict);

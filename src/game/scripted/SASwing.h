@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/animation/AnimationCurve.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ class SASwing : public ScriptedAction {
     float swingTime = 1.0f;  // seconds of one stroke
     engine::AnimationCurve swingCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

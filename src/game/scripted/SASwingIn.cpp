@@ -20,8 +20,7 @@ void SASwingIn::Awake() {
     PlaceRope(ropeRenderer.Get(), transform(), handGO.Get());
 }
 
-engine::Routine SASwingIn::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SASwingIn::RunScriptedAction(engine::Ref<Character> person) {
     engine::Ref<SASwingIn> self(this);
     Status verdict = Status::stop;
     co_await StandardPreamble(person, verdict);

@@ -7,7 +7,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ class SASwingIn : public ScriptedAction {
     engine::Ref<engine::GameObject> handGO;  // optional
     float landWait = 3.0f;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 
   protected:

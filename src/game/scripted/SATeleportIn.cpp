@@ -8,8 +8,7 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SATeleportIn);
 
-engine::Routine SATeleportIn::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SATeleportIn::RunScriptedAction(engine::Ref<Character> person) {
     engine::Ref<SATeleportIn> self(this);
     Status verdict = Status::stop;
     co_await StandardPreamble(person, verdict);

@@ -1,7 +1,7 @@
 #pragma once
 // The person arrives at this action's own place and facing, behind an optional teleport effect.
 #include "engine/core/GameObject.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ class SATeleportIn : public ScriptedAction {
     engine::Ref<engine::GameObject> teleportGO;  // optional effect
     bool useStartAnimAfterTeleport = false;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -8,7 +8,7 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SAWaitForLevelStart);
 
-engine::Routine SAWaitForLevelStart::RunScriptedAction(Character& /*inCharacter*/) {
+engine::Routine SAWaitForLevelStart::RunScriptedAction(engine::Ref<Character> /*person*/) {
     engine::Ref<SAWaitForLevelStart> self(this);
     co_await engine::WaitSeconds(startDelay);
     while (self && !GameControl::CurrentLevel()) co_await engine::NextFrame();

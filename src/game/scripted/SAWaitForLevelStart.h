@@ -1,7 +1,7 @@
 #pragma once
 // Holds a list until the level is playing the given section and the player has made the level's
 // first tap. Does not check readiness.
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ class SAWaitForLevelStart : public ScriptedAction {
   public:
     int section = 0;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -19,7 +19,7 @@ bool SAWaitForTimeOrDeath::AnyoneAlive() const {
 
 // Either way the list is checked before the frame's wait and the verdict is acted on after it,
 // so the run lasts at least one frame past the check that finds everybody down.
-engine::Routine SAWaitForTimeOrDeath::RunScriptedAction(Character& /*inCharacter*/) {
+engine::Routine SAWaitForTimeOrDeath::RunScriptedAction(engine::Ref<Character> /*person*/) {
     engine::Ref<SAWaitForTimeOrDeath> self(this);
     co_await engine::WaitSeconds(startDelay);
     if (!self) co_return;

@@ -3,7 +3,7 @@
 // or, with waitForLongest, both. Does not check readiness.
 #include <vector>
 
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ class SAWaitForTimeOrDeath : public ScriptedAction {
     std::vector<engine::Ref<Character>> deathsToWaitFor;
     bool waitForLongest = false;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 
     // Someone listed is set, not removed, and neither being shot nor dead.

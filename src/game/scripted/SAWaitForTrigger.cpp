@@ -7,10 +7,10 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SAWaitForTrigger);
 
-engine::Routine SAWaitForTrigger::RunScriptedAction(Character& inCharacter) {
+engine::Routine SAWaitForTrigger::RunScriptedAction(engine::Ref<Character> person) {
     engine::Ref<SAWaitForTrigger> self(this);
     Status verdict = Status::stop;
-    co_await StandardPreamble(&inCharacter, verdict);
+    co_await StandardPreamble(person, verdict);
     if (verdict != Status::run) co_return;
     while (self && !trigger) co_await engine::NextFrame();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Holds a list until a trigger sets its flag. The flag stays set until the trigger is reset, so
 // a later run passes at once.
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ class SAWaitForTrigger : public ScriptedAction {
     // Set by the character trigger when it fires, cleared when it is reset.
     void TriggerScriptedAction(bool value) { trigger = value; }
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

@@ -14,8 +14,7 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(SarcoLaunch);
 
-engine::Routine SarcoLaunch::RunScriptedAction(Character& inCharacter) {
-    engine::Ref<Character> person(&inCharacter);
+engine::Routine SarcoLaunch::RunScriptedAction(engine::Ref<Character> person) {
     engine::Ref<SarcoLaunch> self(this);
     co_await engine::WaitSeconds(startDelay);
     if (!self) co_return;

@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ class SarcoLaunch : public ScriptedAction {
     glm::vec3 alienPosOffset{0.0f, -1.5f, 0.0f};  // world, from the landing spot
     float destroyDelay = 0.25f;
 
-    engine::Routine RunScriptedAction(Character& inCharacter) override;
+    engine::Routine RunScriptedAction(engine::Ref<Character> person) override;
     void VisitFields(engine::FieldVisitor& v) override;
 };
 

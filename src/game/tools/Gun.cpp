@@ -3,6 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "game/characters/Character.h"
+#include "game/characters/CharacterBody.h"
+#include "game/characters/Parasite.h"
 #include "game/characters/ShootableObject.h"
 #include "game/flow/GameControl.h"
 #include "game/level/AudioManager.h"
@@ -117,10 +119,10 @@ void Gun::StartShooting(engine::Vector3 position) {
 }
 
 // A gun without its own shots shows nothing and finishes nothing.
-engine::Routine Gun::ShootCharacter(Character*, CharacterStatus) {
+engine::Routine Gun::ShootCharacter(engine::Ref<Character>, CharacterStatus) {
     co_return;
 }
-engine::Routine Gun::Finish(Character*) {
+engine::Routine Gun::Finish(engine::Ref<Character>) {
     co_return;
 }
 engine::Routine Gun::Shoot(ShootableObject*) {
@@ -147,8 +149,7 @@ void Gun::Wield(bool wield) {
 //   1.3 s of backwards steps (or 3 s standing still in a no-move zone), then 1.7 s more.
 //   3 s: frowning; then either the death sequence (stayDown) or the kip-up and, 1.5 s on, Default.
 // A quick-death person skips the knock-back wait and the frown.
-engine::Routine Gun::NonFatalHit(Character* targetPerson, bool stayDown) {
-    const engine::Ref<Character> ref = targetPerson;
+engine::Routine Gun::NonFatalHit(engine::Ref<Character> targetPerson, bool stayDown) {
     if (!targetPerson) co_return;
     targetPerson->SetCurrentStatus(CharacterStatus::Recovering);
     if (const LevelControl* level = GameControl::CurrentLevel())
@@ -165,7 +166,7 @@ engine::Routine Gun::NonFatalHit(Character* targetPerson, bool stayDown) {
             co_await engine::WaitSeconds(kInZoneWait);
         } else {
             for (float elapsed = 0.0f; elapsed < kKnockBackTime;) {
-                Character* person = ref.Get();
+                Character* person = targetPerson.Get();
                 if (!person) co_return;
                 const float dt = engine::Time::deltaTime();
                 engine::Transform& t = person->transform();
@@ -175,12 +176,12 @@ engine::Routine Gun::NonFatalHit(Character* targetPerson, bool stayDown) {
             }
             co_await engine::WaitSeconds(kAfterKnockBack);
         }
-        Character* person = ref.Get();
+        Character* person = targetPerson.Get();
         if (!person) co_return;
         person->ChangeExpression(FacialExpressions::Frowning);
     }
 
-    Character* person = ref.Get();
+    Character* person = targetPerson.Get();
     if (!person) co_return;
     if (stayDown) {
         co_await person->StartRoutine(person->SetStatusDead());
@@ -188,11 +189,10 @@ engine::Routine Gun::NonFatalHit(Character* targetPerson, bool stayDown) {
     }
     person->SetAnim(CharacterAnim::Kip_Up, false);
     co_await engine::WaitSeconds(kKipUpTime);
-    if (Character* p = ref.Get()) p->SetCurrentStatus(CharacterStatus::Default);
+    if (Character* p = targetPerson.Get()) p->SetCurrentStatus(CharacterStatus::Default);
 }
 
-engine::Routine Gun::FinishZappedPerson(Character* targetPerson, CharacterAnim deathAnim) {
-    const engine::Ref<Character> ref = targetPerson;
+engine::Routine Gun::FinishZappedPerson(engine::Ref<Character> targetPerson, CharacterAnim deathAnim) {
     if (!targetPerson) co_return;
     Character& person = *targetPerson;
     if (Parasite* parasite = ZapPin::ParasiteOf(person)) {
@@ -213,10 +213,10 @@ engine::Routine Gun::FinishZappedPerson(Character* targetPerson, CharacterAnim d
         person.SetAnim(deathAnim, false);
         co_await engine::WaitSeconds(kDeathAnimTime);
     }
-    if (Character* p = ref.Get()) co_await p->StartRoutine(p->SetStatusDead());
-    if (!ref) co_return;
-    if (!ref->quickDeath) co_await engine::WaitSeconds(kBeforePoof);
-    if (Character* p = ref.Get()) p->StartRoutine(p->DestroyWithPoof());
+    if (Character* p = targetPerson.Get()) co_await p->StartRoutine(p->SetStatusDead());
+    if (!targetPerson) co_return;
+    if (!targetPerson->quickDeath) co_await engine::WaitSeconds(kBeforePoof);
+    if (Character* p = targetPerson.Get()) p->StartRoutine(p->DestroyWithPoof());
 }
 
 void Gun::VisitFields(engine::FieldVisitor& v) {

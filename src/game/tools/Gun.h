@@ -33,8 +33,9 @@ class Gun : public engine::Behaviour, public ToolPoseOffsets {
 
     // Nothing happens for a missing person or one who cannot be zapped now.
     virtual void StartShooting(Character* targetPerson);
-    virtual engine::Routine ShootCharacter(Character* targetPerson, CharacterStatus statusAtStart);
-    virtual engine::Routine Finish(Character* targetPerson);
+    virtual engine::Routine ShootCharacter(engine::Ref<Character> targetPerson,
+                                           CharacterStatus statusAtStart);
+    virtual engine::Routine Finish(engine::Ref<Character> targetPerson);
     virtual void StartShooting(ShootableObject* targetObject);
     virtual engine::Routine Shoot(ShootableObject* targetObject);
     virtual engine::Routine Finish(ShootableObject* targetObject);
@@ -44,7 +45,7 @@ class Gun : public engine::Behaviour, public ToolPoseOffsets {
     virtual engine::Routine TrackTarget();
     virtual void Wield(bool wield);
     // Knock-back from the player, then up again (or, with stayDown, the death sequence).
-    virtual engine::Routine NonFatalHit(Character* targetPerson, bool stayDown);
+    virtual engine::Routine NonFatalHit(engine::Ref<Character> targetPerson, bool stayDown);
 
     void VisitFields(engine::FieldVisitor& v) override;
 
@@ -56,7 +57,7 @@ class Gun : public engine::Behaviour, public ToolPoseOffsets {
     // The end of a zap that reached the person: the parasite poofs and the person is cured; with
     // hit points left the person is knocked back; the Alien King stays down; anyone else plays
     // deathAnim (unless quickDeath), dies and poofs.
-    engine::Routine FinishZappedPerson(Character* targetPerson, CharacterAnim deathAnim);
+    engine::Routine FinishZappedPerson(engine::Ref<Character> targetPerson, CharacterAnim deathAnim);
     // pointGunAtGO's position plus its rotation applied to pointGunAtOffset; pointGunAtLast
     // when the object is gone.
     engine::Vector3 AimPoint() const;

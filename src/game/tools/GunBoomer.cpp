@@ -111,8 +111,8 @@ engine::Routine GunBoomer::Bounce(engine::Ref<Boomerang> boomerang, engine::Vect
     }
 }
 
-engine::Routine GunBoomer::ShootCharacter(Character* targetPerson, CharacterStatus /*statusAtStart*/) {
-    const engine::Ref<Character> ref = targetPerson;
+engine::Routine GunBoomer::ShootCharacter(engine::Ref<Character> targetPerson,
+                                          CharacterStatus /*statusAtStart*/) {
     if (!targetPerson) co_return;
     engine::Ref<Boomerang> thrown;
     {
@@ -121,7 +121,7 @@ engine::Routine GunBoomer::ShootCharacter(Character* targetPerson, CharacterStat
         co_await Throw(thrown, &aim, parasite ? parasite->shootOffset : targetPerson->shootOffset,
                        targetPerson->transform().position());
     }
-    Character* person = ref.Get();
+    Character* person = targetPerson.Get();
     if (!person) {
         Remove(thrown);
         co_return;
@@ -135,7 +135,7 @@ engine::Routine GunBoomer::ShootCharacter(Character* targetPerson, CharacterStat
     const engine::Vector3 across = person->transform().forward() + person->transform().right();
     float side = 1.0f;
     for (int i = 0; i < kBounces; ++i) {
-        person = ref.Get();
+        person = targetPerson.Get();
         if (!person) break;
         PlayWoodSound(&AudioManager::woodBulletSmallFX);
         person->SetAnim(side > 0.0f ? CharacterAnim::Boomerang_Bang_Mirror : CharacterAnim::Boomerang_Bang,
@@ -146,22 +146,22 @@ engine::Routine GunBoomer::ShootCharacter(Character* targetPerson, CharacterStat
     }
     PlayWoodSound(&AudioManager::woodBulletLargeFX);
     Remove(thrown);
-    person = ref.Get();
+    person = targetPerson.Get();
     if (person && pin.Conclude(*person)) StartRoutine(Finish(person));
 }
 
-engine::Routine GunBoomer::Finish(Character* targetPerson) {
+engine::Routine GunBoomer::Finish(engine::Ref<Character> targetPerson) {
     co_await FinishZappedPerson(targetPerson, CharacterAnim::Knock_Back);
 }
 
 // The object's own shot sequence never runs: the boomerang only takes a hit point.
 engine::Routine GunBoomer::Shoot(ShootableObject* targetObject) {
-    const engine::Ref<ShootableObject> ref = targetObject;
+    const engine::Ref<ShootableObject> targetPerson = targetObject;
     if (!targetObject) co_return;
     engine::Ref<Boomerang> thrown;
     co_await Throw(thrown, &targetObject->gameObject(), targetObject->shootOffset,
                    targetObject->transform().position());
-    ShootableObject* object = ref.Get();
+    ShootableObject* object = targetPerson.Get();
     if (!object) {
         Remove(thrown);
         co_return;
@@ -170,12 +170,12 @@ engine::Routine GunBoomer::Shoot(ShootableObject* targetObject) {
     const engine::Vector3 centre = t.position() + t.rotation() * object->shootOffset;
     const engine::Vector3 across = t.forward() + t.right();
     float side = 1.0f;
-    for (int i = 0; i < kBounces && ref; ++i) {
-        co_await Bounce(thrown, centre, across, &ref->gameObject(), side);
+    for (int i = 0; i < kBounces && targetPerson; ++i) {
+        co_await Bounce(thrown, centre, across, &targetPerson->gameObject(), side);
         side = -side;
     }
     Remove(thrown);
-    if (ShootableObject* o = ref.Get()) co_await Finish(o);
+    if (ShootableObject* o = targetPerson.Get()) co_await Finish(o);
 }
 
 engine::Routine GunBoomer::Finish(ShootableObject* targetObject) {

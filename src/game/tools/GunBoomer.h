@@ -39,8 +39,9 @@ class GunBoomer : public Gun {
     engine::AnimationCurve reboundXCurve;
     float trackUntil = 0.0f;  // game time
 
-    engine::Routine ShootCharacter(Character* targetPerson, CharacterStatus statusAtStart) override;
-    engine::Routine Finish(Character* targetPerson) override;
+    engine::Routine ShootCharacter(engine::Ref<Character> targetPerson,
+                                   CharacterStatus statusAtStart) override;
+    engine::Routine Finish(engine::Ref<Character> targetPerson) override;
     engine::Routine Shoot(ShootableObject* targetObject) override;
     engine::Routine Finish(ShootableObject* targetObject) override;
     engine::Routine Shoot(engine::Vector3 position) override;

@@ -42,7 +42,7 @@ void GunEgypt::SpawnCloud(const engine::Vector3& targetPosition) {
 }
 
 // The cloud comes in the zap's first frame, with the beam.
-engine::Routine GunEgypt::ShootCharacter(Character* targetPerson, CharacterStatus statusAtStart) {
+engine::Routine GunEgypt::ShootCharacter(engine::Ref<Character> targetPerson, CharacterStatus statusAtStart) {
     if (targetPerson) SpawnCloud(targetPerson->transform().position());
     co_await GunLazer::ShootCharacter(targetPerson, statusAtStart);
 }

@@ -16,7 +16,8 @@ class GunEgypt : public GunLazer {
     engine::Ref<engine::GameObject> cloudPrefab;    // carries a LightningCloud
     engine::Vector3 cloudOffset{0.0f, 3.0f, 0.0f};  // world axes, from the target's position
 
-    engine::Routine ShootCharacter(Character* targetPerson, CharacterStatus statusAtStart) override;
+    engine::Routine ShootCharacter(engine::Ref<Character> targetPerson,
+                                   CharacterStatus statusAtStart) override;
     engine::Routine Shoot(ShootableObject* targetObject) override;
     using GunLazer::Shoot;
 

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "game/characters/Character.h"
+#include "game/characters/Parasite.h"
 #include "game/characters/ShootableObject.h"
 #include "game/common/Constants.h"
 #include "game/tools/ZapPin.h"
@@ -49,8 +50,8 @@ bool GunLazer::BeamFiring() const {
 //   F0: beam fired; the shaking body pinned; flash 1 (inside shown, outside hidden), first shake.
 //   0.25 s, 0.5 s, 0.75 s: flashes 2 to 4, each flipping which body shows, each a new shake.
 //   1 s: the person ends seen from the inside, is put in the death pose and Finish starts.
-engine::Routine GunLazer::ShootCharacter(Character* targetPerson, CharacterStatus /*statusAtStart*/) {
-    const engine::Ref<Character> ref = targetPerson;
+engine::Routine GunLazer::ShootCharacter(engine::Ref<Character> targetPerson,
+                                         CharacterStatus /*statusAtStart*/) {
     if (!targetPerson) co_return;
     Character& person = *targetPerson;
     if (LazerScript* beam = lazerScript.Get()) {
@@ -62,23 +63,23 @@ engine::Routine GunLazer::ShootCharacter(Character* targetPerson, CharacterStatu
     const ZapPin pin = ZapPin::Pin(person);
     bool insideShown = true;
     for (int i = 0; i < kFlashes; ++i) {
-        Character* p = ref.Get();
+        Character* p = targetPerson.Get();
         if (!p) co_return;
         ZapPin::Flash(*p, insideShown);
         pin.Shake();
         co_await engine::WaitSeconds(kFlashStep);
         insideShown = !insideShown;
     }
-    Character* p = ref.Get();
+    Character* p = targetPerson.Get();
     if (p && pin.Conclude(*p)) StartRoutine(Finish(p));
 }
 
-engine::Routine GunLazer::Finish(Character* targetPerson) {
+engine::Routine GunLazer::Finish(engine::Ref<Character> targetPerson) {
     co_await FinishZappedPerson(targetPerson, CharacterAnim::Electric_Death);
 }
 
 engine::Routine GunLazer::Shoot(ShootableObject* targetObject) {
-    const engine::Ref<ShootableObject> ref = targetObject;
+    const engine::Ref<ShootableObject> targetPerson = targetObject;
     if (!targetObject) co_return;
     if (LazerScript* beam = lazerScript.Get())
         beam->FireLazer(&gameObject(), MuzzleOffset(), &targetObject->gameObject(),
@@ -87,7 +88,7 @@ engine::Routine GunLazer::Shoot(ShootableObject* targetObject) {
     const float hold = targetObject->ShootObject();
     if (hold <= 0.0f) co_return;
     co_await engine::WaitSeconds(hold);
-    if (ShootableObject* o = ref.Get()) co_await Finish(o);
+    if (ShootableObject* o = targetPerson.Get()) co_await Finish(o);
 }
 
 engine::Routine GunLazer::Finish(ShootableObject* targetObject) {

@@ -15,8 +15,9 @@ class GunLazer : public Gun {
     engine::Ref<engine::GameObject> lazerPrefab;  // the beam template, carrying a LazerScript
     engine::Ref<LazerScript> lazerScript;         // this gun's own beam, made when enabled
 
-    engine::Routine ShootCharacter(Character* targetPerson, CharacterStatus statusAtStart) override;
-    engine::Routine Finish(Character* targetPerson) override;
+    engine::Routine ShootCharacter(engine::Ref<Character> targetPerson,
+                                   CharacterStatus statusAtStart) override;
+    engine::Routine Finish(engine::Ref<Character> targetPerson) override;
     engine::Routine Shoot(ShootableObject* targetObject) override;
     engine::Routine Finish(ShootableObject* targetObject) override;
     engine::Routine Shoot(engine::Vector3 position) override;

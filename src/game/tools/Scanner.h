@@ -16,10 +16,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Image.h"
-#include "game/characters/Collectable.h"
 #include "game/tools/ToolPoseOffsets.h"
 
 namespace game {
+
+class Collectable;
 
 class Scanner : public engine::Behaviour, public ToolPoseOffsets {
     ENGINE_COMPONENT(Scanner)

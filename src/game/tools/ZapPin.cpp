@@ -5,6 +5,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/CharacterBody.h"
 #include "game/characters/Parasite.h"
+#include "game/characters/ZapAltAnimation.h"
 #include "game/common/Constants.h"
 
 namespace game {

@@ -3,11 +3,18 @@
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
+#include "game/characters/Character.h"
 #include "game/flow/GameControl.h"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(InteractOnFailure);
+
+void InteractOnFailure::VisitFields(engine::FieldVisitor& v) {
+    v.Field("interactions", interactions);
+    v.Field("charactersToCheck", charactersToCheck);
+    v.Field("resetTrigger", resetTrigger);
+}
 
 void InteractOnFailure::Start() {
     if (interactions.empty()) {

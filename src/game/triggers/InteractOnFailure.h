@@ -6,10 +6,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
-#include "game/characters/Character.h"
-#include "game/triggers/InteractPlayer.h"
+#include "game/common/InteractPlayer.h"
 
 namespace game {
+
+class Character;
 
 class InteractOnFailure : public engine::Behaviour {
     ENGINE_COMPONENT(InteractOnFailure)
@@ -18,11 +19,7 @@ class InteractOnFailure : public engine::Behaviour {
     std::vector<engine::Ref<Character>> charactersToCheck;
     bool resetTrigger = false;  // not read
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v.Field("interactions", interactions);
-        v.Field("charactersToCheck", charactersToCheck);
-        v.Field("resetTrigger", resetTrigger);
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
 
   protected:
     void Start() override;

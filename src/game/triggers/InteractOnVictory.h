@@ -5,7 +5,7 @@
 #include "engine/base/Subscription.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
-#include "game/triggers/InteractPlayer.h"
+#include "game/common/InteractPlayer.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/common/Triggerable.h"
 #include "game/triggers/TriggerSequence.h"
-#include "game/triggers/Triggerable.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/characters/AnimalSetAnim.h"
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
 

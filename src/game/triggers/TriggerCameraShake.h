@@ -1,7 +1,7 @@
 #pragma once
 // Shakes the camera the player is looking through, with an optional heavy haptic impact.
 #include "engine/core/FieldVisitor.h"
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
 

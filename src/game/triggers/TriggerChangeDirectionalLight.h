@@ -3,7 +3,7 @@
 #include "engine/base/MathTypes.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Light.h"
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #pragma once
 // Releases a person's list held on a wait-for-trigger action; reset holds it again.
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
-#include "game/scripted/SAWaitForTrigger.h"
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
+
+class SAWaitForTrigger;
 
 class TriggerCharacter : public Triggerable {
     ENGINE_COMPONENT(TriggerCharacter)
@@ -15,12 +15,10 @@ class TriggerCharacter : public Triggerable {
     void Trigger() override { SetFlag(true); }
     void ResetTrigger() override { SetFlag(false); }
 
-    void VisitFields(engine::FieldVisitor& v) override { v.Field("actionToTrigger", actionToTrigger); }
+    void VisitFields(engine::FieldVisitor& v) override;
 
   private:
-    void SetFlag(bool value) {
-        if (SAWaitForTrigger* action = actionToTrigger.Get()) action->TriggerScriptedAction(value);
-    }
+    void SetFlag(bool value);
 };
 
 }  // namespace game

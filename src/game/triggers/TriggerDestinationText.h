@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
 

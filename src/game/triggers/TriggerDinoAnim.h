@@ -2,7 +2,7 @@
 // Switches a dinosaur to one state, and to another on reset.
 #include "engine/core/Ref.h"
 #include "game/characters/DinoAnim.h"
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // What the door triggers share: a direction, one to-and-fro motion at a time and its position.
 // While `trigger` holds the timer runs up to MotionTime(), otherwise down to 0; the direction may
 // turn at any frame, and at either end the door snaps to its end pose and the motion ends.
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
 

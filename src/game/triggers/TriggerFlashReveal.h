@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Light.h"
+#include "game/common/Triggerable.h"
 #include "game/triggers/TriggerSequence.h"
-#include "game/triggers/Triggerable.h"
 
 namespace game {
 

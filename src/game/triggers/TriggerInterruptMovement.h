@@ -2,12 +2,12 @@
 // Cuts short people's waypoint walks; reset lets the next walks run to their end again.
 #include <vector>
 
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
-#include "game/scripted/SAMoveWaypoints.h"
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
+
+class SAMoveWaypoints;
 
 class TriggerInterruptMovement : public Triggerable {
     ENGINE_COMPONENT(TriggerInterruptMovement)
@@ -17,9 +17,7 @@ class TriggerInterruptMovement : public Triggerable {
     void Trigger() override { SetInterrupt(true); }
     void ResetTrigger() override { SetInterrupt(false); }
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v.Field("movementToInterrupt", movementToInterrupt);
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
 
   private:
     void SetInterrupt(bool value);

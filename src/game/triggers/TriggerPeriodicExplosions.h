@@ -2,9 +2,9 @@
 // Distant explosions at random intervals until reset: a sound, a jolt and a camera shake each.
 #include <glm/vec2.hpp>
 
+#include "game/common/Triggerable.h"
 #include "game/triggers/TriggerSFX.h"
 #include "game/triggers/TriggerSequence.h"
-#include "game/triggers/Triggerable.h"
 
 namespace game {
 

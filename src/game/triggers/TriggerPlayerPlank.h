@@ -5,7 +5,7 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/base/MathTypes.h"
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/services/Haptics.h"
+#include "game/characters/Character.h"
 #include "game/level/AudioManager.h"
 #include "game/triggers/TriggerEffects.h"
 

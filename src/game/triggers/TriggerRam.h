@@ -7,11 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/characters/Character.h"
+#include "game/common/Triggerable.h"
 #include "game/triggers/TriggerSequence.h"
-#include "game/triggers/Triggerable.h"
 
 namespace game {
+
+class Character;
 
 class TriggerRam : public Triggerable {
     ENGINE_COMPONENT(TriggerRam)

@@ -4,7 +4,7 @@
 
 #include "engine/base/EnumInfo.h"
 #include "engine/core/FieldVisitor.h"
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The gate a waypoint can wait on: the ride stops there until something fires this trigger.
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
 

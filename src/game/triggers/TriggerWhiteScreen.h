@@ -1,6 +1,6 @@
 #pragma once
 // Shows the interface's white foreground panel when fired and hides it when reset.
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
 

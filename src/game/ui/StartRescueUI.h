@@ -1,6 +1,6 @@
 #pragma once
 // Brings up the rescue counter in levels with abductees, showing the level's count at once.
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
 

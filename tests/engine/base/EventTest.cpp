@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "engine/base/OwnedEvent.h"
 
 using engine::Event;
 using engine::Subscription;
@@ -180,6 +181,35 @@ TEST(Event, SubscriptionsFollowAMovedEvent) {
     second.Invoke(2);
     EXPECT_EQ(calls.log, (std::vector<std::string>{"a1"}));
     EXPECT_EQ(second.Count(), 0u);
+}
+
+// Only the owner raises an OwnedEvent; everyone else may only listen.
+class Door {
+  public:
+    engine::OwnedEvent<Door, int> opened;
+    void Open(int how) { opened.Invoke(how); }
+};
+
+template <typename E>
+concept RaisableFromOutside = requires(E e) {
+    e.Invoke(1);
+};
+
+static_assert(!RaisableFromOutside<engine::OwnedEvent<Door, int>>);
+static_assert(RaisableFromOutside<Event<int>>);
+
+TEST(OwnedEvent, TheOwnerRaisesAndListenersComeAndGo) {
+    Door door;
+    Calls calls;
+    Subscription a = door.opened.Subscribe(calls.Handler("a"));
+    door.opened.Subscribe(&calls, calls.Handler("b"));
+    door.Open(1);
+    a.Reset();
+    door.Open(2);
+    door.opened.Unsubscribe(&calls);
+    door.Open(3);
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"a1", "b1", "b2"}));
+    EXPECT_EQ(door.opened.Count(), 0u);
 }
 
 }  // namespace

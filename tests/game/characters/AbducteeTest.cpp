@@ -173,7 +173,7 @@ TEST(UFOLightJiggle, FadesOutOnlyWhenItsOwnSectionIsWon) {
         w.Step(60);
         EXPECT_GE(light->intensity, 1.0f);  // from 1 towards 2..3
         EXPECT_LE(glm::length(go->transform().position()), 0.5f + 1e-4f);
-        game::GameControl::OnVictory.Invoke();
+        game::GameControl::LevelOutcome(true);
         w.Step(35);
         if (section == 0)
             EXPECT_EQ(light->intensity, 0.0f);

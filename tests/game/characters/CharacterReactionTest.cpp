@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/MathUtil.h"
+#include "game/characters/CharacterBody.h"
 #include "game/characters/PeopleWorld.h"
 
 using namespace game_test;

@@ -7,8 +7,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/characters/Character.h"
+#include "game/characters/CharacterBody.h"
+#include "game/characters/Parasite.h"
+#include "game/characters/Zappable.h"
+#include "game/common/ScriptedAction.h"
 #include "game/level/LevelWorld.h"
-#include "game/scripted/ScriptedAction.h"
 
 namespace people_test {
 
@@ -23,9 +26,9 @@ class RecordingAction : public game::ScriptedAction {
     int runs = 0;
     int frames = 1;
     std::function<void(Character&)> onRun;
-    engine::Routine RunScriptedAction(Character& c) override {
+    engine::Routine RunScriptedAction(engine::Ref<Character> c) override {
         ++runs;
-        if (onRun) onRun(c);
+        if (onRun) onRun(*c);
         for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
     }
 };

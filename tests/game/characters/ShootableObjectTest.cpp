@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ParticleSystem.h"
+#include "game/characters/FaceControl.h"
 #include "game/characters/Jammer.h"
 #include "game/characters/PeopleWorld.h"
 #include "game/characters/ScanMaterial.h"
+#include "game/characters/ZapAltAnimation.h"
 #include "support/LogCapture.h"
 
 using namespace game_test;

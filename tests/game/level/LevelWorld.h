@@ -9,13 +9,13 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "game/common/Triggerable.h"
 #include "game/flow/GameControl.h"
 #include "game/flow/LevelManager.h"
 #include "game/level/CameraControl.h"
 #include "game/level/LevelControl.h"
 #include "game/level/PlayerCharacter.h"
 #include "game/tools/ChangeTool.h"
-#include "game/triggers/Triggerable.h"
 #include "game/ui/UIControl.h"
 
 namespace game_test {

@@ -109,7 +109,7 @@ TEST(SAInteract, FiresItsEntriesInOrderOnlyWhenReady) {
     auto* person = engine::GameObject::Create("Person")->AddComponent<game::Character>();
     person->characterSection = -1;
     auto* host = engine::GameObject::Create("Host")->AddComponent<Host>();
-    host->StartRoutine(interact->RunScriptedAction(*person));
+    host->StartRoutine(interact->RunScriptedAction(person));
     world.Step(2);
     EXPECT_EQ(now->triggered, 1);
     EXPECT_EQ(now->reset, 1);
@@ -120,7 +120,7 @@ TEST(SAInteract, FiresItsEntriesInOrderOnlyWhenReady) {
     // Not in its status: nothing fires.
     person->currentStatus = CharacterStatus::Dead;
     person->hitpoints = 0;
-    host->StartRoutine(interact->RunScriptedAction(*person));
+    host->StartRoutine(interact->RunScriptedAction(person));
     world.Step(40);
     EXPECT_EQ(now->triggered, 1);
     EXPECT_EQ(later->triggered, 1);

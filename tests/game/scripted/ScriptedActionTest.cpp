@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/common/ScriptedAction.h"
 #include "game/scripted/SAEscapeBlock.h"
-#include "game/scripted/ScriptedAction.h"
 #include "game/scripted/ScriptedWorld.h"
 
 using namespace scripted_test;

@@ -12,7 +12,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/CharacterBody.h"
 #include "game/common/Constants.h"
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 namespace scripted_test {
 
@@ -28,7 +28,7 @@ class CountingAction : public game::ScriptedAction {
     ENGINE_COMPONENT(CountingAction)
   public:
     int runs = 0;
-    engine::Routine RunScriptedAction(game::Character& c) override {
+    engine::Routine RunScriptedAction(engine::Ref<game::Character> c) override {
         ++runs;
         co_await ScriptedAction::RunScriptedAction(c);
     }
@@ -72,7 +72,7 @@ struct ScriptedWorld {
         host->StartRoutine(Track(std::move(r), run));
         return run;
     }
-    Run* StartAction(game::ScriptedAction* a, game::Character* c) { return Start(a->RunScriptedAction(*c)); }
+    Run* StartAction(game::ScriptedAction* a, game::Character* c) { return Start(a->RunScriptedAction(c)); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) rt.Step(kStep);

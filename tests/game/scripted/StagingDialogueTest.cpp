@@ -29,7 +29,7 @@ struct DialogueWorld : LevelWorld {
         LoadToStartPanel();
     }
     int Anim() const { return person->myOutside->anim->GetInteger(game::Constants::animAnimIntID); }
-    void Run(game::ScriptedAction* a) { host->StartRoutine(Track(a->RunScriptedAction(*person))); }
+    void Run(game::ScriptedAction* a) { host->StartRoutine(Track(a->RunScriptedAction(person))); }
 
   private:
     engine::Routine Track(engine::Routine r) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/MathUtil.h"
 #include "engine/core/Transform.h"
+#include "game/characters/UFORotate.h"
 #include "game/level/LevelWorld.h"
 #include "game/scripted/SADestroyPortalAndShootDownUFO.h"
 #include "game/scripted/ScriptedWorld.h"
@@ -41,7 +42,7 @@ struct PortalWorld : LevelWorld {
         a->ufoCrashTime = 1.0f;
         a->rescueRoom = rescueRoom;
     }
-    void Run() { host->StartRoutine(Track(a->RunScriptedAction(*king))); }
+    void Run() { host->StartRoutine(Track(a->RunScriptedAction(king))); }
 
   private:
     engine::Routine Track(engine::Routine r) {

@@ -97,7 +97,7 @@ TEST(SAWaitForTrigger, DoesNotWaitForAPersonItMayNotActFor) {
 
 namespace {
 engine::Routine RunAndMark(game::ScriptedAction* action, game::Character* person, bool* done) {
-    co_await action->RunScriptedAction(*person);
+    co_await action->RunScriptedAction(person);
     *done = true;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/characters/Character.h"
 #include "game/level/LevelWorld.h"
 #include "game/triggers/InteractOnFailure.h"
 #include "game/triggers/InteractOnVictory.h"
@@ -33,10 +34,10 @@ TEST(InteractOnVictory, UnsubscribesWhenDisabled) {
     watcher->interactions = {game::InteractPlayer(t, 0, false)};
     w.LoadToStartPanel();
     watcher->SetEnabled(false);
-    GameControl::OnVictory.Invoke();
+    GameControl::LevelOutcome(true);
     EXPECT_EQ(t->triggered, 0);
     watcher->SetEnabled(true);
-    GameControl::OnVictory.Invoke();
+    GameControl::LevelOutcome(true);
     EXPECT_EQ(t->triggered, 1);
 }
 

@@ -3,7 +3,7 @@
 // how long, and whether to fire or reset it.
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 namespace game {
 

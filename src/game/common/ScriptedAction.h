@@ -23,7 +23,7 @@ class ScriptedAction : public engine::Behaviour {
 
     // Runs the action for the person; the runner waits until it ends. This base only delays and
     // checks readiness.
-    virtual engine::Routine RunScriptedAction(Character& inCharacter);
+    virtual engine::Routine RunScriptedAction(engine::Ref<Character> person);
 
     // run: the person is in statusForAction. pause: a normal-list action whose person is away
     // from Default but still has hit points. stop: anything else, a missing person included.

@@ -1,4 +1,4 @@
-#include "game/triggers/Triggerable.h"
+#include "game/common/Triggerable.h"
 
 #include "engine/core/ComponentRegistry.h"
 

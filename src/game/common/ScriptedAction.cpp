@@ -1,4 +1,4 @@
-#include "game/scripted/ScriptedAction.h"
+#include "game/common/ScriptedAction.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/characters/Character.h"
@@ -7,9 +7,9 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(ScriptedAction);
 
-engine::Routine ScriptedAction::RunScriptedAction(Character& inCharacter) {
+engine::Routine ScriptedAction::RunScriptedAction(engine::Ref<Character> person) {
     Status verdict = Status::stop;
-    co_await StandardPreamble(&inCharacter, verdict);
+    co_await StandardPreamble(person, verdict);
 }
 
 ScriptedAction::Status ScriptedAction::CheckCharacterReady(const Character* inCharacter) const {
