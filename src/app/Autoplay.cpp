@@ -38,6 +38,8 @@ using game::GameMode;
 // A person's pace: a short look between actions, and a little longer after a panel.
 constexpr double kPause = 0.35;
 constexpr double kPanelPause = 1.0;
+// How much of the scanner's newly read offset from the finger is taken each frame.
+constexpr float kOffsetSmoothing = 0.15f;
 // The scanner rests on a person this long before the player trusts what it shows.
 constexpr double kScanLook = 0.4;
 // The finger slides at most this far a frame while scanning, and counts as over a person
@@ -250,13 +252,15 @@ game::Character* Autoplay::NextToScan(const game::LevelControl& level, const eng
     return best;
 }
 
-engine::Vector2 Autoplay::ScannerAim(const engine::Camera& cam, engine::Vector2 target) const {
+engine::Vector2 Autoplay::ScannerAim(const engine::Camera& cam, engine::Vector2 target) {
     // The scanner's screen rides above the finger: aim the screen, not the finger, at the target.
+    // It follows the finger with a lag, so its offset is smoothed; a raw reading overshoots and
+    // swings for ever when frames are long.
     const game::LevelControl* level = level_.Get();
     if (const game::Scanner* scanner = level ? level->levelScanner.Get() : nullptr)
         if (const auto screen = OnScreen(cam, scanner->transform().position(), 0.0f))
-            return touchPos_ + (target - *screen);
-    return target;
+            scannerOffset_ += (*screen - touchPos_ - scannerOffset_) * kOffsetSmoothing;
+    return target - scannerOffset_;
 }
 
 game::Collectable* Autoplay::NextToCollect(const engine::Camera& cam) const {

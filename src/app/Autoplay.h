@@ -64,7 +64,7 @@ class Autoplay {
     void ContinueTurn();
     game::Character* NextToScan(const game::LevelControl& level, const engine::Camera& cam) const;
     // Where the finger must be for the scanner's screen to sit on `target` (screen pixels).
-    engine::Vector2 ScannerAim(const engine::Camera& cam, engine::Vector2 target) const;
+    engine::Vector2 ScannerAim(const engine::Camera& cam, engine::Vector2 target);
     // The section's collectable still to collect that is on screen, or null.
     game::Collectable* NextToCollect(const engine::Camera& cam) const;
     // Drags the scanner onto the crystal and rests there; false once there is none to hold.
@@ -78,6 +78,7 @@ class Autoplay {
     bool zonePicked_ = false;  // the time zones are taken up once a run
     Touch touch_ = Touch::Up;
     engine::Vector2 touchPos_{0.0f};
+    engine::Vector2 scannerOffset_{0.0f};  // where the scanner's screen sits from the finger, smoothed
     double now_ = 0;
     double nextDecision_ = 0;
     engine::Ref<game::LevelControl> level_;

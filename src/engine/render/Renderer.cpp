@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/base/EnabledList.h"
 #include "engine/base/Log.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -8,25 +9,16 @@
 
 namespace engine {
 
-namespace {
-std::vector<Renderer*>& Enabled() {
-    static std::vector<Renderer*> list;
-    return list;
-}
-}  // namespace
-
 Renderer::~Renderer() {
     Unlist();
 }
 
 const std::vector<Renderer*>& Renderer::allEnabled() {
-    return Enabled();
+    return EnabledList<Renderer>::All();
 }
 
 void Renderer::OnEnable() {
-    if (listed_ != SIZE_MAX) return;
-    listed_ = Enabled().size();
-    Enabled().push_back(this);
+    EnabledList<Renderer>::Join(this, listed_);
 }
 
 void Renderer::OnDisable() {
@@ -34,12 +26,7 @@ void Renderer::OnDisable() {
 }
 
 void Renderer::Unlist() {
-    if (listed_ == SIZE_MAX) return;
-    auto& list = Enabled();
-    list[listed_] = list.back();
-    list[listed_]->listed_ = listed_;
-    list.pop_back();
-    listed_ = SIZE_MAX;
+    EnabledList<Renderer>::Leave(listed_, &Renderer::listed_);
 }
 
 MaterialRef Renderer::sharedMaterial() const {

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/base/EnabledList.h"
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
@@ -158,19 +159,12 @@ void Text::SetCharacterAlpha(int index, uint8_t alpha) {
     for (Color32& corner : vertexColors_[static_cast<size_t>(index)]) corner.a = alpha;
 }
 
-namespace {
-std::vector<Text*>& Enabled() {
-    static std::vector<Text*> list;
-    return list;
-}
-}  // namespace
-
 Text::~Text() {
     Unlist();
 }
 
 const std::vector<Text*>& Text::allEnabled() {
-    return Enabled();
+    return EnabledList<Text>::All();
 }
 
 void Text::SetGlyphAdvances(const GlyphAdvances* advances) {
@@ -184,9 +178,7 @@ const GlyphAdvances* Text::glyphAdvances() {
 }
 
 void Text::OnEnable() {
-    if (listed_ != SIZE_MAX) return;
-    listed_ = Enabled().size();
-    Enabled().push_back(this);
+    EnabledList<Text>::Join(this, listed_);
 }
 
 void Text::OnDisable() {
@@ -194,12 +186,7 @@ void Text::OnDisable() {
 }
 
 void Text::Unlist() {
-    if (listed_ == SIZE_MAX) return;
-    auto& list = Enabled();
-    list[listed_] = list.back();
-    list[listed_]->listed_ = listed_;
-    list.pop_back();
-    listed_ = SIZE_MAX;
+    EnabledList<Text>::Leave(listed_, &Text::listed_);
 }
 
 void Text::VisitFields(FieldVisitor& v) {

@@ -96,7 +96,7 @@ class Text final : public Graphic {
 
   private:
     void Unlist();
-    size_t listed_ = SIZE_MAX;
+    size_t listed_ = SIZE_MAX;  // index in allEnabled(), SIZE_MAX while not in it
 
     struct LayoutKey {
         float fontSize = -1.0f;

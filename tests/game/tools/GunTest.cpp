@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/content/Content.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/SphereCollider.h"
@@ -243,6 +246,42 @@ TEST(GunMiss, FiresFiveUnitsAheadAndDoesNotTrack) {
     EXPECT_EQ(t.laser->pointGunAtLast, Vector3(1, 0, 31));
     EXPECT_TRUE(Near(t.Beam().lazerEndPos, Vector3(1, 0, 5)));
     EXPECT_TRUE(Near(t.Beam().lazerStartPos, Vector3(1, 0, 0.3f)));
+}
+
+// The shipped beam, loaded as the game loads it: a zap flashes at the barrel and sparks at the
+// target, each effect drawn with its own textured material.
+TEST(LazerBeam, TheShippedBeamFlashesAtTheBarrelAndSparksAtTheTarget) {
+    const std::filesystem::path oldRoot = engine::Content::Root();
+    engine::Content::SetRoot(PELLOWICK_SOURCE_DIR "/content");
+    {
+        ToolWorld t;
+        auto* go = engine::GameObject::Create("Laser");
+        go->SetActive(false);
+        auto* laser = go->AddComponent<game::GunLazer>();
+        laser->lazerPrefab = engine::Content::LoadTemplate("templates/lazer.json");
+        laser->barrelOffset = 0.3f;
+        go->SetActive(true);
+        t.w.level->levelGun = laser;
+        ASSERT_TRUE(laser->lazerScript);
+        game::LazerScript& beam = *laser->lazerScript;
+        people_test::Person p = Target(InsideType::Alien, {0, 0, 5});
+        t.Step(2);
+        ASSERT_EQ(beam.hitPS.size(), 2u);
+        ASSERT_EQ(beam.flashPS.size(), 1u);
+        GameControl::SetMode(GameMode::Shooting);
+        laser->StartShooting(p.c);
+        t.Step(3);
+        for (const auto& ps : {beam.hitPS[0], beam.hitPS[1], beam.flashPS[0]}) {
+            SCOPED_TRACE(ps->gameObject().name());
+            EXPECT_GT(ps->particleCount(), 0);
+            ASSERT_TRUE(ps->sharedMaterial());
+            EXPECT_EQ(ps->sharedMaterial()->shader(), "Additive");
+            EXPECT_TRUE(ps->sharedMaterial()->GetTexture("_MainTex").starts_with("textures/fx/"));
+        }
+        EXPECT_GT(beam.hitEffect->transform().position().z, 4.0f);
+        EXPECT_LT(beam.flashEffect->transform().position().z, 1.0f);
+    }
+    engine::Content::SetRoot(oldRoot);
 }
 
 TEST(GunLazerSetup, MissingTemplatesAreLogged) {
