@@ -16,6 +16,7 @@ import json
 import math
 import random
 import sys
+import textwrap
 import zlib
 from pathlib import Path
 
@@ -622,7 +623,22 @@ def is_trigger(type_name):
     return type_name.startswith("Trigger") or type_name in OTHER_TRIGGERS
 
 
+# Characters a line of the dialogue box holds at its font size; the box does not wrap by itself.
+SPEECH_LINE = 28
+
+
+def wrap_speech(value):
+    """Breaks every dialogue line ("speech") at spaces so it fits the dialogue box."""
+    if isinstance(value, dict):
+        return {k: (textwrap.fill(v, SPEECH_LINE) if k == "speech" and isinstance(v, str) else wrap_speech(v))
+                for k, v in value.items()}
+    if isinstance(value, list):
+        return [wrap_speech(v) for v in value]
+    return value
+
+
 def dump(scene):
+    scene = wrap_speech(scene)
     # One object a line: short diffs, readable by people.
     lines = ",\n".join("  " + json.dumps(o, separators=(", ", ": ")) for o in scene["objects"])
     return "{ \"objects\": [\n" + lines + "\n] }\n"
