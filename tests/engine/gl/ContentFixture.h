@@ -13,6 +13,14 @@ namespace window_testing {
 
 using Rgba = std::array<uint8_t, 4>;
 
+// Texel colours the picture tests paint and look for.
+inline constexpr Rgba kRed{230, 20, 20, 255}, kGreen{20, 200, 20, 255}, kBlue{20, 20, 230, 255},
+    kWhite{255, 255, 255, 255};
+
+inline engine::Color ToColor(Rgba c) {
+    return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
+}
+
 class ContentFixture : public GlFixture {
   protected:
     void SetUp() override {

@@ -11,13 +11,6 @@ using namespace window_testing;
 
 namespace {
 
-constexpr Rgba kRed{230, 20, 20, 255}, kGreen{20, 200, 20, 255}, kBlue{20, 20, 230, 255},
-    kWhite{255, 255, 255, 255};
-
-Color ToColor(Rgba c) {
-    return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
-}
-
 class SpritePictureTest : public ContentFixture {
   protected:
     void SetUp() override {
