@@ -1,10 +1,7 @@
 #include "app/RunReport.h"
 
 #include <algorithm>
-#include <cmath>
-#include <nlohmann/json.hpp>
 
-#include "engine/base/FileIO.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -16,8 +13,6 @@
 #include "game/characters/SAAlienKingContainment.h"
 #include "game/characters/ShootableObject.h"
 #include "game/flow/GameControl.h"
-#include "game/flow/SaveFile.h"
-#include "game/flow/SaveManager.h"
 #include "game/level/LevelControl.h"
 #include "game/level/PlayerInput.h"
 #include "game/ui/UIControl.h"
@@ -42,22 +37,6 @@ bool Shown(const engine::Ref<game::UITransition>& panel) {
 const game::Parasite* ParasiteOf(const game::Character& c) {
     const game::CharacterBody* inside = c.myInside.Get();
     return inside ? inside->parasite.Get() : nullptr;
-}
-
-// Times to the millisecond, so the summary reads cleanly.
-double Millis(double seconds) {
-    return std::round(seconds * 1000.0) / 1000.0;
-}
-
-nlohmann::ordered_json FrameTimes(const FrameStats& f) {
-    auto micros = [](double ms) { return std::round(ms * 1000.0) / 1000.0; };
-    nlohmann::ordered_json j;
-    j["frames"] = f.count();
-    j["meanMs"] = micros(f.meanMs());
-    j["p99Ms"] = micros(f.p99Ms());
-    j["maxMs"] = micros(f.maxMs());
-    j["maxFrame"] = f.maxFrame();
-    return j;
 }
 
 }  // namespace
@@ -226,46 +205,6 @@ void RunReport::WatchKing(const game::LevelControl& level, LevelRecord& r) {
 
 void RunReport::Finish() {
     if (open_) levels_.back().time = engine::Runtime::Current().time() - levels_.back().startTime;
-}
-
-std::string RunReport::ToJson(unsigned seed, double dt, long frames) const {
-    nlohmann::ordered_json j;
-    j["seed"] = seed;
-    j["dt"] = dt;
-    j["frames"] = frames;
-    j["time"] = Millis(engine::Runtime::Current().time());
-    j["levels"] = nlohmann::ordered_json::array();
-    for (const LevelRecord& r : levels_) {
-        nlohmann::ordered_json l;
-        l["scene"] = r.scene;
-        l["buildIndex"] = r.buildIndex;
-        l["outcome"] = r.outcome;
-        if (!r.failure.empty()) l["failure"] = r.failure;
-        l["fromSection"] = r.fromSection;
-        l["sections"] = r.sections;
-        l["sectionCount"] = r.sectionCount;
-        l["zaps"] = r.zaps;
-        l["humansZapped"] = r.humansZapped;
-        l["misses"] = r.misses;
-        l["crystals"] = r.crystals;
-        if (!r.king.empty()) l["king"] = r.king;
-        l["time"] = Millis(r.time);
-        l["frameTimes"] = FrameTimes(r.frames);
-        j["levels"].push_back(std::move(l));
-    }
-    j["victories"] = victories_;
-    j["frameTimes"] = FrameTimes(frames_);
-    // Only a look: a file that is no save stays where it is and the summary shows null.
-    const engine::FileContents file =
-        engine::TryReadFile(game::SaveManager::SavePath(), game::SaveFile::maxFileBytes);
-    const auto save =
-        file.status == engine::ReadStatus::Ok ? game::SaveFile::Decode(file.bytes, nullptr) : std::nullopt;
-    j["save"] = save ? nlohmann::ordered_json::parse(save->ToJson()) : nlohmann::ordered_json();
-    return j.dump(2) + "\n";
-}
-
-bool RunReport::WriteTo(const std::filesystem::path& file, unsigned seed, double dt, long frames) const {
-    return engine::WriteFileAtomic(file, ToJson(seed, dt, frames));
 }
 
 }  // namespace app

@@ -1,0 +1,97 @@
+#include "app/CommandLine.h"
+
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+
+#include "app/ContentFolder.h"
+
+namespace app {
+
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
+    CLI::App cli{"Pellowick: ride through the eras and zap the aliens hiding in the crowd"};
+    // An empty folder name would quietly mean the real data folder.
+    const CLI::Validator notEmpty(
+        [](std::string& value) {
+            return value.empty() ? std::string("the folder name is empty") : std::string();
+        },
+        "FOLDER");
+    // Comparisons against NaN are false, so CLI::Range alone lets it through.
+    const CLI::Validator step(
+        [](std::string& value) {
+            double v = 0;
+            if (!CLI::detail::lexical_cast(value, v) || !std::isfinite(v) || v < kMinStep || v > kMaxStep)
+                return fmt::format("a step from {} to {} s", kMinStep, kMaxStep);
+            return std::string();
+        },
+        "SECONDS");
+    cli.require_subcommand(0, 1);
+    cli.add_option("--data-dir", out.dataDir, "folder for the save file and service records")
+        ->check(notEmpty);
+
+    HeadlessOptions& headless = out.headless;
+    auto addRunOptions = [&](CLI::App* cmd) {
+        cmd->add_option("--frames", headless.frames, "frames to run")->check(CLI::NonNegativeNumber);
+        cmd->add_option("--seed", headless.seed, "seed of the game's random numbers");
+        cmd->add_option("--dt", headless.dt, "fixed frame step in seconds")->check(step);
+        cmd->add_option("--input", headless.inputFile, "timeline of touches (JSON)")
+            ->check(CLI::ExistingFile);
+        cmd->add_option("--data-dir", out.dataDir, "folder for the save file and service records")
+            ->check(notEmpty);
+        cmd->add_option("--content", headless.contentDir, "content folder")->check(CLI::ExistingDirectory);
+    };
+
+    CLI::App* play = cli.add_subcommand("play", "play the game in a window (the default)");
+    addRunOptions(play);
+    play->add_option("--screenshot", out.screenshotPath,
+                     "write a PNG of the window at --at seconds and quit");
+    play->add_option("--at", out.screenshotAt, "game time of the screenshot, in seconds")
+        ->check(CLI::NonNegativeNumber);
+    play->add_flag("--autoplay", out.playAutoplay, "let the autoplay player make the touches");
+    bool headlessFlag = false;
+    CLI::App* run = cli.add_subcommand("run", "run the game without a window");
+    run->add_flag("--headless", headlessFlag, "no window (the only mode of run)");
+    addRunOptions(run);
+    run->add_flag("--autoplay", headless.autoplay, "let the autoplay player make the touches");
+    run->add_flag("--decline-offers", headless.declineOffers, "the autoplay player turns skin offers down");
+    run->add_option("--report", headless.reportFile, "write a JSON summary of every level to this file");
+    run->add_option("--levels", headless.levels, "end once this many levels are won and the next is loaded")
+        ->check(CLI::Range(1, 1000000));
+
+    out.validatePath = DefaultContentFolder();
+    CLI::App* validate = cli.add_subcommand("validate", "check every content file and list each problem");
+    validate->add_option("path", out.validatePath, "content folder or one file");
+    validate->add_flag("--coverage", out.coverage,
+                       "list how many scenes and templates use each component type");
+
+    CLI::App* save = cli.add_subcommand("save", "read and write save files as JSON");
+    save->require_subcommand(1);
+    CLI::App* decode = save->add_subcommand("decode", "print a save file as JSON");
+    decode->add_option("file", out.saveFile)->required();
+    CLI::App* encode = save->add_subcommand("encode", "write a save file from JSON");
+    encode->add_option("json", out.jsonFile)->required();
+    encode->add_option("file", out.saveFile)->required();
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+
+    if (*decode)
+        out.command = Command::SaveDecode;
+    else if (*encode)
+        out.command = Command::SaveEncode;
+    else if (*validate)
+        out.command = Command::Validate;
+    else if (*run)
+        out.command = Command::Run;
+    else
+        out.command = Command::Play;
+    // Only one subcommand runs, so the other's --frames is never set.
+    out.framesGiven = run->get_option("--frames")->count() > 0 || play->get_option("--frames")->count() > 0;
+    return std::nullopt;
+}
+
+}  // namespace app
