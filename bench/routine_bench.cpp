@@ -4,6 +4,7 @@
 
 #include "AllocationCounter.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/base/MathUtil.h"
 #include "engine/content/FieldWriter.h"
 #include "engine/content/TemplateCache.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 

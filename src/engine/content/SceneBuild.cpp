@@ -1,5 +1,6 @@
 #include "engine/content/SceneBuild.h"
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
 namespace engine::content {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 
 namespace engine {
 

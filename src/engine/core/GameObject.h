@@ -6,13 +6,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
 class Scene;
+class Behaviour;
 
 class GameObject final : public Object {
   public:

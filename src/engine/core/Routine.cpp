@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/RoutineEntry.h"
 #include "engine/core/RoutineScheduler.h"
 
 namespace engine {

@@ -12,18 +12,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/RoutineHandle.h"
+
 namespace engine {
 
 struct RoutineEntry;
 class Behaviour;
-
-// Names one started sequence; stays valid (and reads as not running) after it ends.
-struct RoutineHandle {
-    uint32_t index = 0;
-    uint32_t generation = 0;
-    explicit operator bool() const { return index != 0; }
-    bool operator==(const RoutineHandle&) const = default;
-};
 
 class Routine {
   public:

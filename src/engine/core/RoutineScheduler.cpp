@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/RoutineEntry.h"
 
 namespace engine {
 

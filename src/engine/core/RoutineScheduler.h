@@ -1,35 +1,17 @@
 #pragma once
 // Runs started sequences in the order they were started. Entries are pooled, so steady
 // running allocates nothing; freed entries are reused only after the list is compacted.
-#include <coroutine>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 
 namespace engine {
 
-enum class RoutineWait : uint8_t { None, Frame, Seconds, Until, Routine };
-
-struct RoutineEntry {
-    Routine root;
-    Behaviour* owner = nullptr;
-    uint32_t index = 0;
-    uint32_t generation = 1;
-    std::coroutine_handle<> leaf;  // the innermost sequence, suspended on a wait
-    RoutineWait wait = RoutineWait::None;
-    uint64_t waitFrame = 0;
-    double wakeTime = 0;
-    const std::function<bool()>* predicate = nullptr;  // lives in the waiting frame
-    RoutineHandle awaited;
-    bool running = false;
-    bool stopped = false;
-    bool finished = false;
-    bool live = false;
-    uint32_t prevOwned = 0, nextOwned = 0;  // the owner's sequences, in start order
-};
+struct RoutineEntry;
+class Routine;
+class Behaviour;
 
 class RoutineScheduler {
   public:

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RoutineEntry.h"
 #include "engine/core/Scene.h"
 
 namespace engine {

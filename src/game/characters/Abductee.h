@@ -6,7 +6,6 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 
 namespace engine {
 class FieldVisitor;

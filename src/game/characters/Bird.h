@@ -5,7 +5,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 
 namespace engine {
 class Animator;

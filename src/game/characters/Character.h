@@ -13,7 +13,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/AlienKing.h"
 #include "game/common/CharacterAnim.h"

@@ -3,7 +3,6 @@
 // on its own object, which goes on the collectable layer and is registered with its section.
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Routine.h"
 
 namespace game {
 

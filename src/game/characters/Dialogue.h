@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 #include "game/common/CharacterAnim.h"
 #include "game/common/FacialExpressions.h"
 

@@ -8,7 +8,6 @@
 #include "engine/base/Subscription.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 
 namespace engine {
 class FieldVisitor;

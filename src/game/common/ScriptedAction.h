@@ -5,7 +5,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "game/common/CharacterStatus.h"
 #include "game/common/ScriptedActionStatus.h"
 

@@ -10,7 +10,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "game/common/GameMode.h"
 #include "game/common/InteractPlayer.h"
 #include "game/common/StopAfterSection.h"

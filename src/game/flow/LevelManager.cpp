@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "game/flow/GameControl.h"
 #include "game/flow/SaveManager.h"

@@ -4,7 +4,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 
 namespace game {

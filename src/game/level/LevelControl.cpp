@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Haptics.h"
 #include "game/characters/AlienKing.h"

@@ -5,7 +5,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Routine.h"
 #include "game/level/Waypoint.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "game/flow/GameControl.h"
 #include "game/level/AudioManager.h"

@@ -3,7 +3,6 @@
 // triggered, and back to the start set when reset; a command mid-blend turns it round.
 #include "engine/base/MathTypes.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Routine.h"
 #include "engine/render/MaterialRef.h"
 #include "game/common/Triggerable.h"
 

@@ -9,7 +9,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "game/common/Triggerable.h"
 #include "game/level/Waypoint.h"
 

@@ -5,7 +5,6 @@
 #include "engine/base/MathTypes.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Routine.h"
 
 namespace game {
 

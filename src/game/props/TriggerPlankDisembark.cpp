@@ -4,6 +4,7 @@
 
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "game/props/MovingCar.h"
 

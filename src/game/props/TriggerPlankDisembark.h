@@ -4,7 +4,6 @@
 #include "engine/base/MathTypes.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "game/common/Triggerable.h"
 
 namespace game {

@@ -4,7 +4,6 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/base/MathTypes.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Routine.h"
 #include "game/triggers/TriggerDoorMotion.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/tools/Gun.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterBody.h"

@@ -8,7 +8,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "game/common/CharacterAnim.h"
 #include "game/common/CharacterStatus.h"
 #include "game/level/AudioClipInfo.h"

@@ -3,6 +3,7 @@
 #include "engine/base/MathUtil.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "game/characters/Character.h"
 #include "game/characters/Parasite.h"

@@ -2,6 +2,7 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "game/characters/Character.h"
 #include "game/characters/Parasite.h"
 #include "game/characters/ShootableObject.h"

@@ -10,7 +10,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MaterialRef.h"
 #include "engine/render/Particle.h"

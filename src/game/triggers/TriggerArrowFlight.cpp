@@ -6,6 +6,7 @@
 #include "engine/content/Instantiate.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "game/flow/GameControl.h"
 

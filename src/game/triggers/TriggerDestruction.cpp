@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Haptics.h"
 #include "game/triggers/TriggerEffects.h"

@@ -1,5 +1,6 @@
 #include "game/triggers/TriggerEffects.h"
 
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "game/flow/GameControl.h"
 #include "game/level/AudioManager.h"

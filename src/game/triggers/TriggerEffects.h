@@ -3,7 +3,7 @@
 // the "over so many seconds" blend that most of their sequences are made of.
 #include <functional>
 
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 #include "game/level/AudioClipInfo.h"
 
 namespace game {

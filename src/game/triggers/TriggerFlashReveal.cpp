@@ -6,6 +6,7 @@
 #include "engine/base/Random.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "game/level/AudioManager.h"
 #include "game/triggers/TriggerEffects.h"

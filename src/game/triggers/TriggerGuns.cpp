@@ -5,6 +5,7 @@
 #include "engine/base/Random.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Routine.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/services/Haptics.h"
 #include "game/flow/GameControl.h"

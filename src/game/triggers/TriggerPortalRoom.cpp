@@ -1,6 +1,7 @@
 #include "game/triggers/TriggerPortalRoom.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "game/common/Constants.h"
 #include "game/flow/GameControl.h"

@@ -1,5 +1,6 @@
 #include "game/triggers/TriggerSequence.h"
 
+#include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
 
 namespace game {

@@ -3,7 +3,6 @@
 // or the engine stops it with its object, so a trigger fired again after a reset takes up the loop
 // that is still running instead of starting a second one beside it.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Routine.h"
 
 namespace game {
 

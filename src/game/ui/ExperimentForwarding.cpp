@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/services/Attribution.h"
 #include "engine/services/RemoteConfig.h"
 #include "game/ui/ServiceSettings.h"

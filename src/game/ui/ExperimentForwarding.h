@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 #include "game/common/Constants.h"
 
 namespace game {

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameControl.h"

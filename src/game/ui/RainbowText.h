@@ -3,7 +3,6 @@
 #include "engine/animation/Gradient.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 
 namespace engine {
 class Text;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Routine.h"
 #include "engine/input/Input.h"
 #include "engine/services/StoreLinks.h"
 #include "game/flow/GameControl.h"

@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/core/RoutineHandle.h"
 // The store-rating request shown once after an early level: five stars and a decline, then a
 // thank-you panel; five stars also open the game's store page.
-#include "engine/core/Routine.h"
 
 namespace game {
 

@@ -4,7 +4,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "game/ui/Reward.h"
 
 namespace game {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "engine/render/Outline.h"
 #include "game/common/Triggerable.h"
 

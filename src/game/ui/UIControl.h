@@ -10,7 +10,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "game/common/SkinType.h"
 
 namespace engine {

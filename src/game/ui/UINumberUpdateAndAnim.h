@@ -8,7 +8,6 @@
 #include "engine/base/EnumInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 
 namespace engine {
 class RectTransform;

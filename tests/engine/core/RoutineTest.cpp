@@ -6,6 +6,7 @@
 
 #include "Probe.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 
 using namespace engine;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

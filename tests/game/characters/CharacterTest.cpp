@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Routine.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/PeopleWorld.h"
 #include "game/flow/SkinManager.h"

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/Routine.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/RecordingHaptics.h"
 #include "engine/services/ScopedService.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/MathUtil.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "game/level/LevelWorld.h"
 #include "game/triggers/TriggerWaypoint.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Routine.h"
 #include "game/level/LevelWorld.h"
 #include "game/scripted/SAChooseNextSA.h"
 #include "game/scripted/SAEscapeBlock.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelWorld.h"
 #include "game/scripted/SADialogueNPC.h"

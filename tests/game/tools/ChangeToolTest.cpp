@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "game/flow/SkinManager.h"
 #include "game/tools/ToolWorld.h"

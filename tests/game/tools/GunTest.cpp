@@ -4,6 +4,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Instantiate.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"

@@ -5,6 +5,7 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/services/DesktopStoreLinks.h"

@@ -9,6 +9,7 @@
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/base/MathUtil.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
