@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/base/Screen.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

@@ -9,7 +9,6 @@
 
 #include "engine/base/MathUtil.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/characters/Dialogue.h"
 #include "game/common/InteractPlayer.h"

@@ -2,7 +2,6 @@
 // Something the scanner collects by resting on it for `collectionTime` seconds. Its collider sits
 // on its own object, which goes on the collectable layer and is registered with its section.
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/characters/Dialogue.h"
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

@@ -6,7 +6,6 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/render/MaterialRef.h"
 #include "engine/render/MeshRenderer.h"

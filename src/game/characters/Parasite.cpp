@@ -1,6 +1,7 @@
 #include "game/characters/Parasite.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace game {
 

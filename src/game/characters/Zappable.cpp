@@ -1,6 +1,7 @@
 #include "game/characters/Zappable.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "game/common/Constants.h"
 

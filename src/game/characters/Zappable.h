@@ -2,7 +2,6 @@
 // Marks a collider that a tap can hit: made a trigger on the zappable layer when the owner
 // turns it on.
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 

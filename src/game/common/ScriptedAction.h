@@ -3,7 +3,6 @@
 // the person's action lists. One action may sit in several people's lists at once, so a run keeps
 // its values in its own sequence, not in the component.
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/common/CharacterStatus.h"
 #include "game/common/ScriptedActionStatus.h"

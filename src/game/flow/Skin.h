@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 

@@ -2,7 +2,6 @@
 // The start-up scene's one component: loads the main scene behind the splash picture and
 // switches to it with a fade through a full-screen foreground image.
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 

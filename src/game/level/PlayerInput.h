@@ -6,7 +6,6 @@
 #include "engine/base/Event.h"
 #include "engine/base/MathTypes.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
 #include "game/common/Constants.h"
 
 namespace engine {

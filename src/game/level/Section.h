@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "engine/base/MathTypes.h"
-#include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/InteractPlayer.h"
 #include "game/level/Waypoint.h"

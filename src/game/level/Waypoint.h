@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "engine/base/MathTypes.h"
-#include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/InteractPlayer.h"
 

@@ -3,7 +3,6 @@
 // up and pulseTime down.
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Light.h"
 

@@ -3,8 +3,6 @@
 // carried along a path of waypoints, optionally turning to face where they go.
 #include <vector>
 
-#include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/Triggerable.h"
 #include "game/level/Waypoint.h"

@@ -1,8 +1,6 @@
 #pragma once
 // Shows an object for onTime after a first wait of startTime, then again after every offTime.
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace game {

@@ -1,6 +1,8 @@
 #include "game/props/GodRay.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace game {

@@ -2,7 +2,6 @@
 // Light rays that keep turning about their own axes.
 #include "engine/base/MathTypes.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
 
 namespace game {
 

@@ -2,7 +2,6 @@
 // Blends the scene's ambient colours and fog to an end set (and switches the sky) when
 // triggered, and back to the start set when reset; a command mid-blend turns it round.
 #include "engine/base/MathTypes.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/render/MaterialRef.h"
 #include "game/common/Triggerable.h"
 

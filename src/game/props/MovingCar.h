@@ -6,8 +6,6 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/base/MathTypes.h"
-#include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/Triggerable.h"
 #include "game/level/Waypoint.h"

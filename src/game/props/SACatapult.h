@@ -4,8 +4,6 @@
 // swing turns it to the new target from where it stands.
 #include "engine/animation/AnimationCurve.h"
 #include "engine/base/MathTypes.h"
-#include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/Triggerable.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "game/common/Constants.h"
 
 namespace game {

@@ -2,7 +2,6 @@
 // Starts a looping figure at a random point of its animation, so that copies are out of step.
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/props/SetExpressionNoCharacter.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "game/characters/CharacterBody.h"
 #include "game/characters/FaceControl.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 // Gives the face of a figure that is not one of the game's people its expression when it starts.
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/common/FacialExpressions.h"
 

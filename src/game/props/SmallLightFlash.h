@@ -4,7 +4,6 @@
 #include "engine/base/MathTypes.h"
 #include "engine/base/Subscription.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/render/MaterialRef.h"
 #include "engine/render/MeshRenderer.h"

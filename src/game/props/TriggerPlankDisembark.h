@@ -2,7 +2,6 @@
 // A gangplank that slides out to its end position and then tips with the ship's bobbing for as
 // long as it stays triggered.
 #include "engine/base/MathTypes.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/common/Triggerable.h"
 

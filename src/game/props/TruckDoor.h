@@ -3,7 +3,6 @@
 // stands when the command changes mid-swing; while it stands open it bounces on its hinge.
 #include "engine/animation/AnimationCurve.h"
 #include "engine/base/MathTypes.h"
-#include "engine/core/FieldVisitor.h"
 #include "game/triggers/TriggerDoorMotion.h"
 
 namespace game {

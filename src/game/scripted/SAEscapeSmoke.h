@@ -3,7 +3,6 @@
 // first to a spot hidden by the smoke). Ends at the route's last node.
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "game/common/ScriptedAction.h"
 
 namespace game {

@@ -1,7 +1,6 @@
 #pragma once
 // The person gloats, a teleport effect plays where it stands, and it vanishes: its meshes are
 // hidden, the person itself stays.
-#include "engine/core/GameObject.h"
 #include "game/common/ScriptedAction.h"
 
 namespace game {

@@ -1,6 +1,5 @@
 #pragma once
 // Detaches the person from its parent, or makes it a child of parentGO; its world place stays.
-#include "engine/core/GameObject.h"
 #include "game/common/ScriptedAction.h"
 
 namespace game {

@@ -1,6 +1,5 @@
 #pragma once
 // The person arrives at this action's own place and facing, behind an optional teleport effect.
-#include "engine/core/GameObject.h"
 #include "game/common/ScriptedAction.h"
 
 namespace game {

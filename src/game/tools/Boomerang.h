@@ -3,8 +3,6 @@
 // and puffs and shrinks away when removed (or by itself after five seconds of flight).
 #include "engine/base/MathTypes.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace game {

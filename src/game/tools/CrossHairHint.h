@@ -2,8 +2,6 @@
 // A spinning crosshair that shows the player where to tap: grows in when triggered (once per
 // level), spins until reset, then shrinks away.
 #include "engine/base/MathTypes.h"
-#include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/Triggerable.h"
 

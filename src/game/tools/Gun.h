@@ -5,8 +5,6 @@
 // shot sequences show nothing.
 #include "engine/base/MathTypes.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/CharacterAnim.h"
 #include "game/common/CharacterStatus.h"

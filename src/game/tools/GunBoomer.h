@@ -4,8 +4,6 @@
 // Objects only lose a hit point; a missed point ends the flight with a puff.
 #include "engine/animation/AnimationCurve.h"
 #include "engine/base/MathTypes.h"
-#include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/tools/Boomerang.h"
 #include "game/tools/Gun.h"

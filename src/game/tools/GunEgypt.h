@@ -2,8 +2,6 @@
 // The staff: the laser gun's zap with a lightning cloud called over every target it hits. While
 // it tracks, the staff points at the cloud's place above the target, not at the target itself.
 #include "engine/base/MathTypes.h"
-#include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/tools/GunLazer.h"
 #include "game/tools/LightningCloud.h"

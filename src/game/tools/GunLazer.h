@@ -1,8 +1,6 @@
 #pragma once
 // The standard gun: a laser beam to the target, an X-ray flash that shakes the zapped person (or
 // the parasite lifted out of an infected head), then the kill, the knock-back or the cure.
-#include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/tools/Gun.h"
 #include "game/tools/LazerScript.h"

@@ -7,8 +7,6 @@
 
 #include "engine/base/MathTypes.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MaterialRef.h"

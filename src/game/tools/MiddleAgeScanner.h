@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/base/MathTypes.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/tools/Scanner.h"

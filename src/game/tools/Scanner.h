@@ -9,8 +9,6 @@
 #include "engine/base/MathTypes.h"
 #include "engine/base/Subscription.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"

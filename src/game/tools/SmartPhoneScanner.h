@@ -2,7 +2,6 @@
 // The phone: two flaps open as the screen comes on and close as it goes off. Jammed, the flaps
 // still move but the screen stays dark behind them while the jam objects show.
 #include "engine/base/MathTypes.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/tools/Scanner.h"
 

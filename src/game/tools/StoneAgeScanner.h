@@ -7,7 +7,6 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/base/MathTypes.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/LineRenderer.h"
 #include "game/tools/Scanner.h"

@@ -3,7 +3,6 @@
 // each through its speed curve, while the screen is on; jammed, their clock runs erratically.
 #include "engine/animation/AnimationCurve.h"
 #include "engine/base/MathTypes.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/tools/Scanner.h"
 

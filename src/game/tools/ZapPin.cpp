@@ -2,6 +2,7 @@
 
 #include "engine/base/MathUtil.h"
 #include "engine/base/Random.h"
+#include "engine/core/GameObject.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterBody.h"
 #include "game/characters/Parasite.h"

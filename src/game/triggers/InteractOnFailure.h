@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/common/InteractPlayer.h"
 

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/Triggerable.h"
 

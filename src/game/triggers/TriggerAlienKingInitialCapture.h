@@ -1,7 +1,6 @@
 #pragma once
 // The boss's cage door slams shut: sparks inside, the door swings closed over doorSlamTime, then
 // the slam itself with dust, sound, a heavy jolt and a camera shake.
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/common/Triggerable.h"

@@ -3,7 +3,6 @@
 // arrowPrefab. A flight ends on target, or when its arrow is next in line to be reused.
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/Triggerable.h"
 

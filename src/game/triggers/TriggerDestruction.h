@@ -3,7 +3,6 @@
 // after explodeWait the camera may shake, then this object is destroyed.
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/Triggerable.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 // Moves an object under another parent (the scene root when none is set), keeping its world pose.
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/Triggerable.h"
 

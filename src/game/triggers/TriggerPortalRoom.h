@@ -7,7 +7,6 @@
 
 #include "engine/base/MathTypes.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/Triggerable.h"
 

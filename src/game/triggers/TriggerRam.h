@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/common/Triggerable.h"

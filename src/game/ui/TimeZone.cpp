@@ -1,6 +1,7 @@
 #include "game/ui/TimeZone.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/ui/Text.h"
 #include "game/ui/MapTileControl.h"
 

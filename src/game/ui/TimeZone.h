@@ -4,8 +4,6 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
