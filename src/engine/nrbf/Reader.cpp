@@ -84,8 +84,7 @@ struct Object {
     std::int32_t id = 0;
     bool isClass = false;
     MemberType type = MemberType::String;
-    std::string_view text;      // String
-    std::string_view elements;  // arrays
+    std::string_view data;  // a String's text, an array's elements
     std::size_t count = 0;
 };
 
@@ -272,10 +271,14 @@ class Parser {
         return text;
     }
 
-    void Register(std::size_t at, const Object& object) {
-        if (index_.Find(objects_, object.id) >= 0) Fail(at, "object id {} is used twice", object.id);
-        objects_.push_back(object);
+    // The new entry for `id`, filled in place: a copy of one just built would be read back before
+    // its bytes had reached memory.
+    Object& Register(std::size_t at, std::int32_t id) {
+        if (index_.Find(objects_, id) >= 0) Fail(at, "object id {} is used twice", id);
+        Object& o = objects_.emplace_back();
+        o.id = id;
         index_.Added(objects_, objects_.size() - 1);
+        return o;
     }
 
     void ReadLibrary(std::size_t at) {
@@ -288,12 +291,11 @@ class Parser {
 
     std::string_view ReadStringObject(std::size_t at) {
         std::int32_t id = ObjectId("a string id");
-        Object o;
-        o.id = id;
+        const std::string_view text = LengthPrefixed("a string");
+        Object& o = Register(at, id);
         o.type = MemberType::String;
-        o.text = LengthPrefixed("a string");
-        Register(at, o);
-        return o.text;
+        o.data = text;
+        return text;
     }
 
     void ReadArray(std::size_t at) {
@@ -304,28 +306,30 @@ class Parser {
         auto n = static_cast<std::size_t>(length);
         std::size_t typeAt = pos_;
         std::uint8_t element = U8("an array element type");
-        Object o;
-        o.id = id;
-        o.count = n;
+        MemberType type;
+        std::string_view elements;
         if (element == wire::kBoolean) {
             if (n > Left()) Fail(lengthAt, "array {} holds {} Booleans but {} bytes are left", id, n, Left());
-            o.type = MemberType::BooleanArray;
-            o.elements = bytes_.substr(pos_, n);
+            type = MemberType::BooleanArray;
+            elements = bytes_.substr(pos_, n);
             for (std::size_t i = 0; i < n; ++i) {
-                auto b = static_cast<std::uint8_t>(o.elements[i]);
+                auto b = static_cast<std::uint8_t>(elements[i]);
                 if (b > 1) Fail(pos_ + i, "element {} of Boolean array {} is {}, not 0 or 1", i, id, b);
             }
             pos_ += n;
         } else if (element == wire::kInt32) {
             if (n > Left() / 4)
                 Fail(lengthAt, "array {} holds {} Int32s but {} bytes are left", id, n, Left());
-            o.type = MemberType::Int32Array;
-            o.elements = bytes_.substr(pos_, 4 * n);
+            type = MemberType::Int32Array;
+            elements = bytes_.substr(pos_, 4 * n);
             pos_ += 4 * n;
         } else {
             Fail(typeAt, "array {} has element type {}; only Boolean and Int32 are supported", id, element);
         }
-        Register(at, o);
+        Object& o = Register(at, id);
+        o.type = type;
+        o.data = elements;
+        o.count = n;
     }
 
     // `at`: where the member's kind byte is.
@@ -356,10 +360,9 @@ class Parser {
         auto n = static_cast<std::size_t>(count);
         for (std::size_t i = 0; i < n; ++i) {
             std::size_t nameAt = pos_;
-            MemberView m;
-            m.name = LengthPrefixed("a member name");
-            if (!names_.Add(m.name, members_)) Fail(nameAt, "member \"{}\" appears twice", m.name);
-            members_.push_back(m);
+            const std::string_view name = LengthPrefixed("a member name");
+            if (!names_.Add(name, members_)) Fail(nameAt, "member \"{}\" appears twice", name);
+            members_.emplace_back().name = name;
         }
         const std::size_t kindsAt = pos_;
         Need(n, "the member types");
@@ -375,10 +378,7 @@ class Parser {
             Fail(libraryAt, "class \"{}\" names library {}, which comes nowhere before it", className_,
                  libraryId);
         libraryName_ = libraries_[static_cast<std::size_t>(library)].name;
-        Object self;
-        self.id = classId_;
-        self.isClass = true;
-        Register(at, self);
+        Register(at, classId_).isClass = true;
 
         for (std::size_t i = 0; i < n; ++i) ReadMemberValue(i, members_[i]);
     }
@@ -428,10 +428,9 @@ class Parser {
             if (o.type != m.type)
                 Fail(p.at, "member \"{}\" ({}) refers to object {} ({})", m.name, ToString(m.type), p.id,
                      ToString(o.type));
-            m.text = o.text;
-            m.elements = o.elements;
+            (o.type == MemberType::String ? m.text : m.elements) = o.data;
             m.count = o.count;
-            used_ += o.type == MemberType::String ? o.text.size() : o.elements.size();
+            used_ += o.data.size();
             if (used_ > budget)
                 Fail(
                     p.at,
