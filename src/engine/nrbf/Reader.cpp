@@ -152,8 +152,8 @@ class NameSet {
     static constexpr std::size_t kSlots = 64;  // never more than half full
     static_assert(kSlots >= 2 * kInline);
 
-    // From the length and the first and last eight bytes: names of one length mostly differ at
-    // one end ("alienSkinsClaimed", "collectedCrystals").
+    // From the length and the first and last eight bytes, read in one go each: names of one length
+    // that share both ends are rare, and the probe compares them in full.
     static std::size_t Slot(std::string_view s) {
         std::uint64_t front = 0, back = 0;
         if (s.size() >= 8) {
