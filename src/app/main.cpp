@@ -63,7 +63,17 @@ int main(int argc, char** argv) {
     play->add_option("--at", screenshotAt, "game time of the screenshot, in seconds")
         ->check(CLI::NonNegativeNumber);
     bool playAutoplay = false;
-    play->add_flag("--autoplay", playAutoplay, "let the autoplay player make the touches");
+    CLI::Option* playAutoplayFlag =
+        play->add_flag("--autoplay", playAutoplay, "let the autoplay player make the touches");
+    std::string shotsFolder;
+    play->add_option(
+            "--shots", shotsFolder,
+            "with --autoplay: write a PNG to this folder at each moment of the first level, then quit")
+        ->check(CLI::ExistingDirectory)
+        ->needs(playAutoplayFlag);
+    bool zapAHuman = false;
+    play->add_flag("--zap-a-human", zapAHuman, "with --autoplay: the player zaps a human once and loses")
+        ->needs(playAutoplayFlag);
     bool headlessFlag = false;
     CLI::App* run = cli.add_subcommand("run", "run the game without a window");
     run->add_flag("--headless", headlessFlag, "no window (the only mode of run)");
@@ -109,7 +119,9 @@ int main(int argc, char** argv) {
         const int rc = app::RunWindowedGame({{headless.seed, headless.inputFile, headless.contentDir},
                                              screenshotPath,
                                              screenshotAt,
-                                             playAutoplay});
+                                             playAutoplay,
+                                             shotsFolder,
+                                             zapAHuman});
         if (rc != engine::kNoWindow) return rc;
     }
     engine::Log::Info("No display found: running the game headless with the autoplay player instead.");
