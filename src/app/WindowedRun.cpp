@@ -26,6 +26,10 @@ int RunWindowedGame(const WindowedOptions& options) {
     window.screenshotAt = options.screenshotAt;
     const bool shots = options.autoplay && !options.shotsFolder.empty();
     window.visible = options.screenshotPath.empty() && !shots;
+    if (options.width > 0 && options.height > 0) {
+        window.width = options.width;
+        window.height = options.height;
+    }
     auto player = std::make_shared<Autoplay>(false, options.zapAHuman);
     if (shots) {
         auto director = std::make_shared<MomentShots>(options.shotsFolder, kShotsTimeCap);
