@@ -241,7 +241,7 @@ bool Autoplay::DecidePanels() {
     }
     if (mode != GameMode::Finished) return false;
     // Half-way through the map's presentation: the tile is being liberated.
-    if (Shown(ui->winRewardUI_TopActionA) && Settled(*ui->winRewardUI_TopActionA)) Moment("the map", 1.5);
+    if (Shown(ui->winRewardUI_TopActionA) && Settled(*ui->winRewardUI_TopActionA)) Moment("the map", 2.0);
     // Four stars: an honest answer that does not open the store page.
     if (TapPanel(ui->ratingUI_A, "Star 4", "four stars on the rating request", "rating request")) return true;
     if (TapPanel(ui->ratingUI_B, "", "the rating thanks")) return true;
