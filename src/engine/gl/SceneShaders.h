@@ -10,8 +10,9 @@ namespace engine::shaders {
 
 // Instanced meshes. Per vertex: position, normal, uv, colour. Per instance: model matrix, normal
 // matrix, colour, emission (rgb) and cut-off (a), texture scale and offset, and (lit, outline
-// pixels, cut out, height sweep line: above it the surface shows its greyed "before" look). An outline instance pushes each vertex out along its screen-space normal
-// by that many pixels. With uDepthOnly the pass only writes depth (the shadow map).
+// pixels, cut out, height sweep line: above it the surface shows its greyed "before" look). An
+// outline instance pushes each vertex out along its screen-space normal by that many pixels.
+// With uDepthOnly the pass only writes depth (the shadow map).
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
