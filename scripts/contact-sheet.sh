@@ -5,7 +5,8 @@
 # picture itself as it reaches each moment (the start panel, the scanner over a person, a zap,
 # the map, the skin offer, the victory panel, the rating request), so every picture shows what
 # its caption says, and frames between moments are not drawn. The first level is also played
-# by a player who zaps a human, for the wrong zap and the lose panel. Levels are picked through
+# by a player who zaps a human, for the wrong zap and the lose panel, and a last run starts with
+# every level attempted, for the time-zone map the start panel then offers. Levels are picked through
 # the save file's progress, each from a fresh data folder; a few levels run at once.
 # Usage: scripts/contact-sheet.sh [build folder] [output PNG] [levels] [first level]
 #   (defaults: build/release, <build>/contact-sheet.png, 3 levels, from level 0)
@@ -71,6 +72,7 @@ for ((level = first; level < first + levels; ++level)); do
   runs+=("$level win$level")
   for l in $lose; do [[ "$l" == "$level" ]] && runs+=("$level lose$level --zap-a-human"); done
 done
+runs+=("36 zones")
 running=0
 for r in "${runs[@]}"; do
   # shellcheck disable=SC2086
@@ -91,6 +93,7 @@ for r in "${runs[@]}"; do
   scene="$(grep -m1 -E 'autoplay [0-9.]+ s, .* level started' "$log" | sed -E 's/.*autoplay [0-9.]+ s, ([^ ]+) section .*/\1/')" || true
   title="level $level${scene:+ ($scene)}"
   [[ "$run" == lose* ]] && title="$title, lost"
+  [[ "$run" == zones ]] && title="every level attempted"
   while IFS= read -r line; do
     file="$(sed -E 's/.*Shot (.*\.png): .*/\1/' <<< "$line")"
     caption="$(sed -E 's/.*\.png: (.*) at ([0-9.]+) s$/\1 (\2 s)/' <<< "$line")"
