@@ -4,10 +4,20 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <cstdio>
 
 #include "app/ContentFolder.h"
 
 namespace app {
+
+namespace {
+// One side of a checked WIDTHxHEIGHT, or 0 when none was given.
+int SizeSide(const std::string& size, int side) {
+    int w = 0, h = 0;
+    if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2) return 0;
+    return side == 0 ? w : h;
+}
+}  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App cli{"Pellowick: ride through the eras and zap the aliens hiding in the crowd"};
@@ -48,7 +58,27 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                      "write a PNG of the window at --at seconds and quit");
     play->add_option("--at", out.screenshotAt, "game time of the screenshot, in seconds")
         ->check(CLI::NonNegativeNumber);
-    play->add_flag("--autoplay", out.playAutoplay, "let the autoplay player make the touches");
+    CLI::Option* playAutoplayFlag =
+        play->add_flag("--autoplay", out.playAutoplay, "let the autoplay player make the touches");
+    play->add_option(
+            "--shots", out.shotsFolder,
+            "with --autoplay: write a PNG to this folder at each moment of the first level, then quit")
+        ->check(CLI::ExistingDirectory)
+        ->needs(playAutoplayFlag);
+    std::string windowSize;
+    play->add_option("--size", windowSize, "window size in pixels, WIDTHxHEIGHT (default 540x1170)")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                int w = 0, h = 0;
+                char x = 0, rest = 0;
+                if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 64 ||
+                    h < 64 || w > 8192 || h > 8192)
+                    return std::string("a size such as 1080x2400, each side 64 to 8192");
+                return std::string();
+            },
+            "WIDTHxHEIGHT"));
+    play->add_flag("--zap-a-human", out.zapAHuman, "with --autoplay: the player zaps a human once and loses")
+        ->needs(playAutoplayFlag);
     bool headlessFlag = false;
     CLI::App* run = cli.add_subcommand("run", "run the game without a window");
     run->add_flag("--headless", headlessFlag, "no window (the only mode of run)");
@@ -91,6 +121,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         out.command = Command::Play;
     // Only one subcommand runs, so the other's --frames is never set.
     out.framesGiven = run->get_option("--frames")->count() > 0 || play->get_option("--frames")->count() > 0;
+    out.windowWidth = SizeSide(windowSize, 0);
+    out.windowHeight = SizeSide(windowSize, 1);
     return std::nullopt;
 }
 

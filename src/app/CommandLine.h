@@ -17,6 +17,9 @@ struct CommandLine {
     std::string screenshotPath;
     double screenshotAt = 0.0;
     bool playAutoplay = false;
+    std::string shotsFolder;
+    bool zapAHuman = false;
+    int windowWidth = 0, windowHeight = 0;  // 0: none given
     std::string validatePath;
     bool coverage = false;
     std::string saveFile, jsonFile;

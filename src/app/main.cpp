@@ -44,7 +44,11 @@ int main(int argc, char** argv) {
         const int rc = app::RunWindowedGame({{headless.seed, headless.inputFile, headless.contentDir},
                                              cl.screenshotPath,
                                              cl.screenshotAt,
-                                             cl.playAutoplay});
+                                             cl.playAutoplay,
+                                             cl.shotsFolder,
+                                             cl.zapAHuman,
+                                             cl.windowWidth,
+                                             cl.windowHeight});
         if (rc != engine::kNoWindow) return rc;
     }
     engine::Log::Info("No display found: running the game headless with the autoplay player instead.");

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/gl/ProceduralPoses.h"
+#include "engine/render/HeightSweep.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -54,6 +55,7 @@ MaterialLook LookOf(const Material* m) {
     if (m->HasProperty("_Cutoff")) look.cutoff = m->GetFloat("_Cutoff");
     look.lit = !IsUnlitShader(shader);
     look.twoSided = m->HasProperty("_Cull") && m->GetFloat("_Cull") == 0.0f;
+    look.sweepLine = HeightSweep::current().LineOf(*m);
     if (Contains(shader, "Additive"))
         look.blend = BlendMode::Additive;
     else if (Contains(shader, "Transparent") || look.color.a < 0.999f)
