@@ -24,7 +24,7 @@ namespace {
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 constexpr float kShakeRate = 9.0f;  // jitter cycles per cycle of the pose rate
 constexpr size_t kMaxActive = 8;    // poses summed at once: the selected one and the bools
-constexpr size_t kMaxDepth = 16;    // joints in one chain
+constexpr size_t kMaxDepth = 16;    // joints above one object
 
 // A share in [0, 1) that differs from one animator to the next and stays put for each.
 float SeededShare(uint32_t key) {
@@ -63,7 +63,6 @@ std::string PoseFileProblem(std::string_view name) {
 
 void RigJoint::VisitFields(FieldVisitor& v) {
     v.Field("name", name);
-    v.Field("parent", parent);
     v.Field("pivot", pivot);
 }
 
@@ -130,34 +129,13 @@ void PoseTable::SetBoolPose(std::string_view parameter, const ProceduralPose& po
 
 std::vector<std::string> PoseTable::Resolve() {
     std::vector<std::string> problems;
-    const auto indexOf = [&](std::string_view name) {
-        for (size_t i = 0; i < joints.size(); ++i)
-            if (joints[i].name == name) return static_cast<int>(i);
-        return -1;
-    };
-    for (size_t i = 0; i < joints.size(); ++i) {
-        RigJoint& j = joints[i];
-        if (indexOf(j.name) != static_cast<int>(i))
-            problems.push_back(fmt::format("joints[{}]: joint \"{}\" is named twice", i, j.name));
-        j.parentIndex = j.parent.empty() ? -1 : indexOf(j.parent);
-        if (!j.parent.empty() && j.parentIndex < 0)
-            problems.push_back(fmt::format("joints[{}]: parent \"{}\" is no joint", i, j.parent));
-    }
-    // A chain must reach the body within the joint count, or it loops.
-    for (size_t i = 0; i < joints.size(); ++i) {
-        int at = static_cast<int>(i);
-        size_t steps = 0;
-        while (at >= 0 && steps <= joints.size()) at = joints[static_cast<size_t>(at)].parentIndex, ++steps;
-        if (at >= 0 || steps > kMaxDepth) {
-            problems.push_back(
-                fmt::format("joints[{}]: joint \"{}\" is its own parent or too deep", i, joints[i].name));
-            joints[i].parentIndex = -1;
-        }
-    }
+    for (size_t i = 0; i < joints.size(); ++i)
+        if (JointIndex(joints[i].name) != static_cast<int>(i))
+            problems.push_back(fmt::format("joints[{}]: joint \"{}\" is named twice", i, joints[i].name));
     const auto swings = [&](ProceduralPose& pose, const std::string& where) {
         for (size_t k = 0; k < pose.joints.size(); ++k) {
             JointSwing& s = pose.joints[k];
-            s.jointIndex = indexOf(s.joint);
+            s.jointIndex = JointIndex(s.joint);
             if (s.jointIndex < 0)
                 problems.push_back(
                     fmt::format("{}.joints[{}]: no joint \"{}\" in the rig", where, k, s.joint));
@@ -168,13 +146,9 @@ std::vector<std::string> PoseTable::Resolve() {
     return problems;
 }
 
-int PoseTable::JointOf(const GameObject& object, const GameObject& body) const {
-    if (joints.empty()) return -1;
-    for (const Transform* t = &object.transform(); t && &t->gameObject() != &body; t = t->parent()) {
-        const std::string& name = t->gameObject().name();
-        for (size_t i = 0; i < joints.size(); ++i)
-            if (joints[i].name == name) return static_cast<int>(i);
-    }
+int PoseTable::JointIndex(std::string_view name) const {
+    for (size_t i = 0; i < joints.size(); ++i)
+        if (joints[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
@@ -229,12 +203,14 @@ Matrix4x4 PoseTable::PoseMatrix(const Animator& animator, double time, const Gam
     }
     Matrix4x4 m = glm::translate(Matrix4x4(1.0f), offset) * glm::mat4_cast(Euler(rotation));
 
-    const int joint = object ? JointOf(*object, animator.gameObject()) : -1;
-    if (joint < 0) return m;
+    if (!object || joints.empty()) return m;
+    // The joints from the object up to the body, innermost first.
     std::array<int, kMaxDepth> chain{};
     size_t depth = 0;
-    for (int at = joint; at >= 0 && depth < kMaxDepth; at = joints[static_cast<size_t>(at)].parentIndex)
-        chain[depth++] = at;
+    const GameObject& body = animator.gameObject();
+    for (const Transform* t = &object->transform(); t && &t->gameObject() != &body && depth < kMaxDepth;
+         t = t->parent())
+        if (const int j = JointIndex(t->gameObject().name()); j >= 0) chain[depth++] = j;
     // From the body down: each joint turns about its pivot, carrying the ones below.
     for (size_t d = depth; d-- > 0;) {
         const RigJoint& j = joints[static_cast<size_t>(chain[d])];

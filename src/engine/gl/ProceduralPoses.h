@@ -12,8 +12,8 @@
 //
 // The rig: joints named after objects under the animator ("ArmR" is the object named "ArmR" and
 // everything under it), each turning about its pivot (in the animator object's frame) and
-// carried by its parent joint. An object that is no joint and has none above it moves with the
-// whole body only.
+// carried by the joints of the objects above it, so the objects' nesting is the skeleton. An
+// object that is no joint and has none above it moves with the whole body only.
 //
 // The pose is drawn only: it moves the animator's object and everything under it in the picture,
 // never the Transforms the game reads.
@@ -31,9 +31,7 @@ class GameObject;
 
 struct RigJoint {
     std::string name;
-    std::string parent;  // empty: carried by the body
     Vector3 pivot{0.0f};
-    int parentIndex = -1;  // filled by Resolve
     void VisitFields(FieldVisitor& v);
 };
 
@@ -88,8 +86,8 @@ struct PoseTable {
     void SetIntPose(int value, const ProceduralPose& pose);
     void SetBoolPose(std::string_view parameter, const ProceduralPose& pose);
 
-    // Links swings and parents to joints by name; returns one line a problem (a swing or parent
-    // naming no joint, a joint twice, a loop). The Set calls and Load run it.
+    // Links swings to joints by name; returns one line a problem (a swing naming no joint, a
+    // joint named twice). The Set calls and Load run it.
     std::vector<std::string> Resolve();
 
     // The pose as a matrix in the animator object's frame at game time `time`, for `object` under
@@ -106,7 +104,7 @@ struct PoseTable {
     static PoseTable& current();
 
   private:
-    int JointOf(const GameObject& object, const GameObject& body) const;
+    int JointIndex(std::string_view name) const;
     mutable std::vector<int> warnedValues_;  // unknown selector values already logged
 };
 

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
-#include "../content/ContentFolder.h"
 #include "engine/animation/Animator.h"
+#include "engine/content/Content.h"
 #include "engine/content/Validate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/gl/ProceduralPoses.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 using testing_support::LogCapture;
@@ -94,15 +96,16 @@ TEST_F(PoseTableTest, PosesAtRestIgnoreTheWalkingSpeed) {
 }
 
 TEST_F(PoseTableTest, JointsTurnAboutTheirPivotsAndCarryTheJointsBelow) {
-    table.joints = {{"Torso", "", {0, 1, 0}}, {"Arm", "Torso", {0.3f, 1.4f, 0}}};
+    table.joints = {{"Torso", {0, 1, 0}}, {"Arm", {0.3f, 1.4f, 0}}, {"Head", {0, 1.5f, 0}}};
     ProceduralPose bend;
-    bend.joints = {{"Torso", {0, 0, 90}}, {"Arm", {0, 0, 90}}};
+    bend.joints = {{"Torso", {0, 0, 90}}, {"Arm", {0, 0, 90}}, {"Head", {0, 90, 0}}};
     table.SetIntPose(5, bend);
     animator->SetInteger("AnimInt", 5);
     GameObject& body = animator->gameObject();
     GameObject* torso = Child("Torso", body);
     GameObject* glove = Child("Glove", *Child("Arm", *torso));
     GameObject* other = Child("Other", body);
+    GameObject* skull = Child("Head", body);  // an X-ray body's head: no torso above it
 
     const auto near = [](Vector3 a, Vector3 b) { return glm::length(a - b) < 1e-4f; };
     EXPECT_PRED2(near, Drawn(*torso, {0, 2, 0}), Vector3(-1, 1, 0)) << "a quarter turn about the waist";
@@ -110,6 +113,7 @@ TEST_F(PoseTableTest, JointsTurnAboutTheirPivotsAndCarryTheJointsBelow) {
         << "the arm's own turn, then the torso's; an object under a joint moves with it";
     EXPECT_PRED2(near, Drawn(*other, {0.3f, 0.9f, 0}), Vector3(0.3f, 0.9f, 0))
         << "no joint: the body's pose only";
+    EXPECT_PRED2(near, Drawn(*skull, {0, 1.7f, 0.2f}), Vector3(0.2f, 1.7f, 0)) << "the head's turn alone";
 
     // A swing and the seeded share of the phase: two people in the same pose are not in step.
     bend.joints = {{"Arm", {}, {0, 0, 30}}};
@@ -140,28 +144,34 @@ TEST_F(PoseTableTest, AnUnknownValueShowsTheFallbackPoseAndSaysSoOnce) {
 }
 
 TEST(PoseFile, LoadsAValidFileAndValidateRefusesOneNamingAMissingJoint) {
-    content_test::ContentFolder folder;
-    folder.Write("build.json", R"({"scenes": []})");
+    // A folder of its own (mkdtemp): a leftover folder of the same name would add files to check.
+    const testing_support::TempFolder folder;
+    Content::SetRoot(folder.path());
+    const auto write = [&](const char* file, const std::string& text) {
+        std::ofstream(folder.path() / file) << text;
+    };
+    write("build.json", R"({"scenes": []})");
     const std::string good =
         R"({"selectorParameter": "AnimInt", "joints": [{"name": "ArmR", "pivot": [0.2, 1.4, 0]}],
         "intPoses": [{"value": 39, "name": "Wave", "pose": {"rate": 2, "joints": [{"joint": "ArmR", "swing": [0, 0, 30]}]}}]})";
-    folder.Write("poses.json", good);
+    write("poses.json", good);
     PoseTable table;
     ASSERT_TRUE(table.Load("poses.json"));
     ASSERT_EQ(table.intPoses.size(), 1u);
     EXPECT_EQ(table.intPoses[0].pose.joints[0].jointIndex, 0);
     std::ostringstream out;
-    EXPECT_EQ(ValidateContent(folder.root(), out), 0) << out.str();
+    EXPECT_EQ(ValidateContent(folder.path(), out), 0) << out.str();
 
-    folder.Write("poses.json", R"({"joints": [{"name": "ArmR"}, {"name": "HandR", "parent": "Arm"}],
+    write("poses.json", R"({"joints": [{"name": "ArmR"}, {"name": "ArmR"}],
         "intPoses": [{"value": 39, "pose": {"joints": [{"joint": "Hand"}]}}, {"value": 39}]})");
     LogCapture log;
     EXPECT_FALSE(table.Load("poses.json"));
     EXPECT_EQ(table.intPoses[0].name, "Wave") << "a refused file leaves the table as it was";
     std::ostringstream bad;
-    EXPECT_EQ(ValidateContent(folder.root(), bad), 1);
-    for (const char* line : {"poses.json: joints[1]: parent \"Arm\" is no joint",
+    EXPECT_EQ(ValidateContent(folder.path(), bad), 1);
+    for (const char* line : {"poses.json: joints[1]: joint \"ArmR\" is named twice",
                              "poses.json: intPoses[0].joints[0]: no joint \"Hand\" in the rig",
                              "poses.json: intPoses[1]: value 39 has a pose already"})
         EXPECT_NE(bad.str().find(line), std::string::npos) << line << "\n" << bad.str();
+    Content::SetRoot({});
 }
