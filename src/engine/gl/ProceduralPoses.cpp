@@ -69,6 +69,7 @@ void RigJoint::VisitFields(FieldVisitor& v) {
 void JointSwing::VisitFields(FieldVisitor& v) {
     v.Field("joint", joint);
     v.Field("rotation", rotation);
+    v.Field("offset", offset);
     v.Field("swing", swing);
     v.Field("rate", rate);
     v.Field("phase", phase);
@@ -214,16 +215,17 @@ Matrix4x4 PoseTable::PoseMatrix(const Animator& animator, double time, const Gam
     // From the body down: each joint turns about its pivot, carrying the ones below.
     for (size_t d = depth; d-- > 0;) {
         const RigJoint& j = joints[static_cast<size_t>(chain[d])];
-        Vector3 turn{0.0f};
+        Vector3 turn{0.0f}, shift{0.0f};
         bool any = false;
         for (size_t i = 0; i < active.count; ++i)
             for (const JointSwing& s : active.poses[i]->joints)
                 if (s.jointIndex == chain[d]) {
                     turn += s.rotation + s.swing * std::sin((phases[i] * s.rate + s.phase) * kTau);
+                    shift += s.offset;
                     any = true;
                 }
         if (any)
-            m = m * glm::translate(Matrix4x4(1.0f), j.pivot) * glm::mat4_cast(Euler(turn)) *
+            m = m * glm::translate(Matrix4x4(1.0f), shift + j.pivot) * glm::mat4_cast(Euler(turn)) *
                 glm::translate(Matrix4x4(1.0f), -j.pivot);
     }
     return m;

@@ -35,10 +35,12 @@ struct RigJoint {
     void VisitFields(FieldVisitor& v);
 };
 
-// One joint's turn in a pose: held at `rotation`, swinging by `swing` along a sine.
+// One joint's turn in a pose: held at `rotation`, swinging by `swing` along a sine, and moved
+// by `offset` (a body lowered onto bent legs: an X-ray body without the rig stays standing).
 struct JointSwing {
     std::string joint;
     Vector3 rotation{0.0f};  // Euler degrees
+    Vector3 offset{0.0f};    // in the animator object's frame, after the turn
     Vector3 swing{0.0f};     // Euler degrees either way
     float rate = 1.0f;       // swings per cycle of the pose
     float phase = 0.0f;      // cycles ahead of the pose

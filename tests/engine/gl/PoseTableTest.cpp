@@ -116,7 +116,7 @@ TEST_F(PoseTableTest, JointsTurnAboutTheirPivotsAndCarryTheJointsBelow) {
     EXPECT_PRED2(near, Drawn(*skull, {0, 1.7f, 0.2f}), Vector3(0.2f, 1.7f, 0)) << "the head's turn alone";
 
     // A swing and the seeded share of the phase: two people in the same pose are not in step.
-    bend.joints = {{"Arm", {}, {0, 0, 30}}};
+    bend.joints = {{"Arm", {}, {}, {0, 0, 30}}};
     table.SetIntPose(5, bend);
     table.phaseSpread = 1.0f;
     Animator* second = GameObject::Create("Second")->AddComponent<Animator>();
