@@ -30,12 +30,13 @@ bool IsUnlitShader(std::string_view shader) {
     return false;
 }
 
-// The world matrix as drawn: the nearest animator above adds its procedural pose.
+// The world matrix as drawn: the nearest animator above adds its procedural pose, and the rig
+// joint the object hangs from its turn.
 Matrix4x4 DrawnMatrix(const GameObject& object, double time) {
     const Matrix4x4 world = object.transform().localToWorldMatrix();
     const Animator* animator = object.GetComponentInParent<Animator>();
     if (!animator || !animator->isActiveAndEnabled()) return world;
-    const Matrix4x4 pose = PoseTable::current().PoseMatrix(*animator, time);
+    const Matrix4x4 pose = PoseTable::current().PoseMatrix(*animator, time, &object);
     if (pose == Matrix4x4(1.0f)) return world;
     const Transform& at = animator->transform();
     return at.localToWorldMatrix() * pose * at.worldToLocalMatrix() * world;
