@@ -8,6 +8,8 @@
 //                       clock beside it, *_wall_ms) and the frames they take, loading by object
 //                       count (budget 0) or to a 4 ms time budget a frame
 //   BM_InterfaceHit     one interface hit test (a touch down) over a small panel, with the crowd
+//   BM_RenderGather     the render side's CPU work a frame: the 3D draw lists gathered and the
+//                       interface walked in draw order (canvases, then each one's graphics)
 // The game logs each person it cannot place; the log is silenced while measuring.
 #include <benchmark/benchmark.h>
 
@@ -28,7 +30,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/gl/SceneFrame.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
@@ -177,11 +181,8 @@ BENCHMARK(BM_LoadUnload)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-void BM_InterfaceHit(benchmark::State& state) {
-    QuietLog quiet;
-    engine::Content::SetRoot(WriteStressLevel(static_cast<int>(state.range(0))));
-    engine::Runtime rt;
-    if (!LoadLevel(rt, state)) return;
+// A canvas of 20 panels over the crowd.
+void AddPanel() {
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::RectTransform>();
@@ -192,10 +193,42 @@ void BM_InterfaceHit(benchmark::State& state) {
         r->anchoredPosition = {static_cast<float>(i * 10), 0};
         o->AddComponent<engine::Image>();
     }
+}
+
+void BM_InterfaceHit(benchmark::State& state) {
+    QuietLog quiet;
+    engine::Content::SetRoot(WriteStressLevel(static_cast<int>(state.range(0))));
+    engine::Runtime rt;
+    if (!LoadLevel(rt, state)) return;
+    AddPanel();
     rt.Step(kStep);
     for (auto _ : state) benchmark::DoNotOptimize(engine::UIEventSystem::Raycast({270, 585}));
 }
 BENCHMARK(BM_InterfaceHit)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderGather(benchmark::State& state) {
+    QuietLog quiet;
+    engine::Content::SetRoot(WriteStressLevel(static_cast<int>(state.range(0))));
+    engine::Runtime rt;
+    if (!LoadLevel(rt, state)) return;
+    AddPanel();
+    for (int i = 0; i < 30; ++i) rt.Step(kStep);
+    engine::SceneFrame frame;
+    std::vector<engine::Canvas*> canvases;
+    std::vector<engine::Graphic*> graphics;
+    for (auto _ : state) {
+        frame.Gather(rt.time());
+        canvases.clear();
+        engine::Canvas::GetCanvasesInDrawOrder(canvases);
+        for (engine::Canvas* c : canvases) {
+            graphics.clear();
+            c->GetGraphics(graphics);
+        }
+        benchmark::DoNotOptimize(graphics.data());
+    }
+    state.counters["meshItems"] = static_cast<double>(frame.meshes.size());
+}
+BENCHMARK(BM_RenderGather)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
