@@ -4,7 +4,9 @@
 #include <cassert>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/RoutineEntry.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -163,7 +165,7 @@ void RoutineScheduler::RunDue(uint64_t frame, double time) {
                 due = !IsRunning(e.awaited);
                 break;
         }
-        if (due) Resume(e);
+        if (due && !(e.owner && e.owner->gameObject().scene()->suspended())) Resume(e);
     }
     Compact();
 }
