@@ -28,9 +28,10 @@ export PELLOWICK_KEEP_SCREENSHOT="$build/screenshot-check.png"
 xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$tests" --gtest_brief=1 \
   --gtest_filter='PictureTest.*:UiPictureTest.*:MaterialPictureTest.*:SpritePictureTest.*:GlErrors.*'
 xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$build/tests_engine_desktop" --gtest_brief=1
-# The shipped start panel: each button shows its own colour, nothing drawn over it.
+# The shipped start panel: each button shows its own colour, nothing drawn over it; the shipped
+# map's tile sweeps from occupied to liberated.
 xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$build/tests_app" --gtest_brief=1 \
-  --gtest_filter='PanelPicture.*'
+  --gtest_filter='PanelPicture.*:MapPicture.*'
 # The shipped game: the autoplay player holds the scanner over the first person of the scan
 # level; the picture must not be blank (a one-colour PNG of this size is a few kilobytes).
 data="$(mktemp -d)"
