@@ -2,9 +2,10 @@
 # Picture checks of the windowed renderer under a virtual X display with Mesa's software OpenGL:
 # the code-built scene with the scanner screen over a person (not blank; the screen shows the
 # inside where the normal view shows the outside), cameras and masks, outlines, lines, poses,
-# textures and material files, cut-outs, vertex colours and submeshes, shadows, additive
+# textures and material files, cut-outs, vertex colours and submeshes, shadows, height sweeps, additive
 # particles, the sky, multisampling, sprites with fills and nine-slices, world and outlined text,
-# the interface, batching, a PNG screenshot written by the run loop; then the OpenAL back end.
+# the interface and its masks, batching, PNG screenshots written by the run loop; the shipped
+# start panel and map tile; then the OpenAL back end.
 # Usage: scripts/screenshot-check.sh [build folder]   (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
