@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/gl/ProceduralPoses.h"
 #include "engine/render/HeightSweep.h"
 #include "engine/render/Light.h"
@@ -30,12 +31,13 @@ bool IsUnlitShader(std::string_view shader) {
     return false;
 }
 
-// The world matrix as drawn: the nearest animator above adds its procedural pose.
+// The world matrix as drawn: the nearest animator above adds its procedural pose, and the rig
+// joint the object hangs from its turn.
 Matrix4x4 DrawnMatrix(const GameObject& object, double time) {
     const Matrix4x4 world = object.transform().localToWorldMatrix();
     const Animator* animator = object.GetComponentInParent<Animator>();
     if (!animator || !animator->isActiveAndEnabled()) return world;
-    const Matrix4x4 pose = PoseTable::current().PoseMatrix(*animator, time);
+    const Matrix4x4 pose = PoseTable::current().PoseMatrix(*animator, time, &object);
     if (pose == Matrix4x4(1.0f)) return world;
     const Transform& at = animator->transform();
     return at.localToWorldMatrix() * pose * at.worldToLocalMatrix() * world;
@@ -93,7 +95,8 @@ void SceneFrame::Gather(double time) {
     const std::string_view screenProperty = XraySettings::current().screenAmountProperty;
     for (const Renderer* r : Renderer::allEnabled()) {
         const GameObject& object = r->gameObject();
-        if (!object.activeInHierarchy() || object.IsDestroying()) continue;
+        // A scene waking or going to sleep over frames shows once it is whole, and not once it goes.
+        if (!object.activeInHierarchy() || object.IsDestroying() || object.scene()->suspended()) continue;
         const auto& materials = r->sharedMaterials();
         const DrawKind kind = r->drawKind();
         if (kind == DrawKind::Line || kind == DrawKind::Trail || kind == DrawKind::Particles) {
