@@ -9,6 +9,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/gl/ProceduralPoses.h"
 #include "engine/model/ModelLibrary.h"
+#include "engine/render/HeightSweep.h"
 #include "engine/render/XraySettings.h"
 #include "game/common/Constants.h"
 
@@ -25,6 +26,11 @@ void HandOverXrayConventions() {
     x.insideLayers = 1u << Constants::layerInside;
     x.screenLayers = (1u << Constants::layerShow) | (1u << Constants::layerInside);
     x.screenAmountProperty = std::string(Constants::screenOnFloatID);
+    // The map tiles' liberation sweep.
+    engine::HeightSweep& sweep = engine::HeightSweep::current();
+    sweep.lowProperty = std::string(Constants::lowHeightID);
+    sweep.topProperty = std::string(Constants::topHeightID);
+    sweep.progressProperty = std::string(Constants::progressID);
 }
 }  // namespace
 

@@ -2,13 +2,17 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/epsilon.hpp>
+#include <set>
 #include <sstream>
 
 #include "../content/ContentFolder.h"
 #include "engine/content/ContentFiles.h"
+#include "engine/content/SceneManager.h"
+#include "engine/content/TemplateCache.h"
 #include "engine/content/Validate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/model/ModelLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/LogCapture.h"
@@ -256,6 +260,81 @@ TEST(ModelLibrary, ValidateRefusesMissingAndBrokenArtThatContentNames) {
         EXPECT_NE(text.find(std::string(line) + "\n"), std::string::npos) << line << "\nin:\n" << text;
     EXPECT_EQ(text.find("object 'a'"), std::string::npos) << text;
 }
+
+TEST(ModelLibrary, ALevelsModelsLeaveMemoryWhenItUnloadsAndComeBackWithIt) {
+    ContentFolder folder;
+    folder.Write("build.json", R"({"scenes": ["scenes/main.json", "scenes/level.json"]})");
+    for (const char* model : {"unload_rock", "unload_tree", "unload_shared"})
+        folder.Write(std::string("models/") + model + ".json", R"({"parts": [{"shape": "box"}]})");
+    auto renderer = [](const char* id, const char* mesh) {
+        return std::string(R"({"id": ")") + id +
+               R"(", "components": [{"type": "MeshRenderer", "fields": {"mesh": ")" + mesh + R"("}}]})";
+    };
+    folder.Write("scenes/main.json", "{\"objects\": [" + renderer("s", "models/unload_shared") + "]}");
+    folder.Write("scenes/level.json", "{\"objects\": [" + renderer("r", "models/unload_rock") + ", " +
+                                          renderer("t", "models/unload_tree#2") + ", " +
+                                          renderer("u", "models/unload_tree#2") + ", " +
+                                          renderer("s", "models/unload_shared") + "]}");
+    Runtime runtime;
+    ASSERT_TRUE(SceneManager::LoadScene(0));
+    auto run = [&](AsyncOperation op) {
+        for (int frame = 0; frame < 100 && !op.isDone(); ++frame) runtime.Step(1.0 / 60.0);
+        return op.isDone();
+    };
+    ASSERT_TRUE(run(SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive)));
+    const std::weak_ptr<const Mesh> rock = Mesh::Find("models/unload_rock");
+    const std::weak_ptr<const Mesh> tree = Mesh::Find("models/unload_tree#2");
+    const std::weak_ptr<const Mesh> shared = Mesh::Find("models/unload_shared");
+    ASSERT_FALSE(rock.expired() || tree.expired() || shared.expired());
+    const Mesh* const rockAt = rock.lock().get();
+    const Mesh* const sharedAt = shared.lock().get();
+    std::set<const Mesh*> released;  // meshes earlier tests left may go too
+    Subscription watch = Mesh::Released().Subscribe([&](const Mesh& m) { released.insert(&m); });
+
+    ASSERT_TRUE(run(SceneManager::UnloadSceneAsync(1)));
+    EXPECT_TRUE(rock.expired());
+    EXPECT_TRUE(tree.expired()) << "both renderers of the seeded model are gone";
+    EXPECT_FALSE(shared.expired()) << "the main scene still draws it";
+    EXPECT_TRUE(released.contains(rockAt)) << "told before it goes";
+    EXPECT_FALSE(released.contains(sharedAt));
+
+    // Loaded again, the level bakes its models anew.
+    ASSERT_TRUE(run(SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive)));
+    const Scene* level = SceneManager::GetSceneByBuildIndex(1);
+    ASSERT_TRUE(level);
+    for (const auto& o : level->objects())
+        EXPECT_NE(o->GetComponent<MeshRenderer>()->mesh(), nullptr) << o->name();
+    EXPECT_NE(Mesh::Find("models/unload_rock"), nullptr);
+}
+
+TEST(ModelLibrary, MeshesRegisteredByHandAndTemplatesModelsStayAfterAnUnload) {
+    ContentFolder folder;
+    folder.Write("build.json", R"({"scenes": ["scenes/main.json", "scenes/level.json"]})");
+    folder.Write("models/unload_kept.json", R"({"parts": [{"shape": "box"}]})");
+    folder.Write(
+        "templates/prop.json",
+        R"({"objects": [{"id": "p", "components": [{"type": "MeshRenderer", "fields": {"mesh": "models/unload_kept"}}]}]})");
+    folder.Write("scenes/main.json", R"({"objects": []})");
+    folder.Write("scenes/level.json",
+                 R"({"objects": [{"id": "spawner", "components": [{"type": "MeshRenderer"}]}]})");
+    Runtime runtime;
+    ASSERT_TRUE(SceneManager::LoadScene(0));
+    std::string problem;
+    GameObject* prop = content::LoadTemplateRoot("templates/prop.json", problem);
+    ASSERT_TRUE(prop) << problem;
+    auto handMade = std::make_shared<Mesh>();
+    Mesh::Register("unload_by_hand", handMade);
+    const std::weak_ptr<const Mesh> byHand = handMade;
+    handMade.reset();
+    const std::weak_ptr<const Mesh> kept = Mesh::Find("models/unload_kept");
+
+    auto op = SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive);
+    for (int frame = 0; frame < 100 && !op.isDone(); ++frame) runtime.Step(1.0 / 60.0);
+    op = SceneManager::UnloadSceneAsync(1);
+    for (int frame = 0; frame < 100 && !op.isDone(); ++frame) runtime.Step(1.0 / 60.0);
+    ASSERT_TRUE(op.isDone());
+    EXPECT_FALSE(byHand.expired()) << "nothing could make it again";
+    EXPECT_FALSE(kept.expired()) << "a loaded template still uses it";
 
 // A rigged figure bakes a mesh a joint: each holds its own parts, a mirrored pair lands on both
 // sides' joints, children inherit their parent's joint, and a joint no part has names no mesh.
