@@ -336,3 +336,30 @@ TEST(ModelLibrary, MeshesRegisteredByHandAndTemplatesModelsStayAfterAnUnload) {
     EXPECT_FALSE(byHand.expired()) << "nothing could make it again";
     EXPECT_FALSE(kept.expired()) << "a loaded template still uses it";
 }
+
+// A rigged figure bakes a mesh a joint: each holds its own parts, a mirrored pair lands on both
+// sides' joints, children inherit their parent's joint, and a joint no part has names no mesh.
+TEST(ModelLibrary, AJointBakesOnlyItsPartsInTheWholeModelsFrame) {
+    ContentFolder folder;
+    folder.Write("models/figure.json", R"({"colors": {"cloth": ["#ff0000", "#00ff00", "#0000ff"]}, "parts": [
+        {"joint": "Torso", "shape": "box", "size": [0.4, 0.6, 0.2], "position": [0, 1.2, 0], "color": "cloth"},
+        {"joint": "ArmR", "mirror": true, "parts": [
+            {"shape": "box", "size": [0.1, 0.5, 0.1], "position": [0.3, 1.2, 0], "color": "cloth"}]}]})");
+    LogCapture log;
+    const auto whole = ModelLibrary::Bake("models/figure#2");
+    const auto torso = ModelLibrary::Bake("models/figure@Torso#2");
+    const auto right = ModelLibrary::Bake("models/figure@ArmR#2");
+    const auto left = ModelLibrary::Bake("models/figure@ArmL#2");
+    ASSERT_TRUE(whole && torso && right && left) << (log.lines.empty() ? "" : log.lines[0].text);
+    EXPECT_EQ(torso->indices.size() + right->indices.size() + left->indices.size(), whole->indices.size());
+    EXPECT_EQ(right->indices.size(), left->indices.size());
+    EXPECT_NEAR(right->bounds.center.x, 0.3f, 1e-4f) << "in the model's frame, not the joint's";
+    EXPECT_NEAR(left->bounds.center.x, -0.3f, 1e-4f);
+    EXPECT_EQ(right->colors[0], torso->colors[0]) << "one seed, one look across the pieces";
+
+    EXPECT_EQ(ModelLibrary::Bake("models/figure@Tail#2"), nullptr);
+    EXPECT_TRUE(log.HasError("Model 'models/figure@Tail#2' has no part of joint 'Tail'"));
+    EXPECT_EQ(ModelLibrary::Problem("models/figure@Tail"),
+              "model \"models/figure@Tail\": models/figure.json has no part of joint \"Tail\"");
+    EXPECT_EQ(ModelLibrary::Problem("models/figure@ArmL#4"), "");
+}
