@@ -12,7 +12,7 @@ enum class Command { Play, Run, Validate, SaveDecode, SaveEncode };
 struct CommandLine {
     Command command = Command::Play;  // also when no subcommand is given
     std::string dataDir;
-    HeadlessOptions headless;  // play and run; play uses seed, input, content and frames
+    HeadlessOptions headless;  // play and run (play runs headless with them where there is no display)
     bool framesGiven = false;  // --frames was on the command line
     std::string screenshotPath;
     double screenshotAt = 0.0;
