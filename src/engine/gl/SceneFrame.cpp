@@ -30,15 +30,28 @@ bool IsUnlitShader(std::string_view shader) {
     return false;
 }
 
-// The world matrix as drawn: the nearest animator above adds its procedural pose.
-Matrix4x4 DrawnMatrix(const GameObject& object, double time) {
+// The world matrix as drawn: the nearest animator above adds its procedural pose. A person's
+// renderers come one after another, so the pose around the last animator is kept for the next.
+struct PoseAround {
+    const Animator* animator = nullptr;
+    Matrix4x4 around{1.0f};  // animator to world, the pose, world to animator
+    bool posed = false;
+};
+
+Matrix4x4 DrawnMatrix(const GameObject& object, double time, PoseAround& last) {
     const Matrix4x4 world = object.transform().localToWorldMatrix();
     const Animator* animator = object.GetComponentInParent<Animator>();
     if (!animator || !animator->isActiveAndEnabled()) return world;
-    const Matrix4x4 pose = PoseTable::current().PoseMatrix(*animator, time);
-    if (pose == Matrix4x4(1.0f)) return world;
-    const Transform& at = animator->transform();
-    return at.localToWorldMatrix() * pose * at.worldToLocalMatrix() * world;
+    if (animator != last.animator) {
+        const Matrix4x4 pose = PoseTable::current().PoseMatrix(*animator, time);
+        last.animator = animator;
+        last.posed = pose != Matrix4x4(1.0f);
+        if (last.posed) {
+            const Transform& at = animator->transform();
+            last.around = at.localToWorldMatrix() * pose * at.worldToLocalMatrix();
+        }
+    }
+    return last.posed ? last.around * world : world;
 }
 
 }  // namespace
@@ -64,13 +77,18 @@ MaterialLook LookOf(const Material* m) {
     return look;
 }
 
-const MaterialLook& SceneFrame::CachedLook(const Material* material) {
-    static const MaterialLook plain;
+const SceneFrame::Cached& SceneFrame::CachedEntry(const Material* material) {
+    static const Cached plain;
     if (!material) return plain;
     auto [it, made] = looks_.try_emplace(material);
-    if (made || it->second.version != material->version())
-        it->second = {material->version(), LookOf(material)};
-    return it->second.look;
+    if (made || it->second.version != material->version()) {
+        Cached& c = it->second;
+        c.version = material->version();
+        c.look = LookOf(material);
+        c.hasScreen = !screenProperty_.empty() && material->HasProperty(screenProperty_);
+        c.screenAmount = c.hasScreen ? std::clamp(material->GetFloat(screenProperty_), 0.0f, 1.0f) : 0.0f;
+    }
+    return it->second;
 }
 
 void SceneFrame::Gather(double time) {
@@ -89,7 +107,11 @@ void SceneFrame::Gather(double time) {
     for (const Light* light : Light::allEnabled())
         if (light->gameObject().activeInHierarchy() && !light->gameObject().IsDestroying())
             lights.push_back(light);
-    const std::string_view screenProperty = XraySettings::current().screenAmountProperty;
+    if (const std::string& screen = XraySettings::current().screenAmountProperty; screen != screenProperty_) {
+        screenProperty_ = screen;
+        looks_.clear();
+    }
+    PoseAround last;
     for (const Renderer* r : Renderer::allEnabled()) {
         const GameObject& object = r->gameObject();
         // A scene waking or going to sleep over frames shows once it is whole, and not once it goes.
@@ -107,19 +129,18 @@ void SceneFrame::Gather(double time) {
         item.mesh = mesh;
         item.layer = object.layer();
         item.castShadows = r->castShadows;
-        item.model = DrawnMatrix(object, time);
+        item.model = DrawnMatrix(object, time, last);
         item.boundsCenter = Vector3(item.model * Vector4(mesh->bounds.center, 1.0f));
         const float scale =
             std::max({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
                       glm::length(Vector3(item.model[2]))});
         item.boundsRadius = glm::length(mesh->bounds.extents) * scale;
-        if (!screenProperty.empty())
-            for (const MaterialRef& m : materials)
-                if (m && m->HasProperty(screenProperty)) {
-                    item.screenAmount = std::clamp(m->GetFloat(screenProperty), 0.0f, 1.0f);
-                    item.screen = item.screenAmount > 0.0f;
-                    break;
-                }
+        for (const MaterialRef& m : materials)
+            if (const Cached& c = CachedEntry(m.Get()); c.hasScreen) {
+                item.screenAmount = c.screenAmount;
+                item.screen = item.screenAmount > 0.0f;
+                break;
+            }
         if (const Outline* outline =
                 Outline::enabledCount() > 0 ? object.GetComponentInParent<Outline>() : nullptr;
             outline && outline->isActiveAndEnabled() && outline->outlineWidth > 0.0f) {
