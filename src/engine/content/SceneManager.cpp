@@ -15,6 +15,7 @@
 #include "engine/content/ScenePlan.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -228,7 +229,10 @@ void Manager::EndOfFrame() {
         SceneOperation& op = *keep;
         if (op.step == Step::Done) continue;
         if (op.step == Step::Unload) {
-            if (!content::SceneExists(op.scene, op.sceneOrder)) op.Finish(true);
+            if (!content::SceneExists(op.scene, op.sceneOrder)) {
+                op.Finish(true);
+                Mesh::ReleaseUnused();  // the models only that scene drew
+            }
             continue;
         }
         if (op.step == Step::Refused) {
@@ -297,8 +301,10 @@ void Manager::EndOfFrame() {
             }
         } else if (op.step == Step::Switch) {
             if (std::none_of(op.leaving.begin(), op.leaving.end(),
-                             [](const auto& s) { return content::SceneExists(s.first, s.second); }))
+                             [](const auto& s) { return content::SceneExists(s.first, s.second); })) {
+                Mesh::ReleaseUnused();
                 startWake(op);
+            }
         } else if (op.step == Step::Wake && (isDue(op.wakeDue) || mayWork())) {
             progressed = true;
             Wake(op, timed, isDue(op.wakeDue) ? Clock::time_point::max() : deadline);

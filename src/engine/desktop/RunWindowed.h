@@ -11,6 +11,9 @@
 // With a screenshot path, frames run on a fixed step of 1 / targetFrameRate (reproducible, no
 // pacing); the frame that reaches `screenshotAt` seconds of game time is written as a PNG and
 // the run ends.
+//
+// With a shot source instead, frames run on the same fixed step but are drawn only when the
+// source, asked after each step, names a picture to write; the run ends when it says so.
 #include <functional>
 #include <string>
 
@@ -28,12 +31,20 @@ struct WindowOptions {
     std::string screenshotPath;  // empty: no screenshot, run until closed
     double screenshotAt = 0.0;   // seconds of game time
 
+    struct Shot {
+        std::string path;  // empty: this frame is not drawn
+        bool quit = false;
+        bool failed = false;  // with quit: the run ends with exit code 1
+    };
+    std::function<Shot()> nextShot;  // unset: no shot source
+
     // Makes the game's scenes once the window, Input and the sound are ready. It may install
     // further frame hooks (UIEventSystem, physics) on the runtime.
     std::function<void(Runtime&)> buildWorld;
 };
 
-// Exit codes: 0 a clean quit (or a written screenshot), 1 a screenshot that could not be written,
+// Exit codes: 0 a clean quit (or a written screenshot), 1 a screenshot that could not be written
+// (or a shot source that ended the run as failed),
 // kNoWindow when no window could be opened (one error line says why; nothing else ran).
 inline constexpr int kNoWindow = 2;
 int RunWindowed(const WindowOptions& options);

@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/gl/ProceduralPoses.h"
+#include "engine/render/HeightSweep.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -30,28 +31,16 @@ bool IsUnlitShader(std::string_view shader) {
     return false;
 }
 
-// The world matrix as drawn: the nearest animator above adds its procedural pose. A person's
-// renderers come one after another, so the pose around the last animator is kept for the next.
-struct PoseAround {
-    const Animator* animator = nullptr;
-    Matrix4x4 around{1.0f};  // animator to world, the pose, world to animator
-    bool posed = false;
-};
-
-Matrix4x4 DrawnMatrix(const GameObject& object, double time, PoseAround& last) {
+// The world matrix as drawn: the nearest animator above adds its procedural pose, and the rig
+// joint the object hangs from its turn.
+Matrix4x4 DrawnMatrix(const GameObject& object, double time) {
     const Matrix4x4 world = object.transform().localToWorldMatrix();
     const Animator* animator = object.GetComponentInParent<Animator>();
     if (!animator || !animator->isActiveAndEnabled()) return world;
-    if (animator != last.animator) {
-        const Matrix4x4 pose = PoseTable::current().PoseMatrix(*animator, time);
-        last.animator = animator;
-        last.posed = pose != Matrix4x4(1.0f);
-        if (last.posed) {
-            const Transform& at = animator->transform();
-            last.around = at.localToWorldMatrix() * pose * at.worldToLocalMatrix();
-        }
-    }
-    return last.posed ? last.around * world : world;
+    const Matrix4x4 pose = PoseTable::current().PoseMatrix(*animator, time, &object);
+    if (pose == Matrix4x4(1.0f)) return world;
+    const Transform& at = animator->transform();
+    return at.localToWorldMatrix() * pose * at.worldToLocalMatrix() * world;
 }
 
 }  // namespace
@@ -68,6 +57,7 @@ MaterialLook LookOf(const Material* m) {
     if (m->HasProperty("_Cutoff")) look.cutoff = m->GetFloat("_Cutoff");
     look.lit = !IsUnlitShader(shader);
     look.twoSided = m->HasProperty("_Cull") && m->GetFloat("_Cull") == 0.0f;
+    look.sweepLine = HeightSweep::current().LineOf(*m);
     if (Contains(shader, "Additive"))
         look.blend = BlendMode::Additive;
     else if (Contains(shader, "Transparent") || look.color.a < 0.999f)
@@ -111,7 +101,6 @@ void SceneFrame::Gather(double time) {
         screenProperty_ = screen;
         looks_.clear();
     }
-    PoseAround last;
     for (const Renderer* r : Renderer::allEnabled()) {
         const GameObject& object = r->gameObject();
         // A scene waking or going to sleep over frames shows once it is whole, and not once it goes.
@@ -129,7 +118,7 @@ void SceneFrame::Gather(double time) {
         item.mesh = mesh;
         item.layer = object.layer();
         item.castShadows = r->castShadows;
-        item.model = DrawnMatrix(object, time, last);
+        item.model = DrawnMatrix(object, time);
         item.boundsCenter = Vector3(item.model * Vector4(mesh->bounds.center, 1.0f));
         const float scale =
             std::max({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
