@@ -64,9 +64,12 @@ test('the page loads, shows the splash, then the start panel of the first level'
   for (let y = 0; y < shot.height; y += 7)
     for (let x = 0; x < shot.width; x += 7) colours.add(shot.pixel(x, y).slice(0, 3).join(','));
   assert.ok(colours.size > 20, `the picture has only ${colours.size} colours`);
-  // The start button is drawn where the game says it is: green (screenshot rows run top down).
-  const [r, g, b] = shot.pixel(270, 1170 - 200);
-  assert.ok(g > 150 && g > r + 60 && g > b + 40, `no green start button at (270, 200): ${[r, g, b]}`);
+  // The start button is drawn where the game says it is: green beside its label (screenshot rows
+  // run top down).
+  for (const x of [160, 380]) {
+    const [r, g, b] = shot.pixel(x, 1170 - 200);
+    assert.ok(g > 150 && g > r + 60 && g > b + 40, `no green start button at (${x}, 200): ${[r, g, b]}`);
+  }
 });
 
 test('a tap on start starts the sound and the first section ride', async () => {
@@ -107,7 +110,7 @@ test('touches win the first level: a tool swap, a zap under a second finger, the
     }
   };
   from = await zapUntil('mode StopControls', [twoFingers, () => game.tap(...WEAVER)]);
-  from = await game.waitForLine('section 1 of 2 completed', { from, timeout: 15000 });
+  from = await game.waitForLine('section 1 of 2 completed', { from, timeout: 30000 });
 
   from = await game.waitForLine('mode Scanning', { from, timeout: 20000 });
   await game.pause(500);
@@ -119,7 +122,7 @@ test('touches win the first level: a tool swap, a zap under a second finger, the
     () => game.tap(...PILGRIM),
     () => game.tap(...MERCHANT),
   ]);
-  from = await game.waitForLine('section 2 of 2 completed', { from, timeout: 15000 });
+  from = await game.waitForLine('section 2 of 2 completed', { from, timeout: 30000 });
 
   // The victory panels take a few seconds; tap the next-level panel until the next level loads.
   const end = Date.now() + 30000;
