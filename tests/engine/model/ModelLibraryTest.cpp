@@ -335,6 +335,7 @@ TEST(ModelLibrary, MeshesRegisteredByHandAndTemplatesModelsStayAfterAnUnload) {
     ASSERT_TRUE(op.isDone());
     EXPECT_FALSE(byHand.expired()) << "nothing could make it again";
     EXPECT_FALSE(kept.expired()) << "a loaded template still uses it";
+}
 
 // A rigged figure bakes a mesh a joint: each holds its own parts, a mirrored pair lands on both
 // sides' joints, children inherit their parent's joint, and a joint no part has names no mesh.
