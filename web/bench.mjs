@@ -67,12 +67,12 @@ try {
   // The autoplay player wins the first level; frame times are taken on the next, 300 frames a line.
   const context = await newPhone(browser);
   const game = await GamePage.open(context, url + '?autoplay&stats=300');
-  const first = await game.waitForLine(/scene level_\w+ loaded/, { timeout: 60000 });
-  const from = await game.waitForLine(/scene \S+ loaded/, { from: first + 1, timeout: 120000 });
+  const first = await game.waitForLine(/scene level_\w+ loaded/, { timeout: 120000 });
+  const from = await game.waitForLine(/scene \S+ loaded/, { from: first + 1, timeout: 300000 });
   const level = /scene (\S+) loaded/.exec(game.lines[from].text)[1];
   let at = from;
   for (let n = 0; n < 3; ++n) {
-    at = await game.waitForLine(/^\[info\] frame \d+: /, { from: at + 1, timeout: 60000 });
+    at = await game.waitForLine(/^\[info\] frame \d+: /, { from: at + 1, timeout: 180000 });
     console.log(level + ' ' + game.lines[at].text.replace('[info] ', ''));
   }
   await context.close();
