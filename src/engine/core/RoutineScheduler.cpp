@@ -148,6 +148,7 @@ void RoutineScheduler::RunDue(uint64_t frame, double time) {
     frame_ = frame;
     time_ = time;
     const size_t count = order_.size();  // sequences started during this step wait for the next
+    const bool anySuspended = Scene::AnySuspended();
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry& e = *pool_[order_[i]];
         if (!e.live || e.running) continue;
@@ -168,7 +169,7 @@ void RoutineScheduler::RunDue(uint64_t frame, double time) {
                 due = !IsRunning(e.awaited);
                 break;
         }
-        if (due && !(e.owner && e.owner->gameObject().scene()->suspended())) Resume(e);
+        if (due && !(anySuspended && e.owner && e.owner->gameObject().scene()->suspended())) Resume(e);
     }
     Compact();
 }
