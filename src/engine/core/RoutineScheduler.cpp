@@ -64,7 +64,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     e.wait = RoutineWait::None;
     e.predicate = nullptr;
     e.awaited = {};
-    e.running = e.stopped = e.finished = false;
+    e.running = e.stopped = e.finished = e.resumeParent = false;
     e.live = true;
     e.root.h_.promise().entry = &e;
     order_.push_back(index);
@@ -87,7 +87,11 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
 void RoutineScheduler::Resume(RoutineEntry& e) {
     e.wait = RoutineWait::None;
     e.running = true;
-    e.leaf.resume();
+    // Each child that ends hands over to its parent here, so a long chain keeps the stack flat.
+    do {
+        e.resumeParent = false;
+        e.leaf.resume();
+    } while (e.resumeParent);
     e.running = false;
     if (e.finished || e.stopped) Release(e);
 }
