@@ -48,6 +48,8 @@ int RunWindowed(const WindowOptions& options) {
     if (options.buildWorld) options.buildWorld(runtime);
 
     const bool screenshot = !options.screenshotPath.empty();
+    // A screenshot shows the same picture on every machine, however long its frames take.
+    renderer.SetAdaptiveQuality(!screenshot);
     Clock::time_point last = Clock::now();
     while (!window->shouldClose() && !Input::quitRequested()) {
         window->PollEvents();

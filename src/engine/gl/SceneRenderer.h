@@ -1,10 +1,12 @@
 #pragma once
 // Draws a gathered SceneFrame through every enabled camera, in increasing depth.
 //
-// First the shadow map: the first directional light casts one shadow map, fitted around the
-// main camera's view up to kShadowDistance metres and snapped to its texels so it does not
-// shimmer as the view moves; it is sampled at four offsets, each filtered 2 x 2 by the
-// hardware, for soft edges. Then each camera clears as its
+// First the shadow map: the first directional light casts a shadow map of two cascades, each
+// fitted around the main camera's view (the near one up to kNearShadowDistance metres, crisp
+// near the player; the far one up to kShadowDistance) and snapped to its texels so it does not
+// shimmer as the view moves; a point takes the near cascade where it lies inside it. It is
+// sampled at four offsets, each filtered 2 x 2 by the hardware, for soft edges. Casters draw
+// depth only. Then each camera clears as its
 // clearFlags say and draws, for its layers in the normal view (XraySettings): outlines, opaque
 // and cut-out meshes, lines, trails, particles, blended meshes. Meshes are drawn instanced, one
 // draw call a mesh, submesh, texture and blend state a pass, so the number of draw calls follows
@@ -43,15 +45,19 @@ struct RenderStats {
 
 class SceneRenderer {
   public:
-    static constexpr int kShadowMapSize = 1024;
+    static constexpr int kShadowMapSize = 1024;  // a cascade's side
     static constexpr float kShadowDistance = 40.0f;
+    static constexpr float kNearShadowDistance = 10.0f;
 
     SceneRenderer();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool valid() const { return meshProgram_.valid() && effectProgram_.valid(); }
+    bool valid() const {
+        return meshProgram_.valid() && cutoutProgram_.valid() && depthProgram_.valid() &&
+               cutoutDepthProgram_.valid() && effectProgram_.valid();
+    }
     // Draws into the bound framebuffer of `width` x `height` pixels (it needs a stencil buffer).
     void Render(const SceneFrame& frame, int width, int height, RenderStats& stats);
 
@@ -77,6 +83,7 @@ class SceneRenderer {
     enum class Pass { Shadow, Opaque, Transparent, Outline };
 
     void DrawShadowMap(const SceneFrame& frame, RenderStats& stats);
+    void FitCascade(const Camera& view, const Vector3& lightDir, float reach, int cascade);
     void DrawCamera(const Camera& camera, const SceneFrame& frame, RenderStats& stats);
     void SetCameraUniforms(const Camera& camera, const SceneFrame& frame, bool shadows);
     void DrawMeshes(const SceneFrame& frame, uint32_t mask, Pass pass, RenderStats& stats);
@@ -92,7 +99,9 @@ class SceneRenderer {
     void UseEffectProgram(const Matrix4x4& viewProj);
     void SetFrustum(const Matrix4x4& viewProj);
 
-    GlProgram meshProgram_, effectProgram_;
+    // Cut-out materials have programs of their own: only they discard, so every other draw keeps
+    // the early depth test.
+    GlProgram meshProgram_, cutoutProgram_, depthProgram_, cutoutDepthProgram_, effectProgram_;
     GpuMeshCache meshes_;
     TextureCache textures_;
     GLuint instanceVbo_ = 0, effectVao_ = 0, effectVbo_ = 0;
@@ -104,11 +113,13 @@ class SceneRenderer {
     bool clipToScreens_ = false;
     Vector4 screensNdc_{-1, -1, 1, 1};  // min x, min y, max x, max y
     Vector2 viewport_{1.0f};
-    // The shadow map of this frame: which entry of frame.lights casts it (-1 none), and its matrix.
+    // The shadow map of this frame: which entry of frame.lights casts it (-1 none), and for each
+    // cascade the casters' view, the world-to-map matrix and a texel's size in metres.
     bool shadows_ = true;
     int shadowLight_ = -1;
-    Matrix4x4 shadowMatrix_{1.0f};
-    float shadowTexelWorld_ = 0.0f;
+    Matrix4x4 casterViewProj_[2]{Matrix4x4(1.0f), Matrix4x4(1.0f)};
+    Matrix4x4 shadowMatrix_[2]{Matrix4x4(1.0f), Matrix4x4(1.0f)};
+    float shadowTexelWorld_[2]{0.0f, 0.0f};
 
     struct EffectRun {
         size_t first = 0, count = 0;

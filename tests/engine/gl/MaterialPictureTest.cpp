@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "ContentFixture.h"
 #include "engine/base/MathUtil.h"
 #include "engine/content/Validate.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 using namespace window_testing;
@@ -182,6 +186,34 @@ TEST_F(MaterialPictureTest, EdgesAreSmoothedByMultisampling) {
         between += p.r > 60 && p.r < 245;
     }
     EXPECT_GE(between, 1) << "edge pixels mix the card and the background";
+}
+
+TEST_F(MaterialPictureTest, SlowFramesGiveUpMultisamplingAndTheEdgesTurnHard) {
+    MeshRenderer* card = Card("white");
+    Unlit("white", Color(1.0f));
+    card->transform().SetRotation(Euler(0, 0, 20));
+    Draw();
+    ASSERT_GE(renderer->samples(), 4);
+    testing_support::LogCapture log;
+    // Frames a little slower than the budget allows, until the renderer judges them.
+    for (int i = 0; i < 200 && renderer->samples() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        Draw();
+    }
+    EXPECT_EQ(renderer->samples(), 0);
+    int said = 0;
+    for (const auto& line : log.lines)
+        said += line.text.ends_with("ms: drawing without multisampling from now on");
+    EXPECT_EQ(said, 1) << "one line says so";
+    const int y = static_cast<int>(Screen({0, 0, 5}).y);
+    int between = 0, white = 0;
+    for (int x = 0; x < renderer->width(); ++x) {
+        const Rgb p = At(x, y);
+        between += p.r > 60 && p.r < 245;
+        white += p.r >= 245;
+    }
+    EXPECT_EQ(between, 0) << "no mixed edge pixels without samples";
+    EXPECT_GT(white, 10) << "the card is still drawn";
 }
 
 TEST_F(MaterialPictureTest, TheSkyShadesFromTheGroundThroughTheHorizonToTheZenith) {
