@@ -228,6 +228,7 @@ void BM_RenderLevel(benchmark::State& state) {
             state.counters["max_ms"] = ms.back();
             state.counters["drawCalls"] = stats.drawCalls;
             state.counters["instances"] = stats.meshInstances;
+            state.counters["triangles"] = static_cast<double>(stats.triangles);
             state.counters["samples"] = renderer.samples();
         }
     }

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/gl/SceneFrame.h"
 #include "engine/gl/SceneShaders.h"
+#include "engine/gl/SrgbColor.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color32.h"
 #include "engine/render/Light.h"
@@ -40,11 +41,8 @@ bool InMask(uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
 }
 
-float ToLinear(float c) {
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
 Vector3 ToLinear(const Color& c) {
-    return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)};
+    return Vector3(SrgbToLinear(c));
 }
 
 void ToInstance(const MeshItem& item, const Color& color, float outline, SceneRenderer::Instance& out) {
@@ -56,12 +54,14 @@ void ToInstance(const MeshItem& item, const Color& color, float outline, SceneRe
         out.normal[c * 4 + 2] = n[c][2];
         out.normal[c * 4 + 3] = 0.0f;
     }
-    std::copy_n(glm::value_ptr(color), 4, out.color);
+    const Color linear = SrgbToLinear(color);
+    std::copy_n(glm::value_ptr(linear), 4, out.color);
     const MaterialLook& look = item.look;
     const bool plain = outline > 0.0f;  // an outline is one flat colour
-    out.emission[0] = plain ? 0.0f : look.emission.r;
-    out.emission[1] = plain ? 0.0f : look.emission.g;
-    out.emission[2] = plain ? 0.0f : look.emission.b;
+    const Color emission = plain ? Color(0.0f) : SrgbToLinear(look.emission);
+    out.emission[0] = emission.r;
+    out.emission[1] = emission.g;
+    out.emission[2] = emission.b;
     out.emission[3] = look.cutoff;
     std::copy_n(glm::value_ptr(look.textureST), 4, out.textureST);
     out.params[0] = plain ? 0.0f : (look.lit ? 1.0f : 0.0f);
@@ -264,6 +264,11 @@ void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
     const Vector3 dir = frame.lights[static_cast<size_t>(shadowLight_)]->transform().forward();
     FitCascade(*view, dir, kNearShadowDistance, 0);
     FitCascade(*view, dir, kShadowDistance, 1);
+    // The view's planes; the far one is moved to each cascade's reach below.
+    SetFrustum(view->projectionMatrix() * view->worldToCameraMatrix());
+    std::copy_n(planes_, 6, receiverPlanes_);
+    const Vector3 eye = view->transform().position(), ahead = view->transform().forward();
+    lightDir_ = dir;
 
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -280,7 +285,10 @@ void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     const uint32_t mask = XraySettings::current().NormalView(static_cast<uint32_t>(view->cullingMask));
+    cullByReceivers_ = true;
     for (int k = 0; k < 2; ++k) {
+        const float reach = std::min(view->farClipPlane, k == 0 ? kNearShadowDistance : kShadowDistance);
+        receiverPlanes_[5] = Vector4(-ahead, glm::dot(ahead, eye) + reach);
         glViewport(k * kShadowMapSize, 0, kShadowMapSize, kShadowMapSize);
         SetFrustum(casterViewProj_[k]);
         for (const GlProgram* p : {&depthProgram_, &cutoutDepthProgram_}) {
@@ -289,6 +297,7 @@ void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
         }
         DrawMeshes(frame, mask, Pass::Shadow, stats);
     }
+    cullByReceivers_ = false;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     gl::CheckErrors("the shadow map pass");
@@ -489,6 +498,13 @@ bool SceneRenderer::Visible(const MeshItem& item) const {
     const Vector4 c(item.boundsCenter, 1.0f);
     for (const Vector4& p : planes_)
         if (glm::dot(p, c) < -item.boundsRadius) return false;
+    if (cullByReceivers_) {
+        // The shadow sweeps from the caster along the light: it misses the view when the caster
+        // lies wholly outside one of its planes and the light leads no nearer to it.
+        for (const Vector4& p : receiverPlanes_)
+            if (glm::dot(p, c) < -item.boundsRadius && glm::dot(Vector3(p), lightDir_) <= 0.0f) return false;
+        return true;
+    }
     if (!clipToScreens_) return true;
     const Vector4 clip = viewProj_ * c;
     if (clip.w <= item.boundsRadius) return true;  // too close to judge by its projection
@@ -574,6 +590,7 @@ void SceneRenderer::DrawInstances(Pass pass, RenderStats& stats) {
                                 reinterpret_cast<void*>(static_cast<size_t>(start) * sizeof(uint32_t)),
                                 static_cast<GLsizei>(end - first));
         ++stats.drawCalls;
+        stats.triangles += static_cast<long>(count / 3) * static_cast<long>(end - first);
         if (pass != Pass::Shadow) stats.meshInstances += static_cast<int>(end - first);
         first = end;
     }

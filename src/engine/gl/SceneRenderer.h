@@ -39,6 +39,7 @@ struct MaterialLook;
 struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;
+    long triangles = 0;  // of meshes, every pass (the shadow map's too)
     int cameras = 0;
     size_t textureBytes = 0;
 };
@@ -87,7 +88,8 @@ class SceneRenderer {
     void DrawCamera(const Camera& camera, const SceneFrame& frame, RenderStats& stats);
     void SetCameraUniforms(const Camera& camera, const SceneFrame& frame, bool shadows);
     void DrawMeshes(const SceneFrame& frame, uint32_t mask, Pass pass, RenderStats& stats);
-    // Inside the frustum and, while a screen is being drawn through, near its rectangle.
+    // Inside the frustum and, while a screen is being drawn through, near its rectangle; for a
+    // shadow caster, also throwing its shadow into the part of the view the cascade covers.
     bool Visible(const MeshItem& item) const;
     // The screens' rectangle in normalised device coordinates; false when one reaches behind the camera.
     bool ScreensRect(Vector4& ndc) const;
@@ -118,6 +120,11 @@ class SceneRenderer {
     bool shadows_ = true;
     int shadowLight_ = -1;
     Matrix4x4 casterViewProj_[2]{Matrix4x4(1.0f), Matrix4x4(1.0f)};
+    // While casters are drawn: the planes of the view up to the cascade's reach, and the way the
+    // light shines.
+    Vector4 receiverPlanes_[6];
+    bool cullByReceivers_ = false;
+    Vector3 lightDir_{0.0f};
     Matrix4x4 shadowMatrix_[2]{Matrix4x4(1.0f), Matrix4x4(1.0f)};
     float shadowTexelWorld_[2]{0.0f, 0.0f};
 

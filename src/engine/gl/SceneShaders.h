@@ -11,8 +11,8 @@ namespace engine::shaders {
 // Instanced meshes. Per vertex: position, normal, uv, colour. Per instance: model matrix, normal
 // matrix, colour, emission (rgb) and cut-off (a), texture scale and offset, and (lit, outline
 // pixels, cut out, 0). An outline instance pushes each vertex out along its screen-space normal
-// by that many pixels. Colours turn linear here, once a vertex, and the shadow map coordinates of
-// both cascades are found here too (they are affine in the world position).
+// by that many pixels. Instance and vertex colours come linear (SrgbColor.h). The shadow map
+// coordinates of both cascades are found here (they are affine in the world position).
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -38,9 +38,6 @@ out vec4 vEmission;
 out vec3 vShadow0;
 out vec3 vShadow1;
 flat out vec4 vParams;
-vec3 ToLinear(vec3 c) {
-    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
-}
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vec3 n = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
@@ -54,9 +51,8 @@ void main() {
     vWorld = world.xyz;
     vNormal = n;
     vUv = aUv * iTextureST.xy + iTextureST.zw;
-    vec4 c = iColor * aColor;
-    vColor = vec4(ToLinear(c.rgb), c.a);
-    vEmission = vec4(ToLinear(iEmission.rgb), iEmission.a);
+    vColor = iColor * aColor;
+    vEmission = iEmission;
     vec3 nn = n / max(length(n), 1e-6);
     vShadow0 = (uShadowMatrix[0] * vec4(world.xyz + nn * uShadowOffset.x, 1.0)).xyz;
     vShadow1 = (uShadowMatrix[1] * vec4(world.xyz + nn * uShadowOffset.y, 1.0)).xyz;

@@ -153,6 +153,34 @@ TEST_F(MaterialPictureTest, TheSunCastsAShadowOnTheGround) {
     EXPECT_NEAR(At(Screen({0, 0, 0})).r, lit.r, 6) << "no box, no shadow";
 }
 
+TEST_F(MaterialPictureTest, CastersOutOfViewThrowTheirShadowInOnlyWhenItReachesTheView) {
+    camera->transform().SetPosition({0, 4, -6});
+    camera->transform().LookAt(Vector3(0, 0, 0));
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetRotation(Euler(45, -90, 0));  // down and towards -x
+    sun->AddComponent<Light>()->type = LightType::Directional;
+    Primitive("Ground", PrimitiveType::Plane, 0, {0, 0, 0}, {1, 1, 1}, MaterialLibrary::Get("ground"))
+        ->castShadows = false;
+    // Up and to the right, out of view; its shadow falls on the middle of the ground.
+    MeshRenderer* over =
+        Primitive("Over", PrimitiveType::Box, 0, {8, 8, 0}, {1.2f, 0.4f, 1.2f}, MaterialLibrary::Get("box"));
+    // To the left, out of view, its shadow going further left.
+    MeshRenderer* aside = Primitive("Aside", PrimitiveType::Box, 0, {-9, 1.5f, 0}, {1.2f, 1.2f, 1.2f},
+                                    MaterialLibrary::Get("box"));
+    Draw();
+    const float width = static_cast<float>(renderer->width());
+    ASSERT_GT(Screen(over->transform().position()).x, 1.2f * width) << "out of view";
+    ASSERT_LT(Screen(aside->transform().position()).x, -0.2f * width) << "out of view";
+    const long withAside = Draw().triangles;
+    const Rgb shaded = At(Screen({0, 0, 0})), lit = At(Screen({0, 0, -2}));
+    EXPECT_LT(shaded.r + 40, lit.r) << "under the box out of view " << shaded << ", in the open " << lit;
+    aside->SetEnabled(false);
+    EXPECT_EQ(Draw().triangles, withAside)
+        << "the box whose shadow misses the view is not drawn into the map";
+    over->SetEnabled(false);
+    EXPECT_LT(Draw().triangles, withAside) << "the one whose shadow reaches the view is";
+}
+
 TEST_F(MaterialPictureTest, AdditiveParticlesBrightenWhatIsBehindThem) {
     WriteFile(
         "materials/spark.json",
