@@ -61,5 +61,12 @@ void BM_LoadLevelArt(benchmark::State& state, const char* scene) {
 
 BENCHMARK_CAPTURE(BM_LoadLevelArt, level_scan, "scenes/level_scan.json")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadLevelArt, level_action, "scenes/level_action.json")->Unit(benchmark::kMillisecond);
+// Campaign levels that name the most models, a few eras.
+BENCHMARK_CAPTURE(BM_LoadLevelArt, pirates_4, "scenes/campaign/4-pirates_4.json")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLevelArt, wildwest_1, "scenes/campaign/5-wildwest_1.json")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLevelArt, city_1, "scenes/campaign/6-city_1.json")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLevelArt, city_6, "scenes/campaign/6-city_6.json")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -2,7 +2,8 @@
 // and texture memory of the busiest shipped level played by the autoplay player and of a crowd of
 // N people (a capsule body and a sphere head each, every person its own colour, one sun casting
 // the shadow map), and the heap allocations of gathering the draw lists once the scene has
-// settled. Run it under a virtual display with software OpenGL:
+// settled; the same for a crowd of shipped people, each a rig of pieces striking one of the era's
+// poses. Run it under a virtual display with software OpenGL:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a build/release/bench/render_bench
 // Time is the wall time of a finished frame; CPU the time of every thread of the process
 // (software GL draws on a pool of threads), the work a frame costs, which a machine shared with
@@ -23,17 +24,21 @@
 #include "AllocationCounter.h"
 #include "app/Autoplay.h"
 #include "app/GameStart.h"
+#include "engine/animation/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/base/MathUtil.h"
 #include "engine/base/Screen.h"
 #include "engine/content/Content.h"
+#include "engine/content/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/desktop/RunWindowed.h"
 #include "engine/desktop/Window.h"
 #include "engine/gl/FrameRenderer.h"
 #include "engine/gl/GlApi.h"
+#include "engine/gl/ProceduralPoses.h"
 #include "engine/gl/SceneFrame.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
@@ -115,6 +120,35 @@ void BuildCrowd(Runtime& rt, int people) {
     screen->SetColor(Color(0.1f, 0.1f, 0.1f, 1));
     screen->SetFloat(game::Constants::screenOnFloatID, 1.0f);
     Add("Screen", PrimitiveType::Quad, 0, {-0.3f, 1.6f, -3}, {0.5f, 0.4f, 1}, screen);
+}
+
+// N people of the stone-age body template in the crowd's rows, facing the camera, each in one
+// of the era's poses from content/poses.json (one look: the pieces of one seed).
+bool BuildPeople(Runtime& rt, int people) {
+    MaterialLibrary::Clear();
+    UseGameXray();
+    Content::SetRoot(PELLOWICK_SOURCE_DIR "/content");
+    ModelLibrary::Install();
+    if (!PoseTable::current().Load("poses.json")) return false;
+    rt.SetActiveScene(rt.CreateScene("people", 1));
+    GameObject* cam = GameObject::Create("MainCamera");
+    cam->transform().SetPosition({0, 1.8f, -4});
+    cam->AddComponent<Camera>();
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetRotation(Euler(50, -30, 0));
+    sun->AddComponent<Light>()->type = LightType::Directional;
+    GameObject* source = Content::LoadTemplate("templates/body_stoneage.json");
+    if (!source) return false;
+    const int poses[] = {0,  23, 15,
+                         39, 42, 3};  // Idle, Hold_Torch, Stand_Arguing, Wave, LookAround, DanceClap
+    const int perRow = 10;
+    for (int i = 0; i < people; ++i) {
+        const float z = 2.0f + static_cast<float>(i / perRow) * 0.8f;
+        const float x = (static_cast<float>(i % perRow) / (perRow - 1) - 0.5f) * 0.45f * (z + 4.0f);
+        GameObject* person = Instantiate(*source, Vector3(x, 0, z), Euler(0, 180, 0));
+        person->GetComponent<Animator>()->SetInteger("AnimInt", poses[i % 6]);
+    }
+    return true;
 }
 
 // `look`: bit 0 shadows, bit 1 4x multisampling, bit 2 multisampling given up when frames run
@@ -256,6 +290,54 @@ void BM_GatherDrawLists(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(frame.meshes.size());
 }
 
+void BM_RenderPeople(benchmark::State& state) {
+    if (!SharedWindow()) {
+        state.SkipWithError("no display: run under xvfb-run -a");
+        return;
+    }
+    Screen::SetSize(kWidth, kHeight);
+    const Log::Sink old = Log::SetSink([](LogLevel, std::string_view) {});
+    {
+        Runtime rt;
+        if (BuildPeople(rt, static_cast<int>(state.range(0))))
+            Measure(state, rt);
+        else
+            state.SkipWithError("the shipped people do not load");
+    }
+    PoseTable::current() = {};
+    Content::SetRoot({});
+    Log::SetSink(old);
+}
+
+// Gathering the draw lists of posed people: each piece's pose is worked out as it is gathered.
+void BM_GatherPosedPeople(benchmark::State& state) {
+    Screen::SetSize(kWidth, kHeight);
+    const Log::Sink old = Log::SetSink([](LogLevel, std::string_view) {});
+    {
+        Runtime rt;
+        if (!BuildPeople(rt, static_cast<int>(state.range(0)))) {
+            state.SkipWithError("the shipped people do not load");
+        } else {
+            rt.Step(1.0 / 60);
+            SceneFrame frame;
+            frame.Gather(rt.time());  // the lists grow once, the meshes bake
+            const long long before = bench::allocations;
+            double t = rt.time();
+            for (auto _ : state) {
+                t += 1.0 / 60;
+                frame.Gather(t);
+                benchmark::DoNotOptimize(frame.meshes.data());
+            }
+            state.counters["allocsPerFrame"] =
+                static_cast<double>(bench::allocations - before) / static_cast<double>(state.iterations());
+            state.counters["items"] = static_cast<double>(frame.meshes.size());
+        }
+    }
+    PoseTable::current() = {};
+    Content::SetRoot({});
+    Log::SetSink(old);
+}
+
 }  // namespace
 
 // The busiest shipped level (the most people and props drawn, and among the slowest to draw, of a
@@ -293,6 +375,8 @@ BENCHMARK(BM_RenderCrowd)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GatherDrawLists)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderPeople)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GatherPosedPeople)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // PELLOWICK_RENDER_SURVEY=1 adds every campaign level, 3 seconds of play each from when the
 // scanner comes down over the first crowd, to find the busiest.

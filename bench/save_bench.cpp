@@ -1,5 +1,6 @@
 // The save file's format on the reference files the .NET formatter wrote: time per encode and
-// decode, and heap allocations beyond the result's own (should read 0).
+// decode, heap allocations per call ("allocs") and those beyond the result's own blocks
+// ("allocs_beyond_result", should read 0). The .NET side of the comparison: save_formatter_bench.cs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -47,9 +48,9 @@ long long AllocationsOf(const game::SaveFile& save) {
 void Encode(benchmark::State& state, const Reference* ref) {
     const long long before = bench::allocations;
     for (auto _ : state) benchmark::DoNotOptimize(ref->save.Encode());
-    // The result is one string.
-    state.counters["allocs_beyond_result"] =
-        double(bench::allocations - before) / double(state.iterations()) - 1.0;
+    const double allocs = double(bench::allocations - before) / double(state.iterations());
+    state.counters["allocs"] = allocs;
+    state.counters["allocs_beyond_result"] = allocs - 1.0;  // the result is one string
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ref->bytes.size()));
 }
 
@@ -57,8 +58,9 @@ void Decode(benchmark::State& state, const Reference* ref) {
     const long long result = AllocationsOf(ref->save);
     const long long before = bench::allocations;
     for (auto _ : state) benchmark::DoNotOptimize(game::SaveFile::Decode(ref->bytes, nullptr));
-    state.counters["allocs_beyond_result"] =
-        double(bench::allocations - before) / double(state.iterations()) - double(result);
+    const double allocs = double(bench::allocations - before) / double(state.iterations());
+    state.counters["allocs"] = allocs;
+    state.counters["allocs_beyond_result"] = allocs - double(result);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ref->bytes.size()));
 }
 

@@ -2,16 +2,20 @@
 // its objects and components, N = 100 to 10,000. Measures, on the real path (the content loader,
 // the game's components, the frame loop, a fixed 1/60 s step):
 //   BM_Frame            one frame once the level runs
-//   BM_LoadUnload       a background load and the unload after it, frame by frame: the worst
-//                       frame of each (load_worst_ms, unload_worst_ms) and the frames they take,
-//                       loading by object count (budget 0, as fixed-step runs do) or to a 4 ms
-//                       time budget a frame (as the window does)
+//   BM_LoadUnload       a background load and the unload after it, frame by frame, with the
+//                       frames just after each (every Start runs in the first): the worst frame
+//                       of each in main-thread CPU time (load_worst_ms, unload_worst_ms; the wall
+//                       clock beside it, *_wall_ms) and the frames they take, loading by object
+//                       count (budget 0) or to a 4 ms time budget a frame
 //   BM_InterfaceHit     one interface hit test (a touch down) over a small panel, with the crowd
+//   BM_RenderGather     the render side's CPU work a frame: the 3D draw lists gathered and the
+//                       interface walked in draw order (canvases, then each one's graphics)
 // The game logs each person it cannot place; the log is silenced while measuring.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -26,7 +30,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/gl/SceneFrame.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
@@ -82,24 +88,40 @@ std::string WriteStressLevel(int extra) {
     return root.string();
 }
 
-double Ms(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
+// The main thread's CPU time, as the run report counts frames: on a shared machine the wall
+// clock also counts the time other processes had the core.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-// Steps until `done`, returning the worst frame in ms and counting the frames.
+struct Worst {
+    double cpuMs = 0, wallMs = 0;
+    int frames = 0;
+};
+
+// Steps until `done` and `after` frames more (the frame after a load runs every Start), keeping
+// the worst frame and counting the frames until `done`.
 template <typename Done>
-double RunUntil(engine::Runtime& rt, Done done, int& frames) {
-    double worst = 0;
-    frames = 0;
+void RunUntil(engine::Runtime& rt, Done done, Worst& worst, int after = 0) {
+    worst.frames = 0;
     // By time, not frames: a budgeted load's reading thread takes what it takes while frames spin.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!done() && std::chrono::steady_clock::now() < giveUp) {
+    auto step = [&] {
         const auto start = std::chrono::steady_clock::now();
+        const double cpu = ThreadCpuMs();
         rt.Step(kStep);
-        worst = std::max(worst, Ms(std::chrono::steady_clock::now() - start));
-        ++frames;
+        worst.cpuMs = std::max(worst.cpuMs, ThreadCpuMs() - cpu);
+        worst.wallMs = std::max(
+            worst.wallMs,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    };
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
+        step();
+        ++worst.frames;
     }
-    return worst;
+    for (int i = 0; i < after; ++i) step();
 }
 
 struct QuietLog {
@@ -112,9 +134,9 @@ struct QuietLog {
 // False when the level did not load (the content changed under the benchmark).
 bool LoadLevel(engine::Runtime& rt, benchmark::State& state) {
     engine::AsyncOperation op = engine::SceneManager::LoadSceneAsync(0, engine::LoadSceneMode::Additive);
-    int frames = 0;
+    Worst worst;
     RunUntil(
-        rt, [&] { return op.isDone(); }, frames);
+        rt, [&] { return op.isDone(); }, worst);
     if (op.failed() || rt.scenes().empty()) state.SkipWithError("the stress level did not load");
     return !op.failed() && !rt.scenes().empty();
 }
@@ -133,36 +155,34 @@ BENCHMARK(BM_Frame)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark:
 void BM_LoadUnload(benchmark::State& state) {
     QuietLog quiet;
     engine::Content::SetRoot(WriteStressLevel(static_cast<int>(state.range(0))));
-    double loadWorst = 0, unloadWorst = 0;
-    int loadFrames = 0, unloadFrames = 0;
+    Worst load, unload;
     for (auto _ : state) {
         engine::Runtime rt;
         engine::SceneManager::SetFrameBudget(static_cast<double>(state.range(1)));
         rt.Step(kStep);
-        engine::AsyncOperation load =
+        engine::AsyncOperation loading =
             engine::SceneManager::LoadSceneAsync(0, engine::LoadSceneMode::Additive);
-        loadWorst = std::max(loadWorst, RunUntil(
-                                            rt, [&] { return load.isDone(); }, loadFrames));
+        RunUntil(
+            rt, [&] { return loading.isDone(); }, load, 2);
         for (int i = 0; i < 10; ++i) rt.Step(kStep);
-        engine::AsyncOperation unload = engine::SceneManager::UnloadSceneAsync(0);
-        unloadWorst = std::max(unloadWorst, RunUntil(
-                                                rt, [&] { return unload.isDone(); }, unloadFrames));
+        engine::AsyncOperation unloading = engine::SceneManager::UnloadSceneAsync(0);
+        RunUntil(
+            rt, [&] { return unloading.isDone(); }, unload, 1);
     }
-    state.counters["load_worst_ms"] = loadWorst;
-    state.counters["load_frames"] = loadFrames;
-    state.counters["unload_worst_ms"] = unloadWorst;
-    state.counters["unload_frames"] = unloadFrames;
+    state.counters["load_worst_ms"] = load.cpuMs;
+    state.counters["load_worst_wall_ms"] = load.wallMs;
+    state.counters["load_frames"] = load.frames;
+    state.counters["unload_worst_ms"] = unload.cpuMs;
+    state.counters["unload_worst_wall_ms"] = unload.wallMs;
+    state.counters["unload_frames"] = unload.frames;
 }
 BENCHMARK(BM_LoadUnload)
     ->ArgsProduct({{100, 1000, 5000, 10000}, {0, 4}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-void BM_InterfaceHit(benchmark::State& state) {
-    QuietLog quiet;
-    engine::Content::SetRoot(WriteStressLevel(static_cast<int>(state.range(0))));
-    engine::Runtime rt;
-    if (!LoadLevel(rt, state)) return;
+// A canvas of 20 panels over the crowd.
+void AddPanel() {
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::RectTransform>();
@@ -173,10 +193,42 @@ void BM_InterfaceHit(benchmark::State& state) {
         r->anchoredPosition = {static_cast<float>(i * 10), 0};
         o->AddComponent<engine::Image>();
     }
+}
+
+void BM_InterfaceHit(benchmark::State& state) {
+    QuietLog quiet;
+    engine::Content::SetRoot(WriteStressLevel(static_cast<int>(state.range(0))));
+    engine::Runtime rt;
+    if (!LoadLevel(rt, state)) return;
+    AddPanel();
     rt.Step(kStep);
     for (auto _ : state) benchmark::DoNotOptimize(engine::UIEventSystem::Raycast({270, 585}));
 }
 BENCHMARK(BM_InterfaceHit)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderGather(benchmark::State& state) {
+    QuietLog quiet;
+    engine::Content::SetRoot(WriteStressLevel(static_cast<int>(state.range(0))));
+    engine::Runtime rt;
+    if (!LoadLevel(rt, state)) return;
+    AddPanel();
+    for (int i = 0; i < 30; ++i) rt.Step(kStep);
+    engine::SceneFrame frame;
+    std::vector<engine::Canvas*> canvases;
+    std::vector<engine::Graphic*> graphics;
+    for (auto _ : state) {
+        frame.Gather(rt.time());
+        canvases.clear();
+        engine::Canvas::GetCanvasesInDrawOrder(canvases);
+        for (engine::Canvas* c : canvases) {
+            graphics.clear();
+            c->GetGraphics(graphics);
+        }
+        benchmark::DoNotOptimize(graphics.data());
+    }
+    state.counters["meshItems"] = static_cast<double>(frame.meshes.size());
+}
+BENCHMARK(BM_RenderGather)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -101,6 +101,26 @@ void Autoplay::Say(std::string_view what) const {
                       section_, what);
 }
 
+void Autoplay::Moment(std::string_view name, double delay) {
+    if (!momentSink_ || std::find(momentsNamed_.begin(), momentsNamed_.end(), name) != momentsNamed_.end())
+        return;
+    momentsNamed_.emplace_back(name);
+    pendingMoments_.push_back({std::string(name), now_ + delay});
+    NameDueMoments();
+}
+
+void Autoplay::NameDueMoments() {
+    for (auto it = pendingMoments_.begin(); it != pendingMoments_.end();) {
+        if (it->due > now_ + 1e-9) {
+            ++it;
+            continue;
+        }
+        Say(fmt::format("moment: {0}", it->name));
+        momentSink_(it->name);
+        it = pendingMoments_.erase(it);
+    }
+}
+
 void Autoplay::Tap(engine::Vector2 at) {
     engine::Input::InjectDown(at.x, at.y);
     touchPos_ = at;
@@ -117,6 +137,7 @@ void Autoplay::Release() {
 void Autoplay::BeforeFrame() {
     now_ = engine::Runtime::Current().time();
     FollowLevel();
+    NameDueMoments();
     switch (touch_) {
         case Touch::Tapping:
             Release();
@@ -143,12 +164,16 @@ void Autoplay::FollowLevel() {
     game::LevelControl* level = game::GameControl::CurrentLevel();
     if (level != level_.Get()) {
         level_ = level;
+        momentsNamed_.clear();
+        pendingMoments_.clear();
+        humanZapped_ = false;
         scanned_.clear();
         tapped_.clear();
         givenUp_.clear();
         collectTarget_.Reset();
         turns_ = 0;
         if (!level) return;
+        ++levelsStarted_;
         const engine::Scene* scene = level->gameObject().scene();
         scene_ = scene ? scene->name() : "";
         section_ = level->currentSection();
@@ -173,7 +198,7 @@ bool Autoplay::Decide() {
 }
 
 bool Autoplay::TapPanel(const engine::Ref<game::UITransition>& panel, std::string_view buttonName,
-                        std::string_view what) {
+                        std::string_view what, std::string_view moment) {
     if (!Shown(panel) || !Settled(*panel)) return false;
     const engine::GameObject& root = panel->gameObject();
     std::optional<engine::Vector2> at;
@@ -189,6 +214,7 @@ bool Autoplay::TapPanel(const engine::Ref<game::UITransition>& panel, std::strin
     }
     if (!at) return false;
     Say(fmt::format("tap {0} at ({1:.0f}, {2:.0f})", what, at->x, at->y));
+    if (!moment.empty()) Moment(moment);
     Tap(*at);
     nextDecision_ = now_ + kPanelPause;
     return true;
@@ -201,7 +227,8 @@ bool Autoplay::DecidePanels() {
     // Once every level has been attempted the start panel offers the time zones: take the offer once
     // a run and go where the map points.
     if (mode == GameMode::ChoosingLevel) {
-        if (!TapPanel(ui->selectTimeZoneUI, "Go To Button", "go to the zone on the map")) return false;
+        if (!TapPanel(ui->selectTimeZoneUI, "Go To Button", "go to the zone on the map", "time-zone map"))
+            return false;
         zonePicked_ = true;
         return true;
     }
@@ -210,20 +237,23 @@ bool Autoplay::DecidePanels() {
         return true;
     if (mode == GameMode::StopControls && (Shown(ui->levelStartUI) || Shown(ui->minLevelStartUI))) {
         const auto& panel = Shown(ui->levelStartUI) ? ui->levelStartUI : ui->minLevelStartUI;
-        return TapPanel(panel, "Start Button", "the start button");
+        return TapPanel(panel, "Start Button", "the start button", "start panel");
     }
     if (mode != GameMode::Finished) return false;
+    // Half-way through the map's presentation: the tile is being liberated.
+    if (Shown(ui->winRewardUI_TopActionA) && Settled(*ui->winRewardUI_TopActionA)) Moment("the map", 2.0);
     // Four stars: an honest answer that does not open the store page.
-    if (TapPanel(ui->ratingUI_A, "Star 4", "four stars on the rating request")) return true;
+    if (TapPanel(ui->ratingUI_A, "Star 4", "four stars on the rating request", "rating request")) return true;
     if (TapPanel(ui->ratingUI_B, "", "the rating thanks")) return true;
-    if (declineOffers_ ? TapPanel(ui->winRewardUI_ClaimNoAds, "Reject", "reject on the skin offer")
-                       : TapPanel(ui->winRewardUI_ClaimNoAds, "Accept", "accept on the skin offer"))
+    if (declineOffers_
+            ? TapPanel(ui->winRewardUI_ClaimNoAds, "Reject", "reject on the skin offer", "skin offer")
+            : TapPanel(ui->winRewardUI_ClaimNoAds, "Accept", "accept on the skin offer", "skin offer"))
         return true;
-    if (TapPanel(ui->winRewardUI_Restart, "", "the restart panel")) return true;
-    if (TapPanel(ui->winRewardUI_Continue, "", "the continue panel")) return true;
-    if (TapPanel(ui->winRewardUI_NextLevel, "", "the next-level panel")) return true;
-    if (TapPanel(ui->loseUI, "", "the lose panel")) return true;
-    return TapPanel(ui->minLoseUI, "", "the lose panel");
+    if (TapPanel(ui->winRewardUI_Restart, "", "the restart panel", "victory panel")) return true;
+    if (TapPanel(ui->winRewardUI_Continue, "", "the continue panel", "victory panel")) return true;
+    if (TapPanel(ui->winRewardUI_NextLevel, "", "the next-level panel", "victory panel")) return true;
+    if (TapPanel(ui->loseUI, "", "the lose panel", "lose panel")) return true;
+    return TapPanel(ui->minLoseUI, "", "the lose panel", "lose panel");
 }
 
 bool Autoplay::Scanned(const game::Character& c) const {
@@ -363,6 +393,7 @@ void Autoplay::ContinueScan(engine::Camera& cam) {
     if (heldOver_ < kScanLook) return;
     scanned_.emplace_back(c);
     Say(fmt::format("scanned {0}: {1}", c->gameObject().name(), Kind(*c)));
+    Moment("scanner over a person");
     scanTarget_.Reset();
 }
 
@@ -375,6 +406,8 @@ bool Autoplay::TapTarget(engine::Object* target, engine::Camera& cam,
     const auto at = ClearTapPoint(cam, colliders, mask, kZapReach);
     if (!at) return false;
     Say(fmt::format("zap {0} ({1}) at ({2:.0f}, {3:.0f})", name, kind, at->x, at->y));
+    // The beam at its brightest.
+    Moment(kind == "a human" ? "a wrong zap" : "a zap", 0.25);
     Tap(*at);
     tapped_.push_back({target->Id(), now_});
     ++shotsAimed_;
@@ -437,10 +470,25 @@ void Autoplay::ContinueTurn() {
     }
 }
 
+bool Autoplay::ZapAHuman(engine::Camera& cam) {
+    const game::Section* section = game::GameControl::CurrentSection();
+    if (!section) return false;
+    for (const game::CharacterEntry& e : section->characterList) {
+        game::Character* c = e.character.Get();
+        if (!c || !Alive(*c) || c->IsEnemyAtLarge() || !c->IsZappable()) continue;
+        if (TapTarget(c, cam, e.colliders, c->gameObject().name(), "a human")) {
+            humanZapped_ = true;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Autoplay::DecidePlay(game::LevelControl& level, engine::Camera& cam) {
     const game::Section* section = game::GameControl::CurrentSection();
     if (!section) return false;
     const bool shooting = game::GameControl::CurrentMode() == GameMode::Shooting;
+    if (shooting && zapAHuman_ && !humanZapped_ && ZapAHuman(cam)) return true;
     const bool jammed = level.ScannerJammed();
 
     bool objectsLeft = false;

@@ -8,6 +8,11 @@
 // someone else stands in front), swaps back when people are left to scan, looks round for anyone it still
 // needs who is out of view, and taps through the victory, skin-offer and failure panels. It writes no game
 // state; it prints one line per step of the level.
+//
+// It can also name the moments worth a picture as it reaches them (the start panel as it taps
+// it, the scanner resting on the first person, a zap, the map, each closing panel as it taps
+// it), and, for pictures of a lost level, zap a human on purpose.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +38,14 @@ namespace app {
 class Autoplay {
   public:
     // A player who turns skin offers down instead of taking them.
-    explicit Autoplay(bool declineOffers = false) : declineOffers_(declineOffers) {}
+    // With zapAHuman, a player who zaps a human the first time the gun is out.
+    explicit Autoplay(bool declineOffers = false, bool zapAHuman = false)
+        : declineOffers_(declineOffers), zapAHuman_(zapAHuman) {}
+
+    // Called with a moment's name in the BeforeFrame that reaches it (each at most once a level),
+    // so the frame about to run still shows what the name says.
+    using MomentSink = std::function<void(std::string_view moment)>;
+    void SetMomentSink(MomentSink sink) { momentSink_ = std::move(sink); }
 
     // Plans and injects the next frame's touch. Call before each Runtime::Step.
     void BeforeFrame();
@@ -41,17 +53,23 @@ class Autoplay {
     // Taps that were aimed at targets, and scans finished; for tests and the log.
     int shotsAimed() const { return shotsAimed_; }
     int peopleScanned() const { return static_cast<int>(scanned_.size()); }
+    // Level scenes the player has seen start (a reloaded level counts again).
+    int levelsStarted() const { return levelsStarted_; }
 
   private:
     enum class Touch { Up, Tapping, Scanning, Turning };
 
     void Say(std::string_view what) const;
+    // Names a moment now, or `delay` seconds from now.
+    void Moment(std::string_view name, double delay = 0.0);
+    void NameDueMoments();
+    bool ZapAHuman(engine::Camera& cam);
     void FollowLevel();
     bool Decide();
     bool DecidePanels();
     bool DecidePlay(game::LevelControl& level, engine::Camera& cam);
     bool TapPanel(const engine::Ref<game::UITransition>& panel, std::string_view buttonName,
-                  std::string_view what);
+                  std::string_view what, std::string_view moment = {});
     bool TapToolChange(game::LevelControl& level, engine::Camera& cam, std::string_view why);
     bool TapTarget(engine::Object* target, engine::Camera& cam,
                    const std::vector<engine::Ref<engine::GameObject>>& colliders, std::string_view name,
@@ -75,6 +93,16 @@ class Autoplay {
     void Release();
 
     bool declineOffers_ = false;
+    bool zapAHuman_ = false;
+    bool humanZapped_ = false;  // this level's
+    MomentSink momentSink_;
+    struct PendingMoment {
+        std::string name;
+        double due;
+    };
+    std::vector<PendingMoment> pendingMoments_;
+    std::vector<std::string> momentsNamed_;  // this level's
+    int levelsStarted_ = 0;
     bool zonePicked_ = false;  // the time zones are taken up once a run
     Touch touch_ = Touch::Up;
     engine::Vector2 touchPos_{0.0f};

@@ -5,8 +5,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/content/Content.h"
+#include "engine/content/ContentFiles.h"
 #include "engine/content/SceneManager.h"
+#include "engine/gl/ProceduralPoses.h"
 #include "engine/model/ModelLibrary.h"
+#include "engine/render/HeightSweep.h"
 #include "engine/render/XraySettings.h"
 #include "game/common/Constants.h"
 
@@ -23,6 +26,11 @@ void HandOverXrayConventions() {
     x.insideLayers = 1u << Constants::layerInside;
     x.screenLayers = (1u << Constants::layerShow) | (1u << Constants::layerInside);
     x.screenAmountProperty = std::string(Constants::screenOnFloatID);
+    // The map tiles' liberation sweep.
+    engine::HeightSweep& sweep = engine::HeightSweep::current();
+    sweep.lowProperty = std::string(Constants::lowHeightID);
+    sweep.topProperty = std::string(Constants::topHeightID);
+    sweep.progressProperty = std::string(Constants::progressID);
 }
 }  // namespace
 
@@ -37,6 +45,9 @@ bool StartGame(engine::Runtime& runtime, const GameStartOptions& options) {
     }
     engine::Content::SetRoot(content);
     engine::ModelLibrary::Install();
+    // People's poses; a content folder without them (a test's) shows everyone standing still.
+    engine::PoseTable::current() = {};
+    if (engine::content::FileExists("poses.json")) engine::PoseTable::current().Load("poses.json");
     if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
         engine::Log::Error("run: the build list names no scenes");
         return false;

@@ -4,6 +4,7 @@
 #include "app/GameStart.h"
 #include "app/RunReport.h"
 #include "engine/base/Log.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "game/flow/GameControl.h"
@@ -13,6 +14,10 @@
 namespace app {
 
 namespace {
+// Loading work a frame may take, as in the window; at a fixed pace, so that a run repeats exactly
+// from its seed and input on any machine.
+constexpr double kLoadBudgetMs = 4.0;
+
 // A --levels run ends once the last level it was to win has been left for the next one: the
 // next scene is loaded, so the game has saved the progress. Without a level manager nothing
 // loads after a victory, and the run ends with it.
@@ -40,6 +45,8 @@ int RunHeadless(const HeadlessOptions& options) {
         return 1;
     }
     engine::Runtime runtime;
+    engine::SceneManager::SetFrameBudget(kLoadBudgetMs);
+    engine::SceneManager::SetFixedPace(true);
     if (!StartGame(runtime, {options.seed, options.inputFile, options.contentDir})) return 1;
     engine::Log::Info("headless run: {0} frames at {1} s, seed {2}", options.frames, options.dt,
                       options.seed);

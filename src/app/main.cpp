@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <cstdio>
 
 #include "app/ContentCoverage.h"
 #include "app/ContentFolder.h"
@@ -17,6 +18,15 @@
 #include "engine/model/ModelLibrary.h"
 #include "engine/services/Application.h"
 #include "engine/services/PersistentData.h"
+
+namespace {
+// One side of a checked WIDTHxHEIGHT, or 0 when none was given.
+int SizeSide(const std::string& size, int side) {
+    int w = 0, h = 0;
+    if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2) return 0;
+    return side == 0 ? w : h;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::Application::version = PELLOWICK_VERSION;
@@ -63,7 +73,29 @@ int main(int argc, char** argv) {
     play->add_option("--at", screenshotAt, "game time of the screenshot, in seconds")
         ->check(CLI::NonNegativeNumber);
     bool playAutoplay = false;
-    play->add_flag("--autoplay", playAutoplay, "let the autoplay player make the touches");
+    CLI::Option* playAutoplayFlag =
+        play->add_flag("--autoplay", playAutoplay, "let the autoplay player make the touches");
+    std::string shotsFolder;
+    play->add_option(
+            "--shots", shotsFolder,
+            "with --autoplay: write a PNG to this folder at each moment of the first level, then quit")
+        ->check(CLI::ExistingDirectory)
+        ->needs(playAutoplayFlag);
+    std::string windowSize;
+    play->add_option("--size", windowSize, "window size in pixels, WIDTHxHEIGHT (default 540x1170)")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                int w = 0, h = 0;
+                char x = 0, rest = 0;
+                if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 64 ||
+                    h < 64 || w > 8192 || h > 8192)
+                    return std::string("a size such as 1080x2400, each side 64 to 8192");
+                return std::string();
+            },
+            "WIDTHxHEIGHT"));
+    bool zapAHuman = false;
+    play->add_flag("--zap-a-human", zapAHuman, "with --autoplay: the player zaps a human once and loses")
+        ->needs(playAutoplayFlag);
     bool headlessFlag = false;
     CLI::App* run = cli.add_subcommand("run", "run the game without a window");
     run->add_flag("--headless", headlessFlag, "no window (the only mode of run)");
@@ -109,7 +141,11 @@ int main(int argc, char** argv) {
         const int rc = app::RunWindowedGame({{headless.seed, headless.inputFile, headless.contentDir},
                                              screenshotPath,
                                              screenshotAt,
-                                             playAutoplay});
+                                             playAutoplay,
+                                             shotsFolder,
+                                             zapAHuman,
+                                             SizeSide(windowSize, 0),
+                                             SizeSide(windowSize, 1)});
         if (rc != engine::kNoWindow) return rc;
     }
     engine::Log::Info("No display found: running the game headless with the autoplay player instead.");

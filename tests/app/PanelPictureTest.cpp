@@ -42,15 +42,16 @@ struct Sample {
     const char* picture = nullptr;
 };
 
-// Edges of the skin buttons (their chosen-skin pictures fill the middle) and of the time-zone
-// button (its label fills the middle).
+// Edges of the skin buttons (their chosen-skin pictures fill the middle), of the time-zone
+// button (its label fills the middle) and of the cross-promotion button (its icon does).
 const Sample kSamples[] = {
     {"Time Zone Button", 0.04f, 0.5f, 77, 102, 204},
     {"Gun Skin Button", 0.04f, 0.5f, 64, 77, 128},
     {"Gun Skin Button", 0.96f, 0.5f, 64, 77, 128},
     {"Scanner Skin Button", 0.04f, 0.5f, 64, 77, 128},
     {"Scanner Skin Button", 0.96f, 0.5f, 64, 77, 128},
-    {"Cross Promotion Button", 0.5f, 0.5f, 242, 153, 51},
+    {"Cross Promotion Button", 0.1f, 0.5f, 158, 97, 235},
+    {"Cross Promotion Icon", 0.5f, 0.4f, 255, 255, 255},
     // Every level played: the campaign goes round to the second zone.
     {"Next Zone Badge", 0.5f, 0.5f, 255, 255, 255, "zones/ancient_egypt"},
 };

@@ -30,6 +30,7 @@
 #include "game/level/LevelControl.h"
 #include "game/ui/TutorialHelper.h"
 #include "game/ui/UIControl.h"
+#include "game/ui/UITransition.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
 
@@ -333,3 +334,36 @@ TEST(ShippedLevels, TheScanLevelTeachesScanningThenZappingOnTheStranger) {
 }
 
 }  // namespace
+
+TEST(ShippedAutoplay, NamesEachMomentOnceWithItsPanelFullyShown) {
+    struct Case {
+        bool zapAHuman;
+        std::vector<std::string> moments;
+    };
+    const Case cases[] = {
+        {false, {"start panel", "scanner over a person", "a zap", "victory panel"}},
+        {true, {"start panel", "scanner over a person", "a wrong zap", "lose panel"}},
+    };
+    for (const Case& c : cases) {
+        ShippedGame g(0);
+        ASSERT_TRUE(g.ui);
+        g.player = app::Autoplay(false, c.zapAHuman);
+        std::vector<std::string> named;
+        // A picture is taken of the frame that follows: its panel must already be fully open.
+        const auto settled = [](const engine::Ref<game::UITransition>& panel) {
+            return panel && panel->gameObject().activeInHierarchy() && !panel->inProgress;
+        };
+        g.player.SetMomentSink([&](std::string_view moment) {
+            named.emplace_back(moment);
+            const engine::Ref<game::UITransition>* panel = moment == "start panel" ? &g.ui->levelStartUI
+                                                           : moment == "victory panel"
+                                                               ? &g.ui->winRewardUI_NextLevel
+                                                           : moment == "lose panel" ? &g.ui->loseUI
+                                                                                    : nullptr;
+            EXPECT_TRUE(!panel || settled(*panel)) << moment;
+        });
+        EXPECT_TRUE(g.PlayUntil([&] { return g.player.levelsStarted() > 1; }, 180.0))
+            << "the next level, or the same one again, starts";
+        EXPECT_EQ(named, c.moments) << (c.zapAHuman ? "zapping a human" : "playing well");
+    }
+}

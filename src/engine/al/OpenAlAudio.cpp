@@ -6,6 +6,7 @@
 #include "engine/al/ToneSynth.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundFile.h"
 #include "engine/base/FileIO.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
@@ -52,20 +53,28 @@ OpenAlAudio::~OpenAlAudio() {
     alcCloseDevice(device_);
 }
 
+std::optional<std::filesystem::path> OpenAlAudio::FileOf(std::string_view clipName) const {
+    // Without a folder of its own, the sounds of the content folder (content/sounds/<clip>.wav).
+    const std::filesystem::path folder =
+        soundFolder_.empty() && !Content::Root().empty() ? Content::Root() / "sounds" : soundFolder_;
+    return folder.empty() ? std::nullopt : SoundFilePath(folder, clipName);
+}
+
+float OpenAlAudio::ClipLength(std::string_view clipName) {
+    const std::optional<std::filesystem::path> file = FileOf(clipName);
+    return file ? WavSeconds(*file).value_or(0.0f) : 0.0f;
+}
+
 ALuint OpenAlAudio::BufferFor(const AudioClip& clip) {
     if (auto it = buffers_.find(clip.name()); it != buffers_.end()) return it->second;
     std::optional<PcmSamples> pcm;
     std::error_code ec;
-    // Without a folder of its own, the sounds of the content folder (content/sounds/<clip>.wav).
-    const std::filesystem::path folder =
-        soundFolder_.empty() && !Content::Root().empty() ? Content::Root() / "sounds" : soundFolder_;
-    if (!folder.empty()) {
-        const std::filesystem::path file = folder / (clip.name() + ".wav");
-        if (std::filesystem::is_regular_file(file, ec))
-            if (auto bytes = ReadFile(file)) {
+    if (const std::optional<std::filesystem::path> file = FileOf(clip.name())) {
+        if (std::filesystem::is_regular_file(*file, ec))
+            if (auto bytes = ReadFile(*file)) {
                 pcm = ParseWav(*bytes);
                 if (!pcm)
-                    Log::Warning("Sound {0} is not a PCM WAV file: a tone plays instead", file.string());
+                    Log::Warning("Sound {0} is not a PCM WAV file: a tone plays instead", file->string());
             }
     }
     if (!pcm) pcm = SynthesizeTone(clip.name(), clip.length());

@@ -4,15 +4,17 @@
 // stop with the source that played them. Sound is flat (no 3D position): the game's sources are 2D.
 //
 // Clip samples: a 16-bit PCM WAV file named after the clip under the sound folder
-// ("<folder>/<clip name>.wav"), else a tone made from the clip's name (ToneSynth.h). A clip the
-// engine knew with length 0 gets the length of what is played for it.
+// ("<folder>/<clip name>.wav"), else a tone made from the clip's name (ToneSynth.h). A clip takes
+// its file's length when first named; one still of length 0 gets the length of what is played for it.
 #include <AL/al.h>
 #include <AL/alc.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +34,7 @@ class OpenAlAudio final : public AudioBackend {
     void Pause(const AudioSource& source) override;
     void UnPause(const AudioSource& source) override;
     void Changed(const AudioSource& source) override;
+    float ClipLength(std::string_view clipName) override;
 
   private:
     static constexpr int kOneShotVoices = 16;
@@ -41,6 +44,7 @@ class OpenAlAudio final : public AudioBackend {
     };
 
     OpenAlAudio(ALCdevice* device, ALCcontext* context, std::filesystem::path soundFolder);
+    std::optional<std::filesystem::path> FileOf(std::string_view clipName) const;
     ALuint BufferFor(const AudioClip& clip);
     ALuint SourceFor(const AudioSource& source);
     void Apply(ALuint al, const AudioSource& source) const;

@@ -3,6 +3,7 @@
 // installs one that plays through the sound card, headless runs keep HeadlessAudio, which only
 // records. Each call passes the source as it now stands (clip, volume, pitch, loop, transform).
 #include <memory>
+#include <string_view>
 
 namespace engine {
 
@@ -23,6 +24,10 @@ class AudioBackend {
     virtual void UnPause(const AudioSource& source) = 0;
     // Volume, pitch or loop of a source that is playing changed.
     virtual void Changed(const AudioSource& source) = 0;
+
+    // Seconds the named clip lasts at pitch 1, or 0 when this back end cannot tell before it
+    // plays the clip. Asked once, when the clip is first named (AudioClipLibrary).
+    virtual float ClipLength(std::string_view /*clipName*/) { return 0.0f; }
 
     // The installed back end: a HeadlessAudio until another is set; null puts that default back.
     static AudioBackend& Get();

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "engine/audio/AudioBackend.h"
+
 namespace engine {
 
 namespace {
@@ -21,7 +23,7 @@ std::shared_ptr<AudioClip> AudioClipLibrary::Find(std::string_view name) {
 std::shared_ptr<AudioClip> AudioClipLibrary::Get(std::string_view name) {
     if (name.empty()) return nullptr;
     if (auto found = Find(name)) return found;
-    auto made = std::make_shared<AudioClip>(std::string(name), 0.0f);
+    auto made = std::make_shared<AudioClip>(std::string(name), AudioBackend::Get().ClipLength(name));
     Clips().emplace(std::string(name), made);
     return made;
 }

@@ -1,6 +1,8 @@
 #include "engine/audio/HeadlessAudio.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundFile.h"
+#include "engine/content/Content.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -41,6 +43,14 @@ void HeadlessAudio::UnPause(const AudioSource& source) {
 }
 void HeadlessAudio::Changed(const AudioSource& source) {
     Record(AudioAction::Changed, source);
+}
+
+float HeadlessAudio::ClipLength(std::string_view clipName) {
+    const std::filesystem::path folder =
+        soundFolder_.empty() && !Content::Root().empty() ? Content::Root() / "sounds" : soundFolder_;
+    if (folder.empty()) return 0.0f;
+    const std::optional<std::filesystem::path> file = SoundFilePath(folder, clipName);
+    return file ? WavSeconds(*file).value_or(0.0f) : 0.0f;
 }
 
 std::vector<AudioEvent> HeadlessAudio::plays() const {

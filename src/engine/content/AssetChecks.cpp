@@ -103,6 +103,8 @@ void CheckAssetNames(const Json& doc, FileProblems& problems) {
 bool IsAssetFile(std::string_view path) {
     for (std::string_view folder : kAssetFolders)
         if (path.starts_with(folder)) return true;
+    for (const auto& [prefix, check] : Checks())
+        if (path.starts_with(prefix)) return true;
     return false;
 }
 

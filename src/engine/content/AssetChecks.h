@@ -27,7 +27,8 @@ std::string AssetProblem(std::string_view key, std::string_view value);
 // Checks every asset name in a scene or template document, one problem a field.
 void CheckAssetNames(const Json& doc, FileProblems& problems);
 
-// Whether a content file is an asset (checked as one) rather than a scene or template.
+// Whether a content file is an asset (checked as one) rather than a scene or template: in an asset
+// folder, or under a prefix a module checks ("poses" for the pose file).
 bool IsAssetFile(std::string_view path);
 // Checks an asset file of content: models and materials must read, the rest exist.
 void CheckAssetFile(const std::string& path, FileProblems& problems);

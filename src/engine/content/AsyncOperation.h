@@ -20,12 +20,14 @@ namespace content {
 
 struct SceneOperation {
     enum class Step {
-        Read,    // load: the file is read and checked at the next end of frame
-        Plan,    // load by time budget: the document is checked a slice a frame
-        Build,   // load: objects are being built, held
-        Ready,   // load: built; waits for allowSceneActivation and for earlier loads
-        Switch,  // single load: the other scenes are going; wakes once they are gone
-        Unload,  // unload: waits until the scene is gone
+        Read,     // load: the file is read and checked at the next end of frame
+        Plan,     // load by time budget: the document is checked a slice a frame
+        Build,    // load: objects are being built, held
+        Ready,    // load: built; waits for allowSceneActivation and for earlier loads
+        Switch,   // single load: the other scenes are going; wakes once they are gone
+        Wake,     // load by time budget: the scene wakes a slice a frame, suspended till whole
+        Refused,  // load at a fixed pace: the file was refused; the load ends at its due frame
+        Unload,   // unload: waits until the scene is gone
         Done,
     };
     Step step = Step::Read;
@@ -42,6 +44,9 @@ struct SceneOperation {
     std::unique_ptr<ScenePlanner> planner;
     std::optional<SceneBuild> build;
     std::vector<std::pair<Scene*, uint64_t>> leaving;  // single load: the scenes it replaces
+    // At a fixed pace: the frame reading started, the frame by which the file is read, the frame
+    // it is built in (0 until the file is read), the frame it is awake in, the refused load's end.
+    uint64_t startFrame = 0, readDue = 0, builtDue = 0, wakeDue = 0, refusedDue = 0;
 
     void Finish(bool ok) {
         step = Step::Done;

@@ -42,9 +42,9 @@ void SceneBuild::BuildOne() {
     } else {
         Transform* under = p.parent < 0 && hasParent_ ? parent_.Get() : nullptr;
         o = GameObject::Create(std::move(p.name), under, under ? nullptr : scene_);
-        o->HoldLifecycle(true);
-        roots_.emplace_back(o);
     }
+    // Every object is held, so that the release can go an object at a time.
+    o->HoldLifecycle(true);
     objects_.emplace_back(o);
     o->SetLayer(p.layer);
     o->SetActive(p.active);
@@ -60,8 +60,22 @@ void SceneBuild::BuildOne() {
 }
 
 void SceneBuild::Release() {
-    for (const Ref<GameObject>& r : roots_)
-        if (GameObject* root = r.Get()) root->HoldLifecycle(false);
+    Release(std::chrono::steady_clock::time_point::max());
+}
+
+// Parents before children and each subtree in file order, as releasing only the roots would wake
+// them; an object whose parent is inactive stays asleep but is no longer held.
+bool SceneBuild::Release(std::chrono::steady_clock::time_point deadline) {
+    bool worked = false;
+    while (released_ < objects_.size()) {
+        if (worked && std::chrono::steady_clock::now() >= deadline) return false;
+        if (GameObject* o = objects_[released_].Get()) {
+            o->HoldLifecycle(false);
+            worked = true;
+        }
+        ++released_;
+    }
+    return true;
 }
 
 }  // namespace engine::content

@@ -31,8 +31,12 @@ class SceneBuild {
     // Object i of the plan (parents first), once built; null if it was destroyed meanwhile.
     GameObject* object(size_t i) const { return i < objects_.size() ? objects_[i].Get() : nullptr; }
 
-    // Ends the hold, root by root in file order: Awake and OnEnable run over each tree in order.
+    // Ends the hold, object by object in plan order: Awake and OnEnable run over each tree in
+    // order, parents first, as if the roots were released.
     void Release();
+    // The same, stopping once `deadline` has passed (after one object at least); true once every
+    // object is released.
+    bool Release(std::chrono::steady_clock::time_point deadline);
 
   private:
     void BuildOne();
@@ -43,7 +47,7 @@ class SceneBuild {
     bool hasParent_;
     size_t next_ = 0;
     std::vector<Ref<GameObject>> objects_;
-    std::vector<Ref<GameObject>> roots_;
+    size_t released_ = 0;
 };
 
 }  // namespace engine::content

@@ -15,6 +15,7 @@
 #include "engine/content/ScenePlan.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ struct Manager {
     std::vector<std::shared_ptr<SceneOperation>> ops;  // request order
     size_t objectsPerFrame = 64;
     double budgetMs = 0;  // 0: by objectsPerFrame alone
+    bool fixedPace = false;
 
     void EndOfFrame();
     bool Loading(const Scene* scene) const {
@@ -75,12 +77,26 @@ bool ReadAndPlan(SceneOperation& op) {
     return true;
 }
 
+// At a fixed pace: frames to read a file, to wake or to unload objects, whatever the machine.
+constexpr uint64_t kPacedBytesPerFrame = 1 << 20;
+constexpr uint64_t kPacedObjectsPerFrame = 1024;
+
+uint64_t FramesFor(uint64_t amount, uint64_t perFrame) {
+    return std::max<uint64_t>(1, (amount + perFrame - 1) / perFrame);
+}
+
 // Budgeted load, first end of frame: the file goes to a worker thread (or, where none can start,
 // is read when first polled).
-bool StartReading(SceneOperation& op) {
+bool StartReading(SceneOperation& op, bool paced) {
     content::FileProblems problems(op.file);
     std::filesystem::path path = content::ContentFilePath(op.file, problems);
     if (path.empty()) return false;
+    if (paced) {
+        std::error_code ec;
+        const uintmax_t bytes = std::filesystem::file_size(path, ec);
+        op.startFrame = Runtime::Current().frameCount();
+        op.readDue = op.startFrame + FramesFor(ec ? 0 : bytes, kPacedBytesPerFrame);
+    }
     try {
         op.reading = std::async(std::launch::async, content::ReadAndParse, std::move(path));
     } catch (const std::system_error&) {
@@ -89,11 +105,21 @@ bool StartReading(SceneOperation& op) {
     return true;
 }
 
-// Budgeted load: once the worker has read the file, the document starts being checked (`ok`
-// false: the file was refused).
-void TakeReadFile(SceneOperation& op, bool& ok) {
-    if (op.reading.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
+// Budgeted load: once the worker has read the file (or, at a fixed pace, once it is due: then it
+// waits for it), the document starts being checked (`ok` false: the file was refused).
+void TakeReadFile(SceneOperation& op, bool& ok, bool paced, size_t objectsPerFrame) {
+    const bool due = paced && Runtime::Current().frameCount() >= op.readDue;
+    if (!due && op.reading.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
     content::ParsedFile parsed = op.reading.get();
+    if (paced) {
+        // Built at the frame a load by object count would be, or once read if that is later.
+        size_t count = 0;
+        if (parsed.doc && parsed.doc->is_object())
+            if (const auto objects = parsed.doc->find("objects");
+                objects != parsed.doc->end() && objects->is_array())
+                count = objects->size();
+        op.builtDue = std::max(op.readDue, op.startFrame + FramesFor(count, objectsPerFrame));
+    }
     ok = parsed.doc.has_value();
     if (!ok) {
         content::FileProblems(op.file).Add(parsed.problem);
@@ -131,25 +157,71 @@ bool PlanSlice(SceneOperation& op, Clock::time_point deadline) {
     return true;
 }
 
-void Wake(SceneOperation& op) {
-    op.build->Release();
+// At a fixed pace a scene that goes within a frame goes at once, as without a budget.
+void Unload(Scene& scene, const Manager& m) {
+    const uint64_t frames = FramesFor(scene.objects().size(), kPacedObjectsPerFrame);
+    if (m.budgetMs > 0 && m.fixedPace)
+        Runtime::Current().UnloadScene(&scene, frames == 1 ? 0 : m.budgetMs, frames);
+    else
+        Runtime::Current().UnloadScene(&scene, m.budgetMs);
+}
+
+// With a budget the scene wakes over frames, suspended until every object is awake; Start runs
+// at the next frame either way.
+void Wake(SceneOperation& op, bool timed, Clock::time_point deadline) {
+    if (!timed) {
+        op.build->Release();
+    } else {
+        op.scene->SetSuspended(true);
+        op.step = Step::Wake;
+        if (!op.build->Release(deadline)) return;
+        op.scene->SetSuspended(false);
+    }
     op.scene->SetLoaded(true);
     if (op.mode == LoadSceneMode::Single) Runtime::Current().SetActiveScene(op.scene);
     op.Finish(true);
 }
 
+// At a fixed pace what the game sees (progress, the frame of each step) follows the frame count,
+// not the work done so far.
+float PacedProgress(const SceneOperation& op, uint64_t frame) {
+    if (op.builtDue == 0 || frame < op.readDue) return 0.0f;
+    return kBuilt * static_cast<float>(frame - op.startFrame) /
+           static_cast<float>(op.builtDue - op.startFrame + 1);
+}
+
 void Manager::EndOfFrame() {
     Runtime& rt = Runtime::Current();
+    const uint64_t frame = rt.frameCount();
     size_t budget = objectsPerFrame;
     const bool timed = budgetMs > 0;
+    const bool paced = timed && fixedPace;
+    if (paced) budget = SIZE_MAX;  // the due frames bound the work instead
     const Clock::time_point deadline =
         timed ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                    std::chrono::duration<double, std::milli>(budgetMs))
               : Clock::time_point::max();
     bool earlierLoading = false;
-    // With a budget, some work is done every frame, and more only while the budget lasts.
+    // With a budget, some work is done every frame, and more only while the budget lasts; at a
+    // fixed pace, a step that is due is finished whatever it costs.
     bool progressed = false;
-    auto mayWork = [&] { return !progressed || Clock::now() < deadline; };
+    auto isDue = [&](uint64_t due) { return paced && due != 0 && frame >= due; };
+    auto refuse = [&](SceneOperation& op, uint64_t due) {
+        if (!paced || frame >= due) {
+            op.Finish(false);
+        } else {
+            op.step = Step::Refused;
+            op.refusedDue = due;
+            op.build.reset();
+            op.planner.reset();
+        }
+    };
+
+    auto startWake = [&](SceneOperation& op) {
+        if (paced) op.wakeDue = frame + FramesFor(op.build->total(), kPacedObjectsPerFrame) - 1;
+        progressed = true;
+        Wake(op, timed, isDue(op.wakeDue) ? Clock::time_point::max() : deadline);
+    };
     // Waking a scene runs game code, which may ask for more: those start at the next end of frame.
     const size_t count = ops.size();
     for (size_t i = 0; i < count; ++i) {
@@ -157,29 +229,40 @@ void Manager::EndOfFrame() {
         SceneOperation& op = *keep;
         if (op.step == Step::Done) continue;
         if (op.step == Step::Unload) {
-            if (!content::SceneExists(op.scene, op.sceneOrder)) op.Finish(true);
+            if (!content::SceneExists(op.scene, op.sceneOrder)) {
+                op.Finish(true);
+                Mesh::ReleaseUnused();  // the models only that scene drew
+            }
             continue;
         }
+        if (op.step == Step::Refused) {
+            if (frame >= op.refusedDue) op.Finish(false);
+            earlierLoading = earlierLoading || op.step != Step::Done;
+            continue;
+        }
+        auto mayWork = [&] { return !progressed || Clock::now() < deadline; };
         if (op.step == Step::Read) {
             bool ok = true;
             if (!timed)
                 ok = ReadAndPlan(op);
             else if (!op.reading.valid())
-                ok = StartReading(op);
+                ok = StartReading(op, paced);
             else
-                TakeReadFile(op, ok);
-            if (!ok) op.Finish(false);
+                TakeReadFile(op, ok, paced, objectsPerFrame);
+            if (!ok) refuse(op, op.readDue);
             if (!timed || op.step != Step::Plan) {
                 earlierLoading = earlierLoading || op.step != Step::Done;
                 continue;
             }
         }
         if (op.step == Step::Plan) {
-            if (mayWork()) {
+            if (isDue(op.builtDue) || mayWork()) {
                 progressed = true;
-                if (!PlanSlice(op, deadline)) op.Finish(false);
+                if (!PlanSlice(op, isDue(op.builtDue) ? Clock::time_point::max() : deadline))
+                    refuse(op, op.builtDue);
             }
-            if (op.step != Step::Build || !mayWork()) {
+            if (paced && op.step != Step::Done) op.progress = PacedProgress(op, frame);
+            if (op.step != Step::Build || !(isDue(op.builtDue) || mayWork())) {
                 earlierLoading = earlierLoading || op.step != Step::Done;
                 continue;
             }
@@ -189,12 +272,14 @@ void Manager::EndOfFrame() {
             op.Finish(false);
             continue;
         }
-        if (op.step == Step::Build && (!timed || mayWork())) {
+        if (op.step == Step::Build && (!timed || mayWork() || isDue(op.builtDue))) {
             progressed = true;
-            budget -= op.build->Step(budget, deadline);
-            if (op.build->done()) {
+            budget -= op.build->Step(budget, isDue(op.builtDue) ? Clock::time_point::max() : deadline);
+            if (op.build->done() && (!paced || frame >= op.builtDue)) {
                 op.progress = kBuilt;  // exactly, for those who wait for it
                 op.step = Step::Ready;
+            } else if (paced) {
+                op.progress = PacedProgress(op, frame);
             } else if (timed) {
                 op.progress = kPlanned + (kBuilt - kPlanned) * static_cast<float>(op.build->built()) /
                                              static_cast<float>(op.build->total());
@@ -205,19 +290,24 @@ void Manager::EndOfFrame() {
         }
         if (op.step == Step::Ready && op.allowActivation && !earlierLoading) {
             if (op.mode == LoadSceneMode::Additive) {
-                Wake(op);
+                startWake(op);
             } else {
                 for (const auto& s : rt.scenes())
                     if (!s->inert() && s.get() != op.scene && !Loading(s.get()))
                         op.leaving.emplace_back(s.get(), s->order());
-                for (auto [scene, order] : op.leaving) rt.UnloadScene(scene, budgetMs);
+                for (auto [scene, order] : op.leaving) Unload(*scene, *this);
                 op.step = Step::Switch;
-                if (op.leaving.empty()) Wake(op);
+                if (op.leaving.empty()) startWake(op);
             }
         } else if (op.step == Step::Switch) {
             if (std::none_of(op.leaving.begin(), op.leaving.end(),
-                             [](const auto& s) { return content::SceneExists(s.first, s.second); }))
-                Wake(op);
+                             [](const auto& s) { return content::SceneExists(s.first, s.second); })) {
+                Mesh::ReleaseUnused();
+                startWake(op);
+            }
+        } else if (op.step == Step::Wake && (isDue(op.wakeDue) || mayWork())) {
+            progressed = true;
+            Wake(op, timed, isDue(op.wakeDue) ? Clock::time_point::max() : deadline);
         }
         earlierLoading = earlierLoading || op.step != Step::Done;
     }
@@ -308,7 +398,7 @@ AsyncOperation SceneManager::UnloadSceneAsync(Scene* scene) {
         Log::Error("UnloadSceneAsync: '{}' is a template store", scene->name());
         return AsyncOperation(Failed());
     }
-    Runtime::Current().UnloadScene(scene, GetManager().budgetMs);
+    Unload(*scene, GetManager());
     auto op = std::make_shared<SceneOperation>();
     op->step = Step::Unload;
     op->buildIndex = scene->buildIndex();
@@ -332,6 +422,14 @@ void SceneManager::SetFrameBudget(double milliseconds) {
 
 double SceneManager::frameBudget() {
     return GetManager().budgetMs;
+}
+
+void SceneManager::SetFixedPace(bool fixed) {
+    GetManager().fixedPace = fixed;
+}
+
+bool SceneManager::fixedPace() {
+    return GetManager().fixedPace;
 }
 
 }  // namespace engine

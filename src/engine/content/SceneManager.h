@@ -18,13 +18,15 @@
 // A sequence that starts a load and waits a frame at a time sees isDone in step 5 of the frame
 // after the activation.
 // With a frame budget (SetFrameBudget), loads work to time instead of to an object count: the
-// file is read and parsed on a worker thread from the end of frame N, then checked and built in
-// slices, each end of frame until the budget is spent (one object at least), so no frame pays for
-// a whole large scene; unloads go over frames too (Runtime::UnloadScene). Progress runs 0 while reading, to
-// 0.45 while checking, to 0.9 while building; the scene appears once checked. Frame counts then depend on the
-// machine: fixed-step runs that must repeat exactly keep the default (no budget). Unload: the scene stops
-// being found at once, its objects go in step 7, and the operation is done at the end of the frame in which
-// they went.
+// file is read and parsed on a worker thread from the end of frame N, then checked, built and woken
+// in slices, each end of frame until the budget is spent (one object at least), so no frame pays
+// for a whole large scene. While it wakes the scene is suspended (Scene::suspended): what is awake
+// runs no Start, Update or sequence until the whole scene is, so it starts as one. Unloads go over
+// frames too (Runtime::UnloadScene). Progress runs 0 while reading, to 0.45 while checking, to 0.9
+// while building; the scene appears once checked. Frame counts then depend on the machine, unless
+// the pace is fixed (SetFixedPace), as fixed-step runs that must repeat exactly do. Unload: the
+// scene stops being found at once, its objects go in step 7, and the operation is done at the end
+// of the frame in which they went.
 #include "engine/content/AsyncOperation.h"
 
 namespace engine {
@@ -54,6 +56,15 @@ class SceneManager {
     // objectsPerFrame alone. With a budget, objectsPerFrame still caps each frame.
     static void SetFrameBudget(double milliseconds);
     static double frameBudget();
+    // With a budget, a fixed pace makes what the game sees of loads and unloads repeat exactly on
+    // every machine, while the work still goes to the budget: a load reads its file within one
+    // frame a MiB (waiting for the reading thread then if it must), is built at the frame a load
+    // by objectsPerFrame would be (or once read, if later), and wakes within one frame for each
+    // 1024 objects; an unload takes one frame for each 1024 objects. Progress follows those
+    // frames. Each step works to the budget until its frame comes, then finishes whatever is left,
+    // so only a machine too slow for the budget sees a long frame. Off by default.
+    static void SetFixedPace(bool fixed);
+    static bool fixedPace();
 };
 
 }  // namespace engine

@@ -52,14 +52,18 @@ class Planner final : public RefResolver {
     std::string Resolve(const Json& value, const RefField& field) override;
 
   private:
-    enum class Phase { Start, Objects, Fields, Done };
+    // Each phase goes an item at a time, so a slice ends close to its deadline.
+    enum class Phase { Start, Objects, Parents, Loops, Children, Order, Fields, Assemble, Free, Done };
     bool Begin();
     void ReadFieldsOf(PlanEntry& e, FieldReader& reader);
-
     void ReadObject(size_t index, const Json& j);
     void ReadComponent(PlanEntry& e, size_t index, const Json& j);
-    void ResolveParents();
-    void Order();
+    void ResolveParent(PlanEntry& e);
+    void WalkUp(size_t i);
+    void StartOrder();
+    void OrderOne();
+    void FinishOrder();
+    void StartFields();
     std::string ToObject(size_t entry, std::string_view shownAs, const Json* component, const RefField& f);
     std::string ToTemplate(const Json& path, const Json* component, const RefField& f);
     void Link(size_t entry, bool transform, const RefField& f) {
@@ -85,6 +89,14 @@ class Planner final : public RefResolver {
     std::vector<size_t> order_;  // entry indices, parents first
     int rootEntry_ = -1;         // the single root of a template
     std::vector<ObjectLink> links_;
+    // Scratch of the parent checks and the ordering, kept between slices.
+    enum : char { kNew, kWalking, kDone };
+    std::vector<char> walkState_;
+    std::vector<size_t> walk_;
+    bool loops_ = false;
+    std::vector<std::vector<size_t>> children_;
+    std::vector<size_t> roots_, stack_;
+    ScenePlan plan_;
     ObjectId owner_;
     const std::string* ownerLabel_ = nullptr;
 };
@@ -104,7 +116,7 @@ bool Planner::Begin() {
         return false;
     }
     objects_ = &*objects;
-    entries_.resize(objects->size());
+    entries_.reserve(objects->size());
     return true;
 }
 
@@ -117,55 +129,124 @@ bool Planner::Advance(std::chrono::steady_clock::time_point deadline) {
         }
         phase_ = Phase::Objects;
     }
-    if (phase_ == Phase::Objects) {
-        while (next_ < objects_->size()) {
-            ReadObject(next_, (*objects_)[next_]);
-            ++next_;
-            if (due()) return false;
+    // Every phase below takes one item, then another while the slice lasts.
+    while (phase_ != Phase::Done) {
+        switch (phase_) {
+            case Phase::Objects:
+                if (next_ < objects_->size()) {
+                    entries_.emplace_back();
+                    ReadObject(next_, (*objects_)[next_]);
+                    ++next_;
+                } else {
+                    phase_ = Phase::Parents;
+                    next_ = 0;
+                }
+                break;
+            case Phase::Parents:
+                if (next_ < entries_.size()) {
+                    ResolveParent(entries_[next_++]);
+                } else {
+                    phase_ = Phase::Loops;
+                    next_ = 0;
+                    walkState_.assign(entries_.size(), kNew);
+                }
+                break;
+            case Phase::Loops:
+                if (next_ < entries_.size()) {
+                    WalkUp(next_++);
+                } else if (loops_) {
+                    StartFields();
+                } else {
+                    phase_ = Phase::Children;
+                    next_ = 0;
+                    children_.resize(entries_.size());
+                }
+                break;
+            case Phase::Children:
+                if (next_ < entries_.size()) {
+                    const PlanEntry& e = entries_[next_];
+                    if (e.valid)
+                        (e.parent < 0 ? roots_ : children_[static_cast<size_t>(e.parent)]).push_back(next_);
+                    ++next_;
+                } else {
+                    StartOrder();
+                }
+                break;
+            case Phase::Order:
+                if (!stack_.empty())
+                    OrderOne();
+                else
+                    FinishOrder();
+                break;
+            case Phase::Fields:
+                if (next_ < entries_.size()) {
+                    ReadFieldsOf(entries_[next_], *reader_);
+                    ++next_;
+                } else if (problems_.count() > 0) {
+                    phase_ = Phase::Done;  // nothing to take
+                } else {
+                    phase_ = Phase::Assemble;
+                    next_ = 0;
+                    plan_.objects.reserve(order_.size());
+                }
+                break;
+            case Phase::Assemble:
+                if (next_ < order_.size()) {
+                    PlanEntry& entry = entries_[order_[next_++]];
+                    entry.object.parent =
+                        entry.parent < 0
+                            ? -1
+                            : static_cast<int>(entries_[static_cast<size_t>(entry.parent)].planIndex);
+                    plan_.objects.push_back(std::move(entry.object));
+                } else {
+                    for (ObjectLink& link : links_) link.object = entries_[link.object].planIndex;
+                    plan_.links = std::move(links_);
+                    phase_ = Phase::Free;
+                }
+                break;
+            case Phase::Free:
+                // What only the checks needed goes a piece at a time too: at once it costs as much
+                // as a slice of reading.
+                if (!entries_.empty() || !objectIds_.empty() || !componentIds_.empty() ||
+                    !children_.empty()) {
+                    if (!entries_.empty()) entries_.pop_back();
+                    if (!children_.empty()) children_.pop_back();
+                    if (!objectIds_.empty()) objectIds_.erase(objectIds_.begin());
+                    if (!componentIds_.empty()) componentIds_.erase(componentIds_.begin());
+                } else {
+                    phase_ = Phase::Done;
+                }
+                break;
+            case Phase::Start:
+            case Phase::Done:
+                break;
         }
-        ResolveParents();
-        phase_ = Phase::Fields;
-        next_ = 0;
-        reader_.emplace(
-            *this,
-            [this](const std::string& field, const std::string& message) {
-                problems_.Add(*ownerLabel_, field, message);
-            },
-            options_.copy);
-    }
-    if (phase_ == Phase::Fields) {
-        while (next_ < entries_.size()) {
-            ReadFieldsOf(entries_[next_], *reader_);
-            ++next_;
-            if (due()) return false;
-        }
-        phase_ = Phase::Done;
+        if (phase_ != Phase::Done && due()) return false;
     }
     return true;
 }
 
 float Planner::progress() const {
-    const size_t n = entries_.size();
     if (phase_ == Phase::Done) return 1.0f;
-    if (n == 0) return 0.0f;
-    const float half = static_cast<float>(next_) / static_cast<float>(n) * 0.5f;
-    return phase_ == Phase::Fields ? 0.5f + half : half;
+    if (!objects_ || objects_->empty()) return 0.0f;
+    const float n = static_cast<float>(objects_->size());
+    switch (phase_) {
+        case Phase::Objects:
+            return 0.4f * static_cast<float>(next_) / n;
+        case Phase::Fields:
+            return 0.5f + 0.4f * static_cast<float>(next_) / n;
+        case Phase::Assemble:
+            return 0.9f + 0.05f * static_cast<float>(next_) / n;
+        case Phase::Free:
+            return 0.95f;
+        default:
+            return 0.4f + 0.1f * static_cast<float>(order_.size()) / n;
+    }
 }
 
 std::optional<ScenePlan> Planner::Take() {
     if (phase_ != Phase::Done || problems_.count() > 0) return std::nullopt;
-
-    ScenePlan plan;
-    plan.objects.reserve(order_.size());
-    for (size_t e : order_) {
-        PlanEntry& entry = entries_[e];
-        entry.object.parent =
-            entry.parent < 0 ? -1 : static_cast<int>(entries_[static_cast<size_t>(entry.parent)].planIndex);
-        plan.objects.push_back(std::move(entry.object));
-    }
-    for (ObjectLink& link : links_) link.object = entries_[link.object].planIndex;
-    plan.links = std::move(links_);
-    return plan;
+    return std::move(plan_);
 }
 
 void Planner::ReadObject(size_t index, const Json& j) {
@@ -280,66 +361,70 @@ void Planner::ReadComponent(PlanEntry& e, size_t index, const Json& j) {
     e.fields.push_back(fields);
 }
 
-void Planner::ResolveParents() {
-    for (PlanEntry& e : entries_) {
-        if (!e.valid || !e.hasParent || e.parentId.empty()) continue;
-        const auto it = objectIds_.find(e.parentId);
-        if (it == objectIds_.end())
-            problems_.Add(e.label, "parent", fmt::format("no object '{}' in this file", e.parentId));
-        else
-            e.parent = static_cast<int>(it->second);
-    }
-    // Walk up from each object; meeting an object of the current walk means a loop.
-    enum : char { kNew, kWalking, kDone };
-    std::vector<char> state(entries_.size(), kNew);
-    bool loops = false;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        std::vector<size_t> walk;
-        int at = static_cast<int>(i);
-        while (at >= 0 && state[static_cast<size_t>(at)] == kNew) {
-            state[static_cast<size_t>(at)] = kWalking;
-            walk.push_back(static_cast<size_t>(at));
-            at = entries_[static_cast<size_t>(at)].parent;
-        }
-        if (at >= 0 && state[static_cast<size_t>(at)] == kWalking) {
-            loops = true;
-            std::string chain;
-            auto from = std::find(walk.begin(), walk.end(), static_cast<size_t>(at));
-            for (auto w = from; w != walk.end(); ++w) chain += entries_[*w].label + " > ";
-            PlanEntry& e = entries_[static_cast<size_t>(at)];
-            problems_.Add(e.label, "parent", "parents form a loop: " + chain + e.label);
-        }
-        for (size_t w : walk) state[w] = kDone;
-    }
-    if (!loops) Order();
+void Planner::ResolveParent(PlanEntry& e) {
+    if (!e.valid || !e.hasParent || e.parentId.empty()) return;
+    const auto it = objectIds_.find(e.parentId);
+    if (it == objectIds_.end())
+        problems_.Add(e.label, "parent", fmt::format("no object '{}' in this file", e.parentId));
+    else
+        e.parent = static_cast<int>(it->second);
 }
 
-void Planner::Order() {
-    std::vector<std::vector<size_t>> children(entries_.size());
-    std::vector<size_t> roots;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].valid) continue;
-        if (entries_[i].parent < 0)
-            roots.push_back(i);
-        else
-            children[static_cast<size_t>(entries_[i].parent)].push_back(i);
+// Walks up from object i; meeting an object of the current walk means a loop.
+void Planner::WalkUp(size_t i) {
+    walk_.clear();
+    int at = static_cast<int>(i);
+    while (at >= 0 && walkState_[static_cast<size_t>(at)] == kNew) {
+        walkState_[static_cast<size_t>(at)] = kWalking;
+        walk_.push_back(static_cast<size_t>(at));
+        at = entries_[static_cast<size_t>(at)].parent;
     }
-    std::vector<size_t> stack(roots.rbegin(), roots.rend());
-    while (!stack.empty()) {
-        const size_t e = stack.back();
-        stack.pop_back();
-        entries_[e].planIndex = order_.size();
-        order_.push_back(e);
-        stack.insert(stack.end(), children[e].rbegin(), children[e].rend());
+    if (at >= 0 && walkState_[static_cast<size_t>(at)] == kWalking) {
+        loops_ = true;
+        std::string chain;
+        auto from = std::find(walk_.begin(), walk_.end(), static_cast<size_t>(at));
+        for (auto w = from; w != walk_.end(); ++w) chain += entries_[*w].label + " > ";
+        PlanEntry& e = entries_[static_cast<size_t>(at)];
+        problems_.Add(e.label, "parent", "parents form a loop: " + chain + e.label);
     }
+    for (size_t w : walk_) walkState_[w] = kDone;
+}
+
+void Planner::StartOrder() {
+    phase_ = Phase::Order;
+    stack_.assign(roots_.rbegin(), roots_.rend());
+}
+
+// Parents first, each subtree in file order.
+void Planner::OrderOne() {
+    const size_t e = stack_.back();
+    stack_.pop_back();
+    entries_[e].planIndex = order_.size();
+    order_.push_back(e);
+    stack_.insert(stack_.end(), children_[e].rbegin(), children_[e].rend());
+}
+
+void Planner::FinishOrder() {
     if (options_.isTemplate) {
-        if (roots.size() == 1)
-            rootEntry_ = static_cast<int>(roots[0]);
+        if (roots_.size() == 1)
+            rootEntry_ = static_cast<int>(roots_[0]);
         else
             problems_.Add(
                 {}, "objects",
-                fmt::format("a template holds exactly one root object, this file has {}", roots.size()));
+                fmt::format("a template holds exactly one root object, this file has {}", roots_.size()));
     }
+    StartFields();
+}
+
+void Planner::StartFields() {
+    phase_ = Phase::Fields;
+    next_ = 0;
+    reader_.emplace(
+        *this,
+        [this](const std::string& field, const std::string& message) {
+            problems_.Add(*ownerLabel_, field, message);
+        },
+        options_.copy);
 }
 
 void Planner::ReadFieldsOf(PlanEntry& e, FieldReader& reader) {

@@ -89,6 +89,14 @@ void GameObject::UpdateActive(bool parentActive) {
         transform_->children_[i]->gameObject().UpdateActive(activeInHierarchy_);
 }
 
+bool GameObject::SleepAlone() {
+    if (!activeInHierarchy_) return false;
+    activeInHierarchy_ = false;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) Deactivate(*b, true);
+    return true;
+}
+
 void GameObject::Activate(Behaviour& b) {
     if (!activeInHierarchy_ || b.destroying_) return;
     if (!b.awoken_) {

@@ -89,6 +89,9 @@ class GameObject final : public Object {
 
     void SetParent(Transform* parent, bool worldPositionStays);
     void UpdateActive(bool parentActive);
+    // Deactivates this object alone, as UpdateActive does before it turns to the children; false
+    // when it was inactive already (and so are they).
+    bool SleepAlone();
     void Activate(Behaviour& b);
     void Deactivate(Behaviour& b, bool stopRoutines);
     void MoveToScene(Scene* scene);

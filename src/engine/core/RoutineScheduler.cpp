@@ -4,6 +4,8 @@
 #include <cassert>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -162,7 +164,7 @@ void RoutineScheduler::RunDue(uint64_t frame, double time) {
                 due = !IsRunning(e.awaited);
                 break;
         }
-        if (due) Resume(e);
+        if (due && !(e.owner && e.owner->gameObject().scene()->suspended())) Resume(e);
     }
     Compact();
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -15,6 +18,12 @@ Runtime* g_runtime = nullptr;
 Runtime::Runtime() : startReal_(std::chrono::steady_clock::now()) {
     assert(!g_runtime && "one runtime at a time");
     g_runtime = this;
+#ifdef __GLIBC__
+    // glibc keeps freed small blocks aside and merges them all at once when a large block comes
+    // or goes: after a level's many small blocks are freed, one frame pays for them all. Without
+    // that store each free merges at once, and the cost stays with the frame that frees.
+    mallopt(M_MXFAST, 0);
+#endif
 }
 
 Runtime::~Runtime() {
@@ -45,11 +54,13 @@ Scene* Runtime::CreateScene(std::string name, int buildIndex, bool inert) {
     return s;
 }
 
-void Runtime::UnloadScene(Scene* scene, double budgetMs) {
+void Runtime::UnloadScene(Scene* scene, double budgetMs, uint64_t frames) {
     if (!scene || scene->unloading_) return;
     scene->unloading_ = true;
     scene->isLoaded_ = false;
     scene->unloadBudgetMs_ = budgetMs;
+    const uint64_t firstRemoval = removalFrame_ == frameCount_ ? frameCount_ + 1 : frameCount_;
+    scene->unloadDue_ = frames > 0 ? firstRemoval + frames - 1 : UINT64_MAX;
 }
 
 Scene* Runtime::GetSceneByBuildIndex(int index) const {
@@ -120,6 +131,11 @@ void Runtime::RunStarts() {
     for (Ref<Behaviour>& r : startScratch_) {
         Behaviour* b = r.Get();
         if (!b || b->started_ || !b->live_) continue;
+        const Scene& scene = *b->gameObject().scene();
+        if (scene.suspended_) {
+            if (!scene.unloading_) pendingStart_.push_back(r);  // starts once its scene is whole
+            continue;
+        }
         b->started_ = true;
         b->Start();
     }
@@ -132,6 +148,7 @@ void Runtime::RunUpdates(bool late) {
 }
 
 void Runtime::RunUpdateList(Scene& scene, bool late) {
+    if (scene.suspended_) return;
     std::vector<Behaviour*>& list = late ? scene.lateUpdates_ : scene.updates_;
     const size_t count = list.size();  // behaviours added now start next frame
     for (size_t i = 0; i < count; ++i) {
@@ -173,6 +190,7 @@ void Runtime::Destroy(Component* component) {
 }
 
 void Runtime::RemoveDestroyed() {
+    removalFrame_ = frameCount_;
     for (size_t i = 0; i < delayed_.size();) {
         if (time_ >= delayed_[i].time) {
             Destroy(delayed_[i].object.Get());
@@ -219,24 +237,40 @@ void Runtime::RemoveDestroyed() {
 }
 
 void Runtime::RemoveSlice(Scene& scene) {
-    if (!scene.unloadStarted_) {
-        // A frame of its own: the whole scene sleeps, its sequences stop, nothing of it runs again.
-        scene.unloadStarted_ = true;
-        std::vector<GameObject*> roots;
-        scene.GetRootGameObjects(roots);
-        for (GameObject* r : roots) r->UpdateActive(true);  // an unloading scene's objects are inactive
-        return;
-    }
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double, std::milli>(scene.unloadBudgetMs_));
+    bool worked = false;
+    const bool due = frameCount_ >= scene.unloadDue_;
+    auto spent = [&] { return worked && !due && std::chrono::steady_clock::now() >= deadline; };
+    if (!scene.unloadStarted_) {
+        // Nothing of it runs again; its objects go to sleep one by one in the order deactivating
+        // the roots would take (parents first, children in order), then go, last made first.
+        scene.unloadStarted_ = true;
+        scene.suspended_ = true;
+        std::vector<GameObject*> roots;
+        scene.GetRootGameObjects(roots);
+        scene.toSleep_.assign(roots.rbegin(), roots.rend());
+    }
+    while (!scene.toSleep_.empty()) {
+        if (spent()) return;
+        const Ref<GameObject> next = scene.toSleep_.back();
+        scene.toSleep_.pop_back();
+        GameObject* o = next.Get();
+        if (!o || !o->SleepAlone()) continue;
+        worked = true;
+        const auto& children = o->transform().children();
+        for (auto c = children.rbegin(); c != children.rend(); ++c)
+            scene.toSleep_.emplace_back(&(*c)->gameObject());
+    }
     // From the back: children come after their parents, so each object mostly goes alone.
     for (size_t i = scene.objects_.size(); i > 0; --i) {
         GameObject* o = scene.objects_[i - 1].get();
         if (!o) continue;
+        if (spent()) break;
         o->destroying_ = true;
         DestroyNow(*o);
-        if (std::chrono::steady_clock::now() >= deadline) break;
+        worked = true;
     }
 }
 

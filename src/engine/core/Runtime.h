@@ -42,10 +42,14 @@ class Runtime {
 
     Scene* CreateScene(std::string name, int buildIndex = -1, bool inert = false);
     // The scene and its objects go at the end of this frame. With a budget (ms), they go over
-    // several frames instead: at the end of this one every object goes to sleep (OnDisable), then
-    // each end of frame removes objects, the last made first, until the budget is spent (one at
-    // least); the scene goes once it is empty. Either way it is not found from now on.
-    void UnloadScene(Scene* scene, double budgetMs = 0);
+    // several frames instead, each end of frame working until the budget is spent (one root or
+    // object at least): from the end of this one the scene is suspended (nothing of it runs
+    // again), its roots go to sleep (OnDisable) one by one, then its objects are removed, the last
+    // made first; the scene goes once it is empty. Either way it is not found from now on.
+    // `frames` above 0 bounds a budgeted unload: what is left goes at the end of that many frames
+    // after removal starts, whatever the budget, so the frame it is gone does not hang on the
+    // machine's speed.
+    void UnloadScene(Scene* scene, double budgetMs = 0, uint64_t frames = 0);
     Scene* activeScene() const { return activeScene_; }
     void SetActiveScene(Scene* scene) { activeScene_ = scene; }
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
@@ -102,6 +106,7 @@ class Runtime {
     float deltaTime_ = 0;
     double fixedAccumulator_ = 0;
     uint64_t frameCount_ = 0;
+    uint64_t removalFrame_ = 0;  // the last frame whose removal step has run
     uint64_t serial_ = 0;
     uint64_t sceneOrder_ = 0;
     std::chrono::steady_clock::time_point startReal_;

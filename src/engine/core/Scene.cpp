@@ -40,7 +40,7 @@ void Scene::Compact() {
 }
 
 GameObject* Scene::Find(std::string_view path) const {
-    if (inert_) return nullptr;
+    if (inert_ || unloadStarted_) return nullptr;  // a budgeted unload's objects sleep a few at a time
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (const auto& o : objects_) {

@@ -1,8 +1,11 @@
 #pragma once
 // A loaded scene: it owns its objects. The runtime keeps scenes in load order.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -23,6 +26,10 @@ class Scene {
     // UnloadScene was called; the scene goes at the end of the frame.
     bool unloading() const { return unloading_; }
     uint64_t order() const { return order_; }
+    // A suspended scene's behaviours get no Start, Update or LateUpdate and their sequences do not
+    // resume: a scene that wakes or goes to sleep over several frames runs only once it is whole.
+    bool suspended() const { return suspended_; }
+    void SetSuspended(bool v) { suspended_ = v; }
 
     void GetRootGameObjects(std::vector<GameObject*>& out) const;
     // In creation order. Never holds null, except while the runtime removes destroyed objects
@@ -41,6 +48,9 @@ class Scene {
     bool unloading_ = false;
     double unloadBudgetMs_ = 0;  // above 0: the scene goes a slice a frame
     bool unloadStarted_ = false;
+    uint64_t unloadDue_ = UINT64_MAX;       // the frame a budgeted unload ends in, whatever is left
+    std::vector<Ref<GameObject>> toSleep_;  // a budgeted unload's roots not yet asleep
+    bool suspended_ = false;
     uint64_t order_;
     // Removed objects and behaviours leave null until the end of the removal step, so each
     // removal is constant time and the lists are compacted once a frame.

@@ -47,7 +47,8 @@ int RunWindowed(const WindowOptions& options) {
     Input::Install(runtime);
     if (options.buildWorld) options.buildWorld(runtime);
 
-    const bool screenshot = !options.screenshotPath.empty();
+    const bool shots = static_cast<bool>(options.nextShot);
+    const bool screenshot = shots || !options.screenshotPath.empty();
     // A screenshot shows the same picture on every machine, however long its frames take.
     renderer.SetAdaptiveQuality(!screenshot);
     Clock::time_point last = Clock::now();
@@ -61,6 +62,15 @@ int RunWindowed(const WindowOptions& options) {
             screenshot ? step : std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
         last = now;
         runtime.Step(dt > 0.0 ? dt : step);
+        if (shots) {
+            const WindowOptions::Shot shot = options.nextShot();
+            if (!shot.path.empty()) {
+                renderer.Render(window->framebufferWidth(), window->framebufferHeight(), runtime.time());
+                if (!renderer.WritePng(shot.path)) return 1;
+            }
+            if (shot.quit) return 0;
+            continue;
+        }
         renderer.Render(window->framebufferWidth(), window->framebufferHeight(), runtime.time());
         if (screenshot && runtime.time() >= options.screenshotAt - 1e-9) {
             if (!renderer.WritePng(options.screenshotPath)) return 1;

@@ -11,6 +11,9 @@
 // With a screenshot path, frames run on a fixed step of 1 / targetFrameRate (reproducible, no
 // pacing); the frame that reaches `screenshotAt` seconds of game time is written as a PNG and
 // the run ends.
+//
+// With a shot source instead, frames run on the same fixed step but are drawn only when the
+// source, asked after each step, names a picture to write; the run ends when it says so.
 #include <functional>
 #include <string>
 
@@ -27,6 +30,12 @@ struct WindowOptions {
 
     std::string screenshotPath;  // empty: no screenshot, run until closed
     double screenshotAt = 0.0;   // seconds of game time
+
+    struct Shot {
+        std::string path;  // empty: this frame is not drawn
+        bool quit = false;
+    };
+    std::function<Shot()> nextShot;  // unset: no shot source
 
     // Makes the game's scenes once the window, Input and the sound are ready. It may install
     // further frame hooks (UIEventSystem, physics) on the runtime.

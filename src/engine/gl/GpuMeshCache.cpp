@@ -25,6 +25,14 @@ void Release(GpuMesh& g) {
 
 }  // namespace
 
+GpuMeshCache::GpuMeshCache()
+    : released_(Mesh::Released().Subscribe([this](const Mesh& mesh) {
+          if (auto it = meshes_.find(&mesh); it != meshes_.end()) {
+              Release(it->second);
+              meshes_.erase(it);
+          }
+      })) {}
+
 GpuMeshCache::~GpuMeshCache() {
     for (auto& [mesh, gpu] : meshes_) Release(gpu);
 }

@@ -5,6 +5,7 @@
 // count.
 #include <unordered_map>
 
+#include "engine/base/Subscription.h"
 #include "engine/gl/GlApi.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ struct GpuMesh {
 
 class GpuMeshCache {
   public:
-    GpuMeshCache() = default;
+    GpuMeshCache();
     ~GpuMeshCache();
     GpuMeshCache(const GpuMeshCache&) = delete;
     GpuMeshCache& operator=(const GpuMeshCache&) = delete;
@@ -29,6 +30,7 @@ class GpuMeshCache {
   private:
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    Subscription released_;  // a mesh let go takes its buffers along, before its address is reused
 };
 
 }  // namespace engine

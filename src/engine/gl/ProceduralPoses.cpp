@@ -1,12 +1,21 @@
 #include "engine/gl/ProceduralPoses.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
 
 #include "engine/animation/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/base/MathUtil.h"
+#include "engine/content/AssetChecks.h"
+#include "engine/content/ContentFiles.h"
+#include "engine/content/FieldReader.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 
@@ -14,25 +23,57 @@ namespace {
 
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 constexpr float kShakeRate = 9.0f;  // jitter cycles per cycle of the pose rate
+constexpr size_t kMaxActive = 8;    // poses summed at once: the selected one and the bools
+constexpr size_t kMaxDepth = 16;    // joints above one object
 
-struct PoseSum {
-    Vector3 offset{0.0f};
-    Vector3 rotation{0.0f};
-    bool any = false;
+// A share in [0, 1) that differs from one animator to the next and stays put for each.
+float SeededShare(uint32_t key) {
+    uint32_t h = key * 0x9e3779b9u;
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    return static_cast<float>(h % 10007u) / 10007.0f;
+}
 
-    void Add(const ProceduralPose& p, float seconds, float shift) {
-        const float phase = seconds * p.rate + shift;
-        offset += p.offset;
-        offset.y += p.bobHeight * 0.5f * (1.0f - std::cos(phase * kTau));  // rests at the bottom
-        rotation += p.rotation;
-        rotation.z += p.swayAngle * std::sin(phase * kTau);
-        rotation.x += p.shakeAngle * std::sin(phase * kTau * kShakeRate);
-        rotation.y += p.shakeAngle * std::sin(phase * kTau * kShakeRate * 1.37f);
-        any = true;
+struct Active {
+    std::array<const ProceduralPose*, kMaxActive> poses{};
+    size_t count = 0;
+    void Add(const ProceduralPose& p) {
+        if (count < kMaxActive) poses[count++] = &p;
     }
 };
 
+// Poses hold no references.
+class NoReferences final : public content::RefResolver {
+  public:
+    std::string Resolve(const content::Json&, const RefField&) override {
+        return "a pose file holds no references";
+    }
+};
+
+std::string PoseFileProblem(std::string_view name) {
+    PoseTable scratch;
+    return scratch.Load(fmt::format("{}.json", name)) ? std::string() : "refused; people would stand still";
+}
+
+// `pellowick validate` reads the pose file as what it is, not as a scene.
+[[maybe_unused]] const bool kPoseFileChecked = (content::RegisterAssetCheck("poses", &PoseFileProblem), true);
+
 }  // namespace
+
+void RigJoint::VisitFields(FieldVisitor& v) {
+    v.Field("name", name);
+    v.Field("pivot", pivot);
+}
+
+void JointSwing::VisitFields(FieldVisitor& v) {
+    v.Field("joint", joint);
+    v.Field("rotation", rotation);
+    v.Field("offset", offset);
+    v.Field("swing", swing);
+    v.Field("rate", rate);
+    v.Field("phase", phase);
+}
 
 void ProceduralPose::VisitFields(FieldVisitor& v) {
     v.Field("offset", offset);
@@ -41,10 +82,13 @@ void ProceduralPose::VisitFields(FieldVisitor& v) {
     v.Field("swayAngle", swayAngle);
     v.Field("shakeAngle", shakeAngle);
     v.Field("rate", rate);
+    v.Field("followSpeed", followSpeed);
+    v.Field("joints", joints);
 }
 
 void IntPoseEntry::VisitFields(FieldVisitor& v) {
     v.Field("value", value);
+    v.Field("name", name);
     v.Field("pose", pose);
 }
 
@@ -57,49 +101,165 @@ void PoseTable::VisitFields(FieldVisitor& v) {
     v.Field("selectorParameter", selectorParameter);
     v.Field("rateParameter", rateParameter);
     v.Field("phaseParameter", phaseParameter);
+    v.Field("phaseSpread", phaseSpread);
+    v.Field("fallbackValue", fallbackValue);
+    v.Field("joints", joints);
     v.Field("intPoses", intPoses);
     v.Field("boolPoses", boolPoses);
 }
 
 void PoseTable::SetIntPose(int value, const ProceduralPose& pose) {
-    for (IntPoseEntry& e : intPoses)
-        if (e.value == value) {
-            e.pose = pose;
-            return;
-        }
-    intPoses.push_back({value, pose});
+    auto it = std::find_if(intPoses.begin(), intPoses.end(),
+                           [&](const IntPoseEntry& e) { return e.value == value; });
+    if (it != intPoses.end())
+        it->pose = pose;
+    else
+        intPoses.push_back({value, {}, pose});
+    Resolve();
 }
 
 void PoseTable::SetBoolPose(std::string_view parameter, const ProceduralPose& pose) {
-    for (BoolPoseEntry& e : boolPoses)
-        if (e.parameter == parameter) {
-            e.pose = pose;
-            return;
-        }
-    boolPoses.push_back({std::string(parameter), pose});
+    auto it = std::find_if(boolPoses.begin(), boolPoses.end(),
+                           [&](const BoolPoseEntry& e) { return e.parameter == parameter; });
+    if (it != boolPoses.end())
+        it->pose = pose;
+    else
+        boolPoses.push_back({std::string(parameter), pose});
+    Resolve();
 }
 
-Matrix4x4 PoseTable::PoseMatrix(const Animator& animator, double time) const {
-    float rate = animator.speed;
-    if (!rateParameter.empty() && animator.HasParameter(rateParameter))
-        rate *= animator.GetFloat(rateParameter);
-    const float shift = phaseParameter.empty() ? 0.0f : animator.GetFloat(phaseParameter);
-    // Wrapped so float sines stay smooth over a long run; the jump every 1000 s is one frame.
-    const float seconds = static_cast<float>(std::fmod(time * rate, 1000.0));
+std::vector<std::string> PoseTable::Resolve() {
+    std::vector<std::string> problems;
+    for (size_t i = 0; i < joints.size(); ++i)
+        if (JointIndex(joints[i].name) != static_cast<int>(i))
+            problems.push_back(fmt::format("joints[{}]: joint \"{}\" is named twice", i, joints[i].name));
+    const auto swings = [&](ProceduralPose& pose, const std::string& where) {
+        for (size_t k = 0; k < pose.joints.size(); ++k) {
+            JointSwing& s = pose.joints[k];
+            s.jointIndex = JointIndex(s.joint);
+            if (s.jointIndex < 0)
+                problems.push_back(
+                    fmt::format("{}.joints[{}]: no joint \"{}\" in the rig", where, k, s.joint));
+        }
+    };
+    for (size_t i = 0; i < intPoses.size(); ++i) swings(intPoses[i].pose, fmt::format("intPoses[{}]", i));
+    for (size_t i = 0; i < boolPoses.size(); ++i) swings(boolPoses[i].pose, fmt::format("boolPoses[{}]", i));
+    return problems;
+}
 
-    PoseSum sum;
+int PoseTable::JointIndex(std::string_view name) const {
+    for (size_t i = 0; i < joints.size(); ++i)
+        if (joints[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+Matrix4x4 PoseTable::PoseMatrix(const Animator& animator, double time, const GameObject* object) const {
+    Active active;
     if (!selectorParameter.empty() && animator.HasParameter(selectorParameter)) {
         const int value = animator.GetInteger(selectorParameter);
-        for (const IntPoseEntry& e : intPoses)
-            if (e.value == value) {
-                sum.Add(e.pose, seconds, shift);
-                break;
+        const IntPoseEntry* chosen = nullptr;
+        const IntPoseEntry* fallback = nullptr;
+        for (const IntPoseEntry& e : intPoses) {
+            if (e.value == value) chosen = &e;
+            if (e.value == fallbackValue) fallback = &e;
+        }
+        if (!chosen && fallback) {
+            if (std::find(warnedValues_.begin(), warnedValues_.end(), value) == warnedValues_.end()) {
+                warnedValues_.push_back(value);
+                Log::Warning("No pose for {0} {1}; showing pose {2} ('{3}')", selectorParameter, value,
+                             fallbackValue, animator.gameObject().name());
             }
+            chosen = fallback;
+        }
+        if (chosen) active.Add(chosen->pose);
     }
     for (const BoolPoseEntry& e : boolPoses)
-        if (animator.GetBool(e.parameter)) sum.Add(e.pose, seconds, shift);
-    if (!sum.any) return Matrix4x4(1.0f);
-    return glm::translate(Matrix4x4(1.0f), sum.offset) * glm::mat4_cast(Euler(sum.rotation));
+        if (animator.GetBool(e.parameter)) active.Add(e.pose);
+    if (active.count == 0) return Matrix4x4(1.0f);
+
+    float speedRate = 1.0f;
+    if (!rateParameter.empty() && animator.HasParameter(rateParameter))
+        speedRate = animator.GetFloat(rateParameter);
+    float shift = phaseParameter.empty() ? 0.0f : animator.GetFloat(phaseParameter);
+    if (phaseSpread != 0.0f) shift += phaseSpread * SeededShare(animator.Id().index);
+    // Each pose's phase in cycles; wrapped so float sines stay smooth over a long run (the jump
+    // every 1000 s is one frame).
+    std::array<float, kMaxActive> phases{};
+    for (size_t i = 0; i < active.count; ++i) {
+        const ProceduralPose& p = *active.poses[i];
+        const double rate = static_cast<double>(animator.speed) * p.rate * (p.followSpeed ? speedRate : 1.0f);
+        phases[i] = static_cast<float>(std::fmod(time * rate, 1000.0)) + shift;
+    }
+
+    Vector3 offset{0.0f}, rotation{0.0f};
+    for (size_t i = 0; i < active.count; ++i) {
+        const ProceduralPose& p = *active.poses[i];
+        const float phase = phases[i];
+        offset += p.offset;
+        offset.y += p.bobHeight * 0.5f * (1.0f - std::cos(phase * kTau));  // rests at the bottom
+        rotation += p.rotation;
+        rotation.z += p.swayAngle * std::sin(phase * kTau);
+        rotation.x += p.shakeAngle * std::sin(phase * kTau * kShakeRate);
+        rotation.y += p.shakeAngle * std::sin(phase * kTau * kShakeRate * 1.37f);
+    }
+    Matrix4x4 m = glm::translate(Matrix4x4(1.0f), offset) * glm::mat4_cast(Euler(rotation));
+
+    if (!object || joints.empty()) return m;
+    // The joints from the object up to the body, innermost first.
+    std::array<int, kMaxDepth> chain{};
+    size_t depth = 0;
+    const GameObject& body = animator.gameObject();
+    for (const Transform* t = &object->transform(); t && &t->gameObject() != &body && depth < kMaxDepth;
+         t = t->parent())
+        if (const int j = JointIndex(t->gameObject().name()); j >= 0) chain[depth++] = j;
+    // From the body down: each joint turns about its pivot, carrying the ones below.
+    for (size_t d = depth; d-- > 0;) {
+        const RigJoint& j = joints[static_cast<size_t>(chain[d])];
+        Vector3 turn{0.0f}, shift{0.0f};
+        bool any = false;
+        for (size_t i = 0; i < active.count; ++i)
+            for (const JointSwing& s : active.poses[i]->joints)
+                if (s.jointIndex == chain[d]) {
+                    turn += s.rotation + s.swing * std::sin((phases[i] * s.rate + s.phase) * kTau);
+                    shift += s.offset;
+                    any = true;
+                }
+        if (any)
+            m = m * glm::translate(Matrix4x4(1.0f), shift + j.pivot) * glm::mat4_cast(Euler(turn)) *
+                glm::translate(Matrix4x4(1.0f), -j.pivot);
+    }
+    return m;
+}
+
+bool PoseTable::Load(std::string_view file) {
+    content::FileProblems problems{std::string(file)};
+    std::string bad;
+    const std::optional<std::string> path = content::NormalizePath(file, bad);
+    if (!path) {
+        problems.Add(bad);
+        return false;
+    }
+    const std::optional<content::Json> doc = content::ReadJsonFile(*path, problems);
+    if (!doc) return false;
+    if (!doc->is_object()) {
+        problems.Add("a pose file holds one JSON object");
+        return false;
+    }
+    PoseTable read;
+    NoReferences refs;
+    content::FieldReader reader(
+        refs, [&](const std::string& field, const std::string& message) { problems.Add({}, field, message); },
+        false);
+    reader.Read(*doc, "PoseTable", [&](FieldVisitor& v) { read.VisitFields(v); });
+    for (const std::string& line : read.Resolve()) problems.Add(line);
+    for (size_t i = 0; i < read.intPoses.size(); ++i)
+        for (size_t k = 0; k < i; ++k)
+            if (read.intPoses[k].value == read.intPoses[i].value)
+                problems.Add(
+                    fmt::format("intPoses[{}]: value {} has a pose already", i, read.intPoses[i].value));
+    if (problems.count() > 0) return false;
+    *this = std::move(read);
+    return true;
 }
 
 PoseTable& PoseTable::current() {

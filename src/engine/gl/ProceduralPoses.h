@@ -1,15 +1,24 @@
 #pragma once
-// How an Animator's parameters show without animation clips: simple procedural poses, chosen by
-// data the game or content fills in (the engine knows no parameter names of its own).
+// How an Animator's parameters show without animation clips: procedural poses of a simple rig,
+// chosen by data the content fills in (the engine knows no parameter or joint names of its own).
 //
 // One int parameter (`selectorParameter`, e.g. the game's animation number) picks a pose from
-// `intPoses`; each bool parameter named in `boolPoses` adds its pose while it is true. A float
-// parameter (`rateParameter`) and Animator::speed scale the pose's rate; another
-// (`phaseParameter`, in cycles of each pose) shifts its phase so a crowd does not bob in step.
+// `intPoses`, or the `fallbackValue` pose (logged once per unknown value); each bool parameter
+// named in `boolPoses` adds its pose while it is true. A pose moves the whole body (offset,
+// rotation, bob, sway, shake) and swings the rig's joints. Poses marked `followSpeed` run at a
+// rate scaled by a float parameter (`rateParameter`); Animator::speed scales every pose. Another
+// float (`phaseParameter`, in cycles) and a seeded share of `phaseSpread` per animator shift the
+// phase, so a crowd does not move in step.
+//
+// The rig: joints named after objects under the animator ("ArmR" is the object named "ArmR" and
+// everything under it), each turning about its pivot (in the animator object's frame) and
+// carried by the joints of the objects above it, so the objects' nesting is the skeleton. An
+// object that is no joint and has none above it moves with the whole body only.
 //
 // The pose is drawn only: it moves the animator's object and everything under it in the picture,
 // never the Transforms the game reads.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/MathTypes.h"
@@ -18,20 +27,43 @@ namespace engine {
 
 class Animator;
 class FieldVisitor;
+class GameObject;
+
+struct RigJoint {
+    std::string name;
+    Vector3 pivot{0.0f};
+    void VisitFields(FieldVisitor& v);
+};
+
+// One joint's turn in a pose: held at `rotation`, swinging by `swing` along a sine, and moved
+// by `offset` (a body lowered onto bent legs: an X-ray body without the rig stays standing).
+struct JointSwing {
+    std::string joint;
+    Vector3 rotation{0.0f};  // Euler degrees
+    Vector3 offset{0.0f};    // in the animator object's frame, after the turn
+    Vector3 swing{0.0f};     // Euler degrees either way
+    float rate = 1.0f;       // swings per cycle of the pose
+    float phase = 0.0f;      // cycles ahead of the pose
+    int jointIndex = -1;     // filled by Resolve
+    void VisitFields(FieldVisitor& v);
+};
 
 struct ProceduralPose {
-    Vector3 offset{0.0f};     // in the animator object's frame
-    Vector3 rotation{0.0f};   // Euler degrees: a lean, a fall (90 about x), a crouch tilt
-    float bobHeight = 0.0f;   // up-down, units
-    float swayAngle = 0.0f;   // side-to-side roll, degrees
-    float shakeAngle = 0.0f;  // fast jitter (fear, being zapped), degrees
-    float rate = 1.0f;        // cycles per second of bob and sway
+    Vector3 offset{0.0f};      // in the animator object's frame
+    Vector3 rotation{0.0f};    // Euler degrees: a lean, a fall (90 about x), a crouch tilt
+    float bobHeight = 0.0f;    // up-down, units
+    float swayAngle = 0.0f;    // side-to-side roll, degrees
+    float shakeAngle = 0.0f;   // fast jitter (fear, being zapped), degrees
+    float rate = 1.0f;         // cycles per second of bob, sway and swings
+    bool followSpeed = false;  // the rate parameter scales the rate (walking, running)
+    std::vector<JointSwing> joints;
 
     void VisitFields(FieldVisitor& v);
 };
 
 struct IntPoseEntry {
     int value = 0;
+    std::string name;  // for the reader of the file
     ProceduralPose pose;
     void VisitFields(FieldVisitor& v);
 };
@@ -46,6 +78,9 @@ struct PoseTable {
     std::string selectorParameter;
     std::string rateParameter;
     std::string phaseParameter;
+    float phaseSpread = 0.0f;  // cycles
+    int fallbackValue = 0;
+    std::vector<RigJoint> joints;
     std::vector<IntPoseEntry> intPoses;
     std::vector<BoolPoseEntry> boolPoses;
 
@@ -53,14 +88,26 @@ struct PoseTable {
     void SetIntPose(int value, const ProceduralPose& pose);
     void SetBoolPose(std::string_view parameter, const ProceduralPose& pose);
 
-    // The pose as a matrix in the animator object's frame at game time `time`; identity when
-    // no entry applies. Allocates nothing.
-    Matrix4x4 PoseMatrix(const Animator& animator, double time) const;
+    // Links swings to joints by name; returns one line a problem (a swing naming no joint, a
+    // joint named twice). The Set calls and Load run it.
+    std::vector<std::string> Resolve();
+
+    // The pose as a matrix in the animator object's frame at game time `time`, for `object` under
+    // the animator (null: the whole body only); identity when no entry applies. Allocates nothing.
+    Matrix4x4 PoseMatrix(const Animator& animator, double time, const GameObject* object = nullptr) const;
 
     void VisitFields(FieldVisitor& v);
 
+    // Reads a pose file of the content folder ("poses.json") into this table; on a problem logs
+    // one line each, names the file and keeps the table as it was.
+    bool Load(std::string_view file);
+
     // The table in use; `current() = {}` empties it.
     static PoseTable& current();
+
+  private:
+    int JointIndex(std::string_view name) const;
+    mutable std::vector<int> warnedValues_;  // unknown selector values already logged
 };
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/gl/ProceduralPoses.h"
+#include "engine/render/HeightSweep.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -29,12 +31,13 @@ bool IsUnlitShader(std::string_view shader) {
     return false;
 }
 
-// The world matrix as drawn: the nearest animator above adds its procedural pose.
+// The world matrix as drawn: the nearest animator above adds its procedural pose, and the rig
+// joint the object hangs from its turn.
 Matrix4x4 DrawnMatrix(const GameObject& object, double time) {
     const Matrix4x4 world = object.transform().localToWorldMatrix();
     const Animator* animator = object.GetComponentInParent<Animator>();
     if (!animator || !animator->isActiveAndEnabled()) return world;
-    const Matrix4x4 pose = PoseTable::current().PoseMatrix(*animator, time);
+    const Matrix4x4 pose = PoseTable::current().PoseMatrix(*animator, time, &object);
     if (pose == Matrix4x4(1.0f)) return world;
     const Transform& at = animator->transform();
     return at.localToWorldMatrix() * pose * at.worldToLocalMatrix() * world;
@@ -54,6 +57,7 @@ MaterialLook LookOf(const Material* m) {
     if (m->HasProperty("_Cutoff")) look.cutoff = m->GetFloat("_Cutoff");
     look.lit = !IsUnlitShader(shader);
     look.twoSided = m->HasProperty("_Cull") && m->GetFloat("_Cull") == 0.0f;
+    look.sweepLine = HeightSweep::current().LineOf(*m);
     if (Contains(shader, "Additive"))
         look.blend = BlendMode::Additive;
     else if (Contains(shader, "Transparent") || look.color.a < 0.999f)
@@ -91,7 +95,8 @@ void SceneFrame::Gather(double time) {
     const std::string_view screenProperty = XraySettings::current().screenAmountProperty;
     for (const Renderer* r : Renderer::allEnabled()) {
         const GameObject& object = r->gameObject();
-        if (!object.activeInHierarchy() || object.IsDestroying()) continue;
+        // A scene waking or going to sleep over frames shows once it is whole, and not once it goes.
+        if (!object.activeInHierarchy() || object.IsDestroying() || object.scene()->suspended()) continue;
         const auto& materials = r->sharedMaterials();
         const DrawKind kind = r->drawKind();
         if (kind == DrawKind::Line || kind == DrawKind::Trail || kind == DrawKind::Particles) {

@@ -40,6 +40,7 @@ struct MaterialLook {
     BlendMode blend = BlendMode::Opaque;
     bool lit = true;
     bool twoSided = false;
+    float sweepLine = 1e30f;  // HeightSweep::LineOf
 };
 MaterialLook LookOf(const Material* material);
 

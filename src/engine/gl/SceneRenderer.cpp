@@ -15,6 +15,7 @@
 #include "engine/gl/SrgbColor.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color32.h"
+#include "engine/render/HeightSweep.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -67,7 +68,7 @@ void ToInstance(const MeshItem& item, const Color& color, float outline, SceneRe
     out.params[0] = plain ? 0.0f : (look.lit ? 1.0f : 0.0f);
     out.params[1] = outline;
     out.params[2] = look.blend == BlendMode::Cutout ? 1.0f : 0.0f;
-    out.params[3] = 0.0f;
+    out.params[3] = plain ? HeightSweep::kNone : look.sweepLine;
 }
 
 void SetInstanceAttributes(size_t first) {

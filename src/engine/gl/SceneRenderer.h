@@ -77,7 +77,7 @@ class SceneRenderer {
         float color[4];
         float emission[4];   // rgb, cut-off
         float textureST[4];  // scale, offset
-        float params[4];     // lit, outline width in pixels, cut out
+        float params[4];     // lit, outline width in pixels, cut out, height sweep line
     };
 
   private:

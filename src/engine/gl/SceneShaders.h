@@ -10,9 +10,10 @@ namespace engine::shaders {
 
 // Instanced meshes. Per vertex: position, normal, uv, colour. Per instance: model matrix, normal
 // matrix, colour, emission (rgb) and cut-off (a), texture scale and offset, and (lit, outline
-// pixels, cut out, 0). An outline instance pushes each vertex out along its screen-space normal
-// by that many pixels. Instance and vertex colours come linear (SrgbColor.h). The shadow map
-// coordinates of both cascades are found here (they are affine in the world position).
+// pixels, cut out, height sweep line: above it the surface shows its greyed "before" look). An
+// outline instance pushes each vertex out along its screen-space normal by that many pixels.
+// Instance and vertex colours come linear (SrgbColor.h). The shadow map coordinates of both
+// cascades are found here (they are affine in the world position).
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -118,6 +119,13 @@ void main() {
     if (alpha < vEmission.a) discard;
 #endif
     vec3 color = vColor.rgb * tex.rgb;
+    float overLine = vWorld.y - vParams.w;
+    if (overLine > 0.0) {
+        float grey = dot(color, vec3(0.2126, 0.7152, 0.0722));
+        color = mix(vec3(grey * 0.3), vec3(0.05, 0.02, 0.07), 0.5);
+    }
+    // The seam of a sweep in progress glows; it is only ever this close to a finite line.
+    vec3 seam = vec3(1.0, 0.8, 0.3) * (1.0 - smoothstep(0.0, 0.006, abs(overLine)));
     if (vParams.x > 0.5) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
@@ -145,7 +153,7 @@ void main() {
         }
         color *= light;
     }
-    color += vEmission.rgb;
+    color += vEmission.rgb + seam;
     if (uFogMode != 0) {
         float dist = length(vWorld - uCameraPos);
         float f = 1.0;

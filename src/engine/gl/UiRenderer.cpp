@@ -1,6 +1,7 @@
 #include "engine/gl/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/base/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -169,19 +171,21 @@ const Sprite& UiRenderer::SpriteNamed(const std::string& name) {
 }
 
 void UiRenderer::UseTexture(GLuint texture) {
-    if (!batches_.empty() && batches_.back().texture == texture) return;
+    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().clip == clip_) return;
     if (!batches_.empty() && batches_.back().first + batches_.back().count == vertices_.size() &&
         batches_.back().count == 0) {
         batches_.back().texture = texture;
+        batches_.back().clip = clip_;
         return;
     }
-    batches_.push_back({texture, vertices_.size(), 0});
+    batches_.push_back({texture, vertices_.size(), 0, clip_});
 }
 
 void UiRenderer::Build() {
     vertices_.clear();
     batches_.clear();
     canvases_.clear();  // the engine appends
+    clip_.reset();
     if (!Runtime::Exists()) return;
     Canvas::GetCanvasesInDrawOrder(canvases_);
     for (const Canvas* canvas : canvases_) {
@@ -189,6 +193,8 @@ void UiRenderer::Build() {
         canvas->GetGraphics(graphics_);
         for (const Graphic* g : graphics_) {
             if (!g->enabled()) continue;
+            clip_ = RectMask2D::ClipAt(g->gameObject());
+            if (clip_ && (clip_->width <= 0.0f || clip_->height <= 0.0f)) continue;
             if (auto* image = dynamic_cast<const Image*>(g))
                 AddImage(*image);
             else if (auto* text = dynamic_cast<const Text*>(g))
@@ -341,10 +347,22 @@ void UiRenderer::Render(int width, int height, RenderStats& stats) {
                  vertices_.data(), GL_STREAM_DRAW);
     for (const Batch& b : batches_) {
         if (b.count == 0) continue;
+        if (b.clip) {
+            // Whole pixels that the clip covers at least half of, as the rasteriser fills them.
+            const GLint x0 = static_cast<GLint>(std::lround(b.clip->x));
+            const GLint y0 = static_cast<GLint>(std::lround(b.clip->y));
+            const GLint x1 = static_cast<GLint>(std::lround(b.clip->x + b.clip->width));
+            const GLint y1 = static_cast<GLint>(std::lround(b.clip->y + b.clip->height));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         ++stats.drawCalls;
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindSampler(0, 0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -2,7 +2,8 @@
 // Draws the interface over the 3D picture: every active, enabled root canvas back to front, and
 // in each its images (sprite, tint, fill amount, nine-slice) and texts (per-character quads and
 // vertex colours, with an outline and a drop shadow where the text asks), faded by their canvas
-// groups. The vertex list is drawn in one call a run of the same texture.
+// groups, and clipped by the RectMask2D masks above them (a scissor box). The vertex list is
+// drawn in one call a run of the same texture and clip.
 //
 // Texts keep the layout the engine computed (so taps land where the game thinks the letters
 // are); each glyph is centred in its character cell on a common baseline. Sprites are images of
@@ -10,6 +11,7 @@
 // image giving its rectangle in an atlas and its nine-slice borders (see content/README.md).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/gl/FontAtlas.h"
 #include "engine/gl/GlApi.h"
 #include "engine/gl/GlProgram.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -71,6 +74,7 @@ class UiRenderer {
     struct Batch {
         GLuint texture;
         size_t first, count;
+        std::optional<Rect> clip;  // screen pixels
     };
 
     void AddImage(const Image& image);
@@ -79,7 +83,7 @@ class UiRenderer {
     void AddText(const Text& text);
     void AddQuad(const std::array<Vector2, 4>& corners, Vector2 uvMin, Vector2 uvMax,
                  const std::array<Color, 4>& colors);
-    // Starts a run of `texture` unless the last run already uses it.
+    // Starts a run of `texture` within clip_ unless the last run already uses both.
     void UseTexture(GLuint texture);
 
     FontAtlas atlas_;
@@ -95,6 +99,7 @@ class UiRenderer {
     std::vector<Vector2> fill_;
     std::vector<UiVertex> vertices_;
     std::vector<Batch> batches_;
+    std::optional<Rect> clip_;  // of the graphic being added
 };
 
 }  // namespace engine

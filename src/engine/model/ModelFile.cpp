@@ -133,6 +133,8 @@ struct Reader {
                 }
             } else if (key == "slot") {
                 Value(value, at, part.slot);
+            } else if (key == "joint") {
+                Value(value, at, part.joint);
             } else if (key == "parts" || key == "pick") {
                 PartList(value, at, key == "parts" ? part.parts : part.pick, model);
             } else if (key == "use") {
@@ -252,6 +254,39 @@ bool ModelFile::NameIsPlain(std::string_view name) {
     std::string bad;
     const auto normal = content::NormalizePath(fmt::format("models/{}.json", name), bad);
     return !name.empty() && !name.starts_with('/') && normal && normal->starts_with("models/");
+}
+
+std::string MirroredJoint(std::string_view joint) {
+    std::string out(joint);
+    if (!out.empty() && (out.back() == 'R' || out.back() == 'L')) out.back() = out.back() == 'R' ? 'L' : 'R';
+    return out;
+}
+
+namespace {
+
+bool AnyPartOf(const std::vector<ModelPart>& parts, const std::string& joint, bool mirrored,
+               std::string_view wanted) {
+    for (const ModelPart& p : parts)
+        for (const bool copy : {false, true}) {
+            if (copy && !p.mirror) continue;
+            const std::string own = JointOf(p, joint, mirrored, copy);
+            if (p.shape != ModelShape::Group && own == wanted) return true;
+            if (AnyPartOf(p.parts, own, mirrored != copy, wanted) ||
+                AnyPartOf(p.pick, own, mirrored != copy, wanted))
+                return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+bool ModelFile::HasJoint(std::string_view joint) const {
+    return AnyPartOf(parts, "", false, joint);
+}
+
+std::string JointOf(const ModelPart& part, const std::string& inherited, bool mirrored, bool mirrorCopy) {
+    std::string own = part.joint.empty() ? inherited : mirrored ? MirroredJoint(part.joint) : part.joint;
+    return mirrorCopy ? MirroredJoint(own) : own;
 }
 
 int ModelFile::SlotIndex(std::string_view name) const {

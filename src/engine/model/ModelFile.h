@@ -10,6 +10,7 @@
 //       { "use": "person_base" },                  // another model's parts (its colours fill gaps)
 //       { "shape": "box", "size": [0.4, 0.5, 0.25], "bevel": 0.05, "position": [0, 1.1, 0],
 //         "rotation": [0, 0, 10], "color": "cloth", "slot": "matte", "mirror": true,
+//         "joint": "ArmR",                         // moves with this joint (see ModelBaker)
 //         "parts": [ ... ],                        // children, in this part's frame
 //         "pick": [ {"shape": "sphere"}, {} ] }    // one of these, by the seed ({} is nothing)
 //   ] }
@@ -38,6 +39,8 @@ struct ModelFile {
 
     // The slot's index, or -1.
     int SlotIndex(std::string_view name) const;
+    // Whether any part moves with the joint (mirrored copies counted on their own side).
+    bool HasJoint(std::string_view joint) const;
 
     // Whether "models/<name>.json" stays inside models/.
     static bool NameIsPlain(std::string_view name);
@@ -46,5 +49,11 @@ struct ModelFile {
     // one line naming the file and the field.
     static std::optional<ModelFile> Read(std::string_view name);
 };
+
+// The joint a mirrored copy moves with: "ArmR" and "ArmL" swap; other names stay.
+std::string MirroredJoint(std::string_view joint);
+// The joint a part moves with, given its parent's (`inherited`), whether an odd number of mirrors
+// lie above it, and whether this is the part's own mirrored copy.
+std::string JointOf(const ModelPart& part, const std::string& inherited, bool mirrored, bool mirrorCopy);
 
 }  // namespace engine

@@ -32,7 +32,8 @@ Cache& TheCache() {
 }
 
 struct Name {
-    std::string_view file;  // after "models/", before '#'
+    std::string_view file;   // after "models/", before '@' and '#'
+    std::string_view joint;  // after '@': one joint's parts
     uint32_t seed = 0;
     bool ok = false;
 };
@@ -43,6 +44,11 @@ Name Split(std::string_view name) {
     name.remove_prefix(ModelLibrary::kPrefix.size());
     const size_t hash = name.find('#');
     out.file = name.substr(0, hash);
+    if (const size_t at = out.file.find('@'); at != std::string_view::npos) {
+        out.joint = out.file.substr(at + 1);
+        out.file = out.file.substr(0, at);
+        if (out.joint.empty()) return out;
+    }
     if (hash != std::string_view::npos) {
         const std::string_view digits = name.substr(hash + 1);
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out.seed);
@@ -81,23 +87,38 @@ std::shared_ptr<const Mesh> ModelLibrary::Bake(std::string_view name) {
         // Asked again every frame a renderer names it: look before making a string.
         Cache& cache = TheCache();
         if (!cache.refused.contains(name) && cache.refused.emplace(name).second)
-            Log::Error("Model name '{0}' is not \"models/<name>\" or \"models/<name>#<seed>\"", name);
+            Log::Error(
+                "Model name '{0}' is not \"models/<name>\", \"models/<name>#<seed>\" or "
+                "\"models/<name>@<joint>#<seed>\"",
+                name);
         return nullptr;
     }
     std::shared_ptr<const ModelFile> file = FileOf(split.file);
     if (!file) return nullptr;
-    return std::make_shared<const Mesh>(BakeModel(*file, split.seed));
+    if (!split.joint.empty() && !file->HasJoint(split.joint)) {
+        Cache& cache = TheCache();
+        if (!cache.refused.contains(name) && cache.refused.emplace(name).second)
+            Log::Error("Model '{0}' has no part of joint '{1}'", name, split.joint);
+        return nullptr;
+    }
+    return std::make_shared<const Mesh>(BakeModel(*file, split.seed, split.joint));
 }
 
 std::string ModelLibrary::Problem(std::string_view name) {
     const Name split = Split(name);
     if (!split.ok)
-        return fmt::format("model name \"{}\" is not \"models/<name>\" or \"models/<name>#<seed>\"", name);
+        return fmt::format(
+            "model name \"{}\" is not \"models/<name>\", \"models/<name>#<seed>\" or "
+            "\"models/<name>@<joint>#<seed>\"",
+            name);
     const std::string file = fmt::format("models/{}.json", split.file);
     if (!ModelFile::NameIsPlain(split.file))
         return fmt::format("model name \"{}\" leads out of models/", name);
     if (!content::FileExists(file)) return fmt::format("no model \"{}\" ({} does not exist)", name, file);
-    if (!FileOf(split.file)) return fmt::format("model \"{}\" cannot be read ({} has problems)", name, file);
+    const std::shared_ptr<const ModelFile> model = FileOf(split.file);
+    if (!model) return fmt::format("model \"{}\" cannot be read ({} has problems)", name, file);
+    if (!split.joint.empty() && !model->HasJoint(split.joint))
+        return fmt::format("model \"{}\": {} has no part of joint \"{}\"", name, file, split.joint);
     return {};
 }
 

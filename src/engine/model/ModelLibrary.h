@@ -1,9 +1,9 @@
 #pragma once
 // Models by name: "models/<name>" bakes content/models/<name>.json on first use and registers
 // the mesh under that name; "models/<name>#<seed>" is the same model with the seed's variety
-// (see ModelBaker). Once installed, Mesh::Find asks it, so any renderer may name a model, and
-// `validate` checks every model name content holds. A file that cannot be read logs its
-// problems once and names no mesh.
+// (see ModelBaker); "models/<name>@<joint>#<seed>" only the parts of one rig joint. Once installed,
+// Mesh::Find asks it, so any renderer may name a model, and `validate` checks every model name content holds.
+// A file that cannot be read logs its problems once and names no mesh.
 #include <memory>
 #include <string>
 #include <string_view>

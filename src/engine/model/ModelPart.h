@@ -40,6 +40,9 @@ struct ModelPart {
     Color color{1.0f};
     bool hasColor = false;
     std::string slot;  // a material slot name; empty: inherited
+    // The rig joint the part moves with (a person's "ArmR", "Torso"); empty: inherited. A mirrored
+    // copy moves with the other side's joint: a trailing "R" and "L" swap.
+    std::string joint;
 
     std::vector<ModelPart> parts;
     // When not empty, one of these (chosen by the model's seed) stands in for `parts`' siblings:

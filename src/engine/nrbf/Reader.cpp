@@ -20,7 +20,25 @@ struct Failure {
     std::string message;
 };
 
+// Names and versions are nearly always ASCII: eight bytes at a time, the last eight overlapping.
+bool IsAscii(std::string_view s) {
+    std::uint64_t bits = 0;
+    if (s.size() >= 8) {
+        std::uint64_t word;
+        for (std::size_t i = 0; i + 8 <= s.size(); i += 8) {
+            std::memcpy(&word, s.data() + i, 8);
+            bits |= word;
+        }
+        std::memcpy(&word, s.data() + s.size() - 8, 8);
+        bits |= word;
+    } else {
+        for (char c : s) bits |= static_cast<std::uint8_t>(c);
+    }
+    return !(bits & 0x8080808080808080ull);
+}
+
 bool IsValidUtf8(std::string_view s) {
+    if (IsAscii(s)) return true;
     std::size_t i = 0;
     while (i < s.size()) {
         // Eight ASCII bytes at a time: names and versions are nearly always ASCII.
@@ -66,19 +84,19 @@ struct Object {
     std::int32_t id = 0;
     bool isClass = false;
     MemberType type = MemberType::String;
-    std::string_view text;      // String
-    std::string_view elements;  // arrays
+    std::string_view data;  // a String's text, an array's elements
     std::size_t count = 0;
 };
 
 // Object ids to their place in a list: a table for the small ids the formatter hands out, then a
 // scan while few, a hash map past kInline.
+template <std::int32_t SmallIds>
 class IdIndex {
   public:
     // The place of `id`, or -1.
     template <typename List>
     long Find(const List& list, std::int32_t id) const {
-        if (id >= 0 && id < kSmallIds) return static_cast<long>(small_[static_cast<std::size_t>(id)]) - 1;
+        if (id >= 0 && id < SmallIds) return static_cast<long>(small_[static_cast<std::size_t>(id)]) - 1;
         if (!map_.empty()) {
             auto found = map_.find(id);
             return found == map_.end() ? -1 : static_cast<long>(found->second);
@@ -91,7 +109,7 @@ class IdIndex {
     template <typename List>
     void Added(const List& list, std::size_t place) {
         const std::int32_t id = list[place].id;
-        if (id >= 0 && id < kSmallIds) {
+        if (id >= 0 && id < SmallIds) {
             small_[static_cast<std::size_t>(id)] = static_cast<std::uint32_t>(place + 1);
             return;
         }
@@ -103,9 +121,53 @@ class IdIndex {
     }
 
   private:
-    static constexpr std::int32_t kSmallIds = 64;
-    std::array<std::uint32_t, kSmallIds> small_{};       // place + 1; 0: none
+    std::array<std::uint32_t, SmallIds> small_{};        // place + 1; 0: none
     std::unordered_map<std::int32_t, std::size_t> map_;  // ids past the table, once the list is long
+};
+
+// The names of the members read so far: an open-addressed table of their places while few, a hash
+// set past kInline.
+class NameSet {
+  public:
+    // False when `name` is in already; `members` holds the names added before, in order.
+    template <typename List>
+    bool Add(std::string_view name, const List& members) {
+        const std::size_t n = members.size();
+        if (!large_.empty() || n >= kInline) {
+            if (large_.empty())
+                for (const auto& m : members) large_.insert(m.name);
+            return large_.insert(name).second;
+        }
+        for (std::size_t slot = Slot(name);; slot = (slot + 1) % kSlots) {
+            const std::uint8_t place = slots_[slot];
+            if (place == 0) {
+                slots_[slot] = static_cast<std::uint8_t>(n + 1);
+                return true;
+            }
+            if (members[place - 1u].name == name) return false;
+        }
+    }
+
+  private:
+    static constexpr std::size_t kSlots = 64;  // never more than half full
+    static_assert(kSlots >= 2 * kInline);
+
+    // From the length and the first and last eight bytes, read in one go each: names of one length
+    // that share both ends are rare, and the probe compares them in full.
+    static std::size_t Slot(std::string_view s) {
+        std::uint64_t front = 0, back = 0;
+        if (s.size() >= 8) {
+            std::memcpy(&front, s.data(), 8);
+            std::memcpy(&back, s.data() + s.size() - 8, 8);
+        } else {
+            for (char c : s) front = (front << 8) | static_cast<std::uint8_t>(c);
+        }
+        const std::uint64_t h = (front ^ (back * 0x9E3779B97F4A7C15ull) ^ s.size()) * 0xFF51AFD7ED558CCDull;
+        return static_cast<std::size_t>(h >> 58);
+    }
+
+    std::array<std::uint8_t, kSlots> slots_{};  // place + 1; 0: free
+    std::unordered_set<std::string_view> large_;
 };
 
 struct Library {
@@ -182,8 +244,8 @@ class Parser {
     }
     std::int32_t I32(const char* what) {
         Need(4, what);
-        std::uint32_t u = 0;
-        for (int i = 0; i < 4; ++i) u |= std::uint32_t{static_cast<std::uint8_t>(bytes_[pos_++])} << (8 * i);
+        const std::uint32_t u = wire::LoadU32(bytes_.data() + pos_);
+        pos_ += 4;
         return static_cast<std::int32_t>(u);
     }
     std::int32_t ObjectId(const char* what) {
@@ -195,12 +257,12 @@ class Parser {
     // A length in 7-bit groups (at most five, at most 2^31 - 1), then that many UTF-8 bytes.
     std::string_view LengthPrefixed(const char* what) {
         std::size_t at = pos_;
-        std::uint32_t length = 0;
-        for (int group = 0;; ++group) {
-            std::uint8_t b = U8(what);
+        std::uint8_t b = U8(what);
+        std::uint32_t length = b & 0x7Fu;
+        for (int group = 1; b & 0x80; ++group) {  // names and short strings take one byte
+            b = U8(what);
             if (group == 4 && b > 0x07) Fail(at, "the length of {} is out of range", what);
             length |= std::uint32_t{b & 0x7Fu} << (7 * group);
-            if (!(b & 0x80)) break;
         }
         if (length > Left()) Fail(at, "{} is {} bytes long but {} bytes are left", what, length, Left());
         std::string_view text = bytes_.substr(pos_, length);
@@ -209,10 +271,14 @@ class Parser {
         return text;
     }
 
-    void Register(std::size_t at, const Object& object) {
-        if (index_.Find(objects_, object.id) >= 0) Fail(at, "object id {} is used twice", object.id);
-        objects_.push_back(object);
+    // The new entry for `id`, filled in place: a copy of one just built would be read back before
+    // its bytes had reached memory.
+    Object& Register(std::size_t at, std::int32_t id) {
+        if (index_.Find(objects_, id) >= 0) Fail(at, "object id {} is used twice", id);
+        Object& o = objects_.emplace_back();
+        o.id = id;
         index_.Added(objects_, objects_.size() - 1);
+        return o;
     }
 
     void ReadLibrary(std::size_t at) {
@@ -225,12 +291,11 @@ class Parser {
 
     std::string_view ReadStringObject(std::size_t at) {
         std::int32_t id = ObjectId("a string id");
-        Object o;
-        o.id = id;
+        const std::string_view text = LengthPrefixed("a string");
+        Object& o = Register(at, id);
         o.type = MemberType::String;
-        o.text = LengthPrefixed("a string");
-        Register(at, o);
-        return o.text;
+        o.data = text;
+        return text;
     }
 
     void ReadArray(std::size_t at) {
@@ -241,28 +306,30 @@ class Parser {
         auto n = static_cast<std::size_t>(length);
         std::size_t typeAt = pos_;
         std::uint8_t element = U8("an array element type");
-        Object o;
-        o.id = id;
-        o.count = n;
+        MemberType type;
+        std::string_view elements;
         if (element == wire::kBoolean) {
             if (n > Left()) Fail(lengthAt, "array {} holds {} Booleans but {} bytes are left", id, n, Left());
-            o.type = MemberType::BooleanArray;
-            o.elements = bytes_.substr(pos_, n);
+            type = MemberType::BooleanArray;
+            elements = bytes_.substr(pos_, n);
             for (std::size_t i = 0; i < n; ++i) {
-                auto b = static_cast<std::uint8_t>(o.elements[i]);
+                auto b = static_cast<std::uint8_t>(elements[i]);
                 if (b > 1) Fail(pos_ + i, "element {} of Boolean array {} is {}, not 0 or 1", i, id, b);
             }
             pos_ += n;
         } else if (element == wire::kInt32) {
             if (n > Left() / 4)
                 Fail(lengthAt, "array {} holds {} Int32s but {} bytes are left", id, n, Left());
-            o.type = MemberType::Int32Array;
-            o.elements = bytes_.substr(pos_, 4 * n);
+            type = MemberType::Int32Array;
+            elements = bytes_.substr(pos_, 4 * n);
             pos_ += 4 * n;
         } else {
             Fail(typeAt, "array {} has element type {}; only Boolean and Int32 are supported", id, element);
         }
-        Register(at, o);
+        Object& o = Register(at, id);
+        o.type = type;
+        o.data = elements;
+        o.count = n;
     }
 
     // `at`: where the member's kind byte is.
@@ -280,21 +347,6 @@ class Parser {
              primitive);
     }
 
-    void CheckUniqueName(std::size_t at, std::string_view name) {
-        const std::size_t n = members_.size();  // the new member is not in yet
-        if (!names_.empty() || n >= kInline) {
-            if (names_.empty())
-                for (const MemberView& m : members_) names_.insert(m.name);
-            if (!names_.insert(name).second) Fail(at, "member \"{}\" appears twice", name);
-            return;
-        }
-        // Names of one length mostly differ at the end ("...Unlocked", "...Claimed").
-        for (const MemberView& m : members_)
-            if (m.name.size() == name.size() && (name.empty() || m.name.back() == name.back()) &&
-                m.name == name)
-                Fail(at, "member \"{}\" appears twice", name);
-    }
-
     void ReadClass(std::size_t at) {
         haveClass_ = true;
         classId_ = ObjectId("the class id");
@@ -308,10 +360,9 @@ class Parser {
         auto n = static_cast<std::size_t>(count);
         for (std::size_t i = 0; i < n; ++i) {
             std::size_t nameAt = pos_;
-            MemberView m;
-            m.name = LengthPrefixed("a member name");
-            CheckUniqueName(nameAt, m.name);
-            members_.push_back(m);
+            const std::string_view name = LengthPrefixed("a member name");
+            if (!names_.Add(name, members_)) Fail(nameAt, "member \"{}\" appears twice", name);
+            members_.emplace_back().name = name;
         }
         const std::size_t kindsAt = pos_;
         Need(n, "the member types");
@@ -327,10 +378,7 @@ class Parser {
             Fail(libraryAt, "class \"{}\" names library {}, which comes nowhere before it", className_,
                  libraryId);
         libraryName_ = libraries_[static_cast<std::size_t>(library)].name;
-        Object self;
-        self.id = classId_;
-        self.isClass = true;
-        Register(at, self);
+        Register(at, classId_).isClass = true;
 
         for (std::size_t i = 0; i < n; ++i) ReadMemberValue(i, members_[i]);
     }
@@ -380,10 +428,9 @@ class Parser {
             if (o.type != m.type)
                 Fail(p.at, "member \"{}\" ({}) refers to object {} ({})", m.name, ToString(m.type), p.id,
                      ToString(o.type));
-            m.text = o.text;
-            m.elements = o.elements;
+            (o.type == MemberType::String ? m.text : m.elements) = o.data;
             m.count = o.count;
-            used_ += o.type == MemberType::String ? o.text.size() : o.elements.size();
+            used_ += o.data.size();
             if (used_ > budget)
                 Fail(
                     p.at,
@@ -396,11 +443,11 @@ class Parser {
     std::string_view bytes_;
     std::size_t pos_ = 0;
     detail::SmallList<Library, kInline> libraries_;
-    IdIndex libraryIndex_;
+    IdIndex<8> libraryIndex_;
     detail::SmallList<Object, kInline> objects_;
-    IdIndex index_;
+    IdIndex<64> index_;
     detail::SmallList<MemberView, kInline> members_;
-    std::unordered_set<std::string_view> names_;  // past kInline members only
+    NameSet names_;
     detail::SmallList<Pending, kInline> pending_;
     std::size_t used_ = 0;  // bytes of strings and elements the members hold
     bool haveClass_ = false;
@@ -449,19 +496,18 @@ class RecordBuilder final : public StreamVisitor {
 }  // namespace
 
 std::int32_t MemberView::Int32At(std::size_t i) const {
-    std::uint32_t u = 0;
-    for (std::size_t k = 0; k < 4; ++k)
-        u |= std::uint32_t{static_cast<std::uint8_t>(elements[4 * i + k])} << (8 * k);
-    return static_cast<std::int32_t>(u);
+    return static_cast<std::int32_t>(wire::LoadU32(elements.data() + 4 * i));
 }
 
+// A vector made at its size is cheaper than one grown to it.
 void MemberView::CopyTo(std::vector<bool>& out) const {
-    out.resize(count);
-    for (std::size_t i = 0; i < count; ++i) out[i] = elements[i] != 0;
+    out = std::vector<bool>(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (elements[i] != 0) out[i] = true;
 }
 
 void MemberView::CopyTo(std::vector<std::int32_t>& out) const {
-    out.resize(count);
+    out = std::vector<std::int32_t>(count);
     if constexpr (std::endian::native == std::endian::little) {
         if (count) std::memcpy(out.data(), elements.data(), 4 * count);  // the stream's order is the host's
     } else {

@@ -18,15 +18,19 @@ class SmallList {
     SmallList(const SmallList&) = delete;
     SmallList& operator=(const SmallList&) = delete;
 
-    void push_back(const T& value) {
+    // A value-initialized entry, to fill in place; valid until the next one is added.
+    T& emplace_back() {
+        T* entry;
         if (size_ < N) {
-            new (&storage_[size_ * sizeof(T)]) T(value);
+            entry = new (&storage_[size_ * sizeof(T)]) T();
         } else {
             if (heap_.empty()) heap_.assign(Inline(), Inline() + N);
-            heap_.push_back(value);
+            entry = &heap_.emplace_back();
         }
         ++size_;
+        return *entry;
     }
+    void push_back(const T& value) { emplace_back() = value; }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     T* data() { return size_ <= N ? Inline() : heap_.data(); }

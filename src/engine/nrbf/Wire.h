@@ -1,7 +1,9 @@
 #pragma once
 // Internal: the numbers of [MS-NRBF] for record kinds, member kinds and primitive types,
 // shared by the reader and the writer.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace engine::nrbf::wire {
 
@@ -34,5 +36,17 @@ inline constexpr std::int32_t kRootId = 1;
 inline constexpr std::int32_t kHeaderId = -1;
 inline constexpr std::int32_t kMajorVersion = 1;
 inline constexpr std::int32_t kMinorVersion = 0;
+
+// The stream's integers are little-endian: one move on a little-endian host.
+inline std::uint32_t LoadU32(const char* p) {
+    std::uint32_t u;
+    std::memcpy(&u, p, 4);
+    if constexpr (std::endian::native == std::endian::big) u = __builtin_bswap32(u);
+    return u;
+}
+inline void StoreU32(char* p, std::uint32_t u) {
+    if constexpr (std::endian::native == std::endian::big) u = __builtin_bswap32(u);
+    std::memcpy(p, &u, 4);
+}
 
 }  // namespace engine::nrbf::wire

@@ -1,6 +1,9 @@
 #include "engine/nrbf/Writer.h"
 
+#include <bit>
 #include <cassert>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -18,6 +21,8 @@ class Counter {
     void U8(std::uint8_t) { ++size_; }
     void I32(std::int32_t) { size_ += 4; }
     void Bytes(std::string_view s) { size_ += s.size(); }
+    void Booleans(const std::vector<bool>& v) { size_ += v.size(); }
+    void Int32s(const std::vector<std::int32_t>& v) { size_ += 4 * v.size(); }
     std::size_t size() const { return size_; }
 
   private:
@@ -29,11 +34,23 @@ class Filler {
     explicit Filler(char* out) : out_(out) {}
     void U8(std::uint8_t v) { *out_++ = static_cast<char>(v); }
     void I32(std::int32_t v) {
-        auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) *out_++ = static_cast<char>(u >> (8 * i));
+        wire::StoreU32(out_, static_cast<std::uint32_t>(v));
+        out_ += 4;
     }
     void Bytes(std::string_view s) {
-        for (char c : s) *out_++ = c;
+        if (!s.empty()) std::memcpy(out_, s.data(), s.size());
+        out_ += s.size();
+    }
+    void Booleans(const std::vector<bool>& v) {
+        for (bool b : v) *out_++ = b ? 1 : 0;
+    }
+    void Int32s(const std::vector<std::int32_t>& v) {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (!v.empty()) std::memcpy(out_, v.data(), 4 * v.size());  // the host's order is the stream's
+            out_ += 4 * v.size();
+        } else {
+            for (std::int32_t i : v) I32(i);
+        }
     }
 
   private:
@@ -58,20 +75,18 @@ struct TypeInfo {
     std::uint8_t primitive;  // 0: no additional info
 };
 
-TypeInfo InfoOf(MemberType type) {
-    switch (type) {
-        case MemberType::String:
-            return {wire::kString, 0};
-        case MemberType::Boolean:
-            return {wire::kPrimitive, wire::kBoolean};
-        case MemberType::Int32:
-            return {wire::kPrimitive, wire::kInt32};
-        case MemberType::BooleanArray:
-            return {wire::kPrimitiveArray, wire::kBoolean};
-        case MemberType::Int32Array:
-            return {wire::kPrimitiveArray, wire::kInt32};
-    }
-    return {wire::kString, 0};
+// By MemberType.
+constexpr TypeInfo kTypeInfo[] = {
+    {wire::kString, 0},
+    {wire::kPrimitive, wire::kBoolean},
+    {wire::kPrimitive, wire::kInt32},
+    {wire::kPrimitiveArray, wire::kBoolean},
+    {wire::kPrimitiveArray, wire::kInt32},
+};
+static_assert(std::size(kTypeInfo) == std::variant_size_v<ValueRef>);
+
+const TypeInfo& InfoOf(MemberType type) {
+    return kTypeInfo[static_cast<std::size_t>(type)];
 }
 
 MemberType TypeOf(const ValueRef& value) {
@@ -147,12 +162,12 @@ void WriteAll(Out& out, std::string_view libraryName, std::string_view className
             const auto& bools = **std::get<const BooleanArray*>(m.value);
             out.I32(static_cast<std::int32_t>(bools.size()));
             out.U8(wire::kBoolean);
-            for (bool b : bools) out.U8(b ? 1 : 0);
+            out.Booleans(bools);
         } else {
             const auto& ints = **std::get<const Int32Array*>(m.value);
             out.I32(static_cast<std::int32_t>(ints.size()));
             out.U8(wire::kInt32);
-            for (std::int32_t v : ints) out.I32(v);
+            out.Int32s(ints);
         }
     }
     out.U8(wire::kMessageEnd);

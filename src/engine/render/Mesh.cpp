@@ -9,8 +9,12 @@
 namespace engine {
 
 namespace {
-std::map<std::string, std::shared_ptr<const Mesh>, std::less<>>& Registered() {
-    static std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> meshes;
+struct Entry {
+    std::shared_ptr<const Mesh> mesh;
+    bool resolved = false;  // made by the resolver, so it can be made again
+};
+std::map<std::string, Entry, std::less<>>& Registered() {
+    static std::map<std::string, Entry, std::less<>> meshes;
     return meshes;
 }
 Mesh::Resolver& TheResolver() {
@@ -42,10 +46,10 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
 std::shared_ptr<const Mesh> Mesh::Find(std::string_view name) {
     if (auto type = EnumFromName<PrimitiveType>(name)) return Primitive(*type);
     auto& meshes = Registered();
-    if (auto it = meshes.find(name); it != meshes.end()) return it->second;
+    if (auto it = meshes.find(name); it != meshes.end()) return it->second.mesh;
     if (!TheResolver()) return nullptr;
     std::shared_ptr<const Mesh> made = TheResolver()(name);
-    if (made) meshes.emplace(std::string(name), made);
+    if (made) meshes.emplace(std::string(name), Entry{made, true});
     return made;
 }
 
@@ -58,8 +62,28 @@ bool Mesh::Register(std::string name, std::shared_ptr<const Mesh> mesh) {
         Log::Error("Cannot register a mesh as '{0}': that is a built-in primitive", name);
         return false;
     }
-    Registered()[std::move(name)] = std::move(mesh);
+    Registered()[std::move(name)] = Entry{std::move(mesh), false};
     return true;
+}
+
+size_t Mesh::ReleaseUnused() {
+    size_t released = 0;
+    auto& meshes = Registered();
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (it->second.resolved && it->second.mesh.use_count() == 1) {
+            Released().Invoke(*it->second.mesh);
+            it = meshes.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
+Event<const Mesh&>& Mesh::Released() {
+    static Event<const Mesh&> released;
+    return released;
 }
 
 }  // namespace engine

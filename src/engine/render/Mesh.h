@@ -20,6 +20,7 @@
 
 #include "engine/base/Bounds.h"
 #include "engine/base/EnumInfo.h"
+#include "engine/base/Event.h"
 #include "engine/base/MathTypes.h"
 
 namespace engine {
@@ -60,6 +61,15 @@ struct Mesh {
     // is registered under the name. It remembers its own failures, so a bad name logs once.
     using Resolver = std::function<std::shared_ptr<const Mesh>(std::string_view name)>;
     static void SetResolver(Resolver resolver);
+
+    // Forgets the meshes the resolver made that nothing else holds any more (every renderer that
+    // named one is gone), so a level's models leave memory with the level; a later Find makes
+    // them again. Meshes registered by hand and primitives stay. Returns how many went. Costs a
+    // walk over the meshes made: call it when scenes go, not every frame.
+    static size_t ReleaseUnused();
+    // Raised for each mesh ReleaseUnused lets go, just before it goes, so what was made from it
+    // (GPU buffers) can go too.
+    static Event<const Mesh&>& Released();
 };
 
 }  // namespace engine

@@ -83,7 +83,8 @@ void Canvas::GetCanvasesInDrawOrder(std::vector<Canvas*>& out) {
     std::vector<Keyed>& keyed = Scratch();
     size_t n = 0;
     for (Canvas* c : LiveCanvases()) {
-        if (!c->isRootCanvas()) continue;
+        // A scene waking or going to sleep over frames shows and takes taps only while whole.
+        if (c->gameObject().scene()->suspended() || !c->isRootCanvas()) continue;
         if (n == keyed.size()) keyed.emplace_back();
         Keyed& k = keyed[n++];
         k.canvas = c;

@@ -31,7 +31,7 @@ class Canvas final : public Behaviour {
 
     // The graphics under this canvas that are active in the hierarchy, back to front (enabled or not).
     void GetGraphics(std::vector<Graphic*>& out) const;
-    // The active, enabled root canvases of the loaded scenes, back to front. Walks only the
+    // The active, enabled root canvases of the scenes not suspended, back to front. Walks only the
     // canvases, which keep a list of themselves as they are enabled and disabled.
     static void GetCanvasesInDrawOrder(std::vector<Canvas*>& out);
     ~Canvas() override;

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -31,7 +32,9 @@ bool CatchesTaps(const Graphic& g, Vector2 p) {
     if (!g.raycastTarget || !g.isActiveAndEnabled() || !CanvasGroup::BlocksRaycastsAt(g.gameObject()))
         return false;
     const RectTransform* rt = g.rectTransform();
-    return rt && rt->ContainsScreenPoint(p);
+    if (!rt || !rt->ContainsScreenPoint(p)) return false;
+    const std::optional<Rect> clip = RectMask2D::ClipAt(g.gameObject());
+    return !clip || (clip->width > 0 && clip->height > 0 && clip->Contains(p));
 }
 
 // The nearest enabled button on the graphic's object or above it.

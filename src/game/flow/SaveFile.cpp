@@ -217,13 +217,17 @@ class SaveFileFiller final : public nrbf::StreamVisitor {
 }  // namespace
 
 std::optional<SaveFile> SaveFile::Decode(std::string_view bytes, std::string* error) {
+    // Every path returns `save`, so it is built in the caller's place rather than moved there.
     std::optional<SaveFile> save(std::in_place);
     SaveFileFiller filler(*save);
-    if (std::string failure = nrbf::ReadStream(bytes, filler); !failure.empty())
-        return Fail(error, std::move(failure));
-    if (filler.className() != kClassName)
-        return Fail(error, fmt::format("the file holds a \"{}\", not a {}", filler.className(), kClassName));
-    if (!filler.error().empty()) return Fail(error, std::move(filler.error()));
+    std::string failure = nrbf::ReadStream(bytes, filler);
+    if (failure.empty() && filler.className() != kClassName)
+        failure = fmt::format("the file holds a \"{}\", not a {}", filler.className(), kClassName);
+    if (failure.empty()) failure = std::move(filler.error());
+    if (!failure.empty()) {
+        Fail(error, std::move(failure));
+        save.reset();
+    }
     return save;
 }
 

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -289,15 +290,32 @@ TEST_F(SceneManagerTest, BudgetedLoadWorksASliceAFrameAndHoldsAtNinetyPercent) {
     EXPECT_EQ(op.progress(), 0.9f);  // exactly, held
     EXPECT_FALSE(op.isDone());
     EXPECT_TRUE(Journal().empty());
+    // It wakes an object a frame, parents first, in file order; what is awake waits, suspended,
+    // and nothing starts until the whole scene is awake.
     op.SetAllowSceneActivation(true);
-    rt.Step(kStep);
+    const uint64_t first = rt.frameCount() + 1;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(op.isDone()) << i;
+        rt.Step(kStep);
+    }
     EXPECT_TRUE(op.isDone());
     EXPECT_FALSE(op.failed());
     Scene* level = SceneManager::GetSceneByBuildIndex(2);
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(level->isLoaded());
-    EXPECT_TRUE(Has(Journal(), "a1.Awake@" + std::to_string(rt.frameCount())));
+    EXPECT_FALSE(level->suspended());
+    auto at = [](const char* line, uint64_t frame) {
+        return std::string(line) + "@" + std::to_string(frame);
+    };
+    EXPECT_THAT(Journal(), ElementsAre(at("a1.Awake", first), at("a1.OnEnable", first),
+                                       at("a2.Awake", first + 1), at("a2.OnEnable", first + 1),
+                                       at("a3.Awake", first + 2), at("a3.OnEnable", first + 2),
+                                       at("a5.Awake", first + 4), at("a5.OnEnable", first + 4)));
     EXPECT_EQ(level->Find("a1")->GetComponent<Lamp>()->targetAtAwake, "a5");
+    Journal().clear();
+    rt.Step(kStep);
+    EXPECT_THAT(Journal(), ElementsAre(at("a1.Start", first + 5), at("a2.Start", first + 5),
+                                       at("a3.Start", first + 5), at("a5.Start", first + 5)));
 }
 
 TEST(SceneManagerContent, BudgetedLoadRefusesABadFileWithTheSameLines) {
@@ -329,31 +347,82 @@ TEST(SceneManagerContent, BudgetedLoadRefusesABadFileWithTheSameLines) {
     }
 }
 
-TEST_F(SceneManagerTest, BudgetedUnloadSleepsAtOnceThenRemovesASliceAFrame) {
+TEST_F(SceneManagerTest, BudgetedUnloadSleepsThenRemovesASliceAFrame) {
     StartMain();
     Scene* level = SceneManager::LoadScene(2, LoadSceneMode::Additive);
     ASSERT_NE(level, nullptr);
     Ref<GameObject> first = level->Find("a1");
+    Ref<Lamp> child = level->Find("a1/a2")->GetComponent<Lamp>();
     Ref<Lamp> lamp = level->Find("a5")->GetComponent<Lamp>();
     rt.Step(kStep);                      // frame 2
     SceneManager::SetFrameBudget(1e-6);  // spent at once: one object a frame
     Journal().clear();
     AsyncOperation op = SceneManager::UnloadSceneAsync(2);
     EXPECT_EQ(SceneManager::GetSceneByBuildIndex(2), nullptr);
-    rt.Step(kStep);  // frame 3: asleep, nothing removed yet
+    // Frames 3 to 7: an object goes to sleep each, parents first; the scene is suspended from the
+    // first, so the objects still awake run nothing and are found no more.
+    for (int frame = 3; frame <= 7; ++frame) {
+        EXPECT_FALSE(op.isDone()) << frame;
+        rt.Step(kStep);
+        EXPECT_TRUE(level->suspended());
+        EXPECT_EQ(level->Find("a5"), nullptr);
+        ASSERT_TRUE(child && lamp);
+        EXPECT_EQ(child->isActiveAndEnabled(), frame < 4) << frame;
+        EXPECT_EQ(lamp->isActiveAndEnabled(), frame < 7) << frame;
+    }
     EXPECT_TRUE(Journal().empty());
-    ASSERT_TRUE(lamp);
-    EXPECT_FALSE(lamp->isActiveAndEnabled());
-    EXPECT_FALSE(op.isDone());
-    for (int frame = 4; frame <= 8; ++frame) {
+    for (int frame = 8; frame <= 12; ++frame) {
         EXPECT_FALSE(op.isDone()) << frame;
         rt.Step(kStep);
     }
     // The last made first, children before parents; a4 has no lamp.
     EXPECT_THAT(Journal(),
-                ElementsAre("a5.OnDestroy@4", "a3.OnDestroy@6", "a2.OnDestroy@7", "a1.OnDestroy@8"));
+                ElementsAre("a5.OnDestroy@8", "a3.OnDestroy@10", "a2.OnDestroy@11", "a1.OnDestroy@12"));
     EXPECT_TRUE(op.isDone());
     EXPECT_FALSE(op.failed());
     EXPECT_FALSE(first);
     for (const auto& s : rt.scenes()) EXPECT_NE(s.get(), level);
+}
+
+// At a fixed pace a budgeted load and unload take the frames a load by object count takes,
+// however fast the work goes, and small scenes wake and go as they do then: a run repeats exactly
+// on any machine.
+TEST_F(SceneManagerTest, AFixedPaceKeepsTheFramesOfALoadByObjectCount) {
+    StartMain();
+    struct Seen {
+        std::vector<std::string> steps;  // frame, done; then each lifecycle call, from the request on
+        std::vector<float> progress;
+    };
+    auto run = [this](double budgetMs, bool fixed) {
+        SceneManager::SetObjectsPerFrame(2);
+        SceneManager::SetFrameBudget(budgetMs);
+        SceneManager::SetFixedPace(fixed);
+        Journal().clear();
+        const uint64_t start = rt.frameCount();
+        Seen seen;
+        AsyncOperation load = SceneManager::LoadSceneAsync(2, LoadSceneMode::Additive);
+        for (int i = 0; i < 6; ++i) {
+            rt.Step(kStep);
+            seen.steps.push_back(fmt::format("{} loaded {}", rt.frameCount() - start, load.isDone()));
+            seen.progress.push_back(load.progress());
+        }
+        AsyncOperation unload = SceneManager::UnloadSceneAsync(2);
+        for (int i = 0; i < 2; ++i) {
+            rt.Step(kStep);
+            seen.steps.push_back(fmt::format("{} unloaded {}", rt.frameCount() - start, unload.isDone()));
+        }
+        for (const std::string& line : Journal()) {
+            const size_t at = line.find('@') + 1;
+            seen.steps.push_back(line.substr(0, at) + std::to_string(std::stoull(line.substr(at)) - start));
+        }
+        return seen;
+    };
+    const Seen byCount = run(0, false);
+    // Read at the first frame's end, then 5 objects built 2 a frame: done in the fourth.
+    EXPECT_EQ(byCount.steps[2], "3 loaded false");
+    EXPECT_EQ(byCount.steps[3], "4 loaded true");
+    const Seen generous = run(1000.0, true), starved = run(1e-6, true);
+    EXPECT_THAT(generous.steps, testing::ContainerEq(byCount.steps));
+    EXPECT_THAT(starved.steps, testing::ContainerEq(byCount.steps));
+    EXPECT_THAT(starved.progress, testing::ContainerEq(generous.progress));
 }

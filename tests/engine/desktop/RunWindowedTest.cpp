@@ -1,9 +1,12 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/desktop/RunWindowed.h"
 #include "engine/desktop/Window.h"
@@ -73,6 +76,46 @@ TEST(RunWindowed, WritesTheScreenshotAtItsGameTimeAndEnds) {
     // The CI check keeps the picture for people to look at.
     if (const char* keep = std::getenv("PELLOWICK_KEEP_SCREENSHOT"); keep && *keep)
         std::filesystem::copy_file(o.screenshotPath, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST(RunWindowed, AShotSourceDrawsOnlyTheFramesItNamesAndEndsTheRun) {
+    if (!DisplayOpens()) {
+        if (DisplayRequired()) FAIL() << "PELLOWICK_REQUIRE_DISPLAY is set but no window opens";
+        GTEST_SKIP() << "no display to open a window on";
+    }
+    testing_support::TempFolder folder("pellowick-shots");
+    WindowOptions o;
+    o.visible = false;
+    o.sound = false;
+    o.width = 270;
+    o.height = 585;
+    DemoScene scene;
+    o.buildWorld = [&](Runtime& rt) { scene = BuildDemoScene(rt); };
+    int asked = 0;
+    std::vector<double> times;
+    o.nextShot = [&] {
+        WindowOptions::Shot shot;
+        ++asked;
+        times.push_back(Runtime::Current().time());
+        if (asked == 3 || asked == 5) shot.path = (folder.path() / fmt::format("{0}.png", asked)).string();
+        shot.quit = asked == 6;
+        return shot;
+    };
+    ASSERT_EQ(RunWindowed(o), 0);
+    EXPECT_EQ(asked, 6) << "asked after every frame until it says the run is over";
+    ASSERT_EQ(times.size(), 6u);
+    EXPECT_NEAR(times[5] - times[0], 5.0 / 60, 1e-9) << "on the fixed step";
+    std::vector<std::string> written;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+        written.push_back(e.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"3.png", "5.png"}));
+    int w = 0, h = 0, n = 0;
+    unsigned char* png = stbi_load((folder.path() / "3.png").string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, 270);
+    EXPECT_EQ(h, 585);
+    stbi_image_free(png);
 }
 
 // GLFW stays started once a window opened, so the check runs in a fresh copy of this program.

@@ -6,6 +6,7 @@
 #include "ContentFixture.h"
 #include "engine/base/MathUtil.h"
 #include "engine/content/Validate.h"
+#include "engine/render/HeightSweep.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -277,4 +278,49 @@ TEST_F(MaterialPictureTest, APointLightLightsWhatIsInItsRange) {
     const Rgb near = At(Screen({-1, 0, 0})), far = At(Screen({1.5f, 0, 0}));
     EXPECT_GT(near.r, far.r + 80) << "under the lamp " << near << ", out of its range " << far;
     EXPECT_NEAR(near.g, far.g, 6) << "a red light adds only red";
+}
+
+TEST_F(MaterialPictureTest, AHeightSweepShowsTheBeforeLookAboveItsLine) {
+    HeightSweep& sweep = HeightSweep::current();
+    const HeightSweep saved = sweep;
+    sweep.lowProperty = "low";
+    sweep.topProperty = "top";
+    sweep.progressProperty = "progress";
+    WriteFile("materials/tile.json",
+              R"({"shader": "Unlit", "colors": [{"name": "_Color", "value": [0.2, 0.8, 0.3, 1]}],
+        "floats": [{"name": "low", "value": -1}, {"name": "top", "value": 1}, {"name": "progress", "value": 0}]})");
+    MeshRenderer* card = Card("materials/tile");
+    Material& m = *card->materials()[0];
+    const Color after(0.2f, 0.8f, 0.3f, 1);
+    const auto before = [](Rgb p) { return p.r < 110 && p.g < 110 && p.b < 110; };  // dark and grey
+    struct Case {
+        float progress;
+        bool lowAfter, highAfter;  // at a quarter and three quarters up the card
+    };
+    for (const Case c : {Case{0.0f, false, false}, Case{0.5f, true, false}, Case{1.0f, true, true},
+                         Case{2.0f, true, true}}) {
+        m.SetFloat("progress", c.progress);
+        Draw();
+        const Rgb low = At(Screen({0.3f, -0.5f, 5})), high = At(Screen({0.3f, 0.5f, 5}));
+        EXPECT_EQ(Near(low, after), c.lowAfter) << "progress " << c.progress << ": " << low;
+        EXPECT_EQ(before(low), !c.lowAfter) << "progress " << c.progress << ": " << low;
+        EXPECT_EQ(Near(high, after), c.highAfter) << "progress " << c.progress << ": " << high;
+        EXPECT_EQ(before(high), !c.highAfter) << "progress " << c.progress << ": " << high;
+    }
+    // Mid-sweep the line itself glows.
+    m.SetFloat("progress", 0.5f);
+    Draw();
+    const Vector3 line = Screen({0.3f, 0.0f, 5});
+    int brightest = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        brightest = std::max(brightest, At(static_cast<int>(line.x), static_cast<int>(line.y) + dy).r);
+    EXPECT_GT(brightest, 200);
+    // A material without the floats draws as it always did.
+    WriteFile("materials/plain.json",
+              R"({"shader": "Unlit", "colors": [{"name": "_Color", "value": [0.2, 0.8, 0.3, 1]}]})");
+    card->gameObject().SetActive(false);
+    Card("materials/plain");
+    Draw();
+    EXPECT_TRUE(Near(At(Screen({0.3f, 0.5f, 5})), after)) << At(Screen({0.3f, 0.5f, 5}));
+    sweep = saved;
 }

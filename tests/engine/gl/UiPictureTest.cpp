@@ -4,6 +4,8 @@
 #include "engine/gl/TextureCache.h"
 #include "engine/gl/UiRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/UIEventSystem.h"
 
 using namespace engine;
 using namespace window_testing;
@@ -78,6 +80,50 @@ TEST_F(UiPictureTest, GroupAlphaFadesThePanelWithEverythingOnIt) {
     Draw();
     EXPECT_EQ(DarkPixelsIn(*scene.label), 0) << "the text goes with its panel";
     EXPECT_EQ(stats.drawCalls, callsShown - 1) << "nothing left to draw: no interface call";
+}
+
+TEST_F(UiPictureTest, AMaskClipsWhatLiesUnderItToItsRectangle) {
+    // A bar twice as tall as the panel, standing out above and below it.
+    GameObject* barObject = GameObject::Create("Bar", &scene.panel->transform());
+    auto* barRect = barObject->AddComponent<RectTransform>();
+    barRect->anchoredPosition = {120, 0};
+    barRect->sizeDelta = {60, 320};
+    auto* bar = barObject->AddComponent<Image>();
+    bar->color = Color(0.9f, 0.1f, 0.1f, 1.0f);
+    const Vector2 above{0, 120};  // from the bar's centre: out of the panel, still on the bar
+    Draw();
+    EXPECT_TRUE(Near(AtElement(*bar, above), bar->color)) << "unmasked, the bar stands out";
+    const int callsUnmasked = stats.drawCalls;
+
+    auto* mask = scene.panel->gameObject().AddComponent<RectMask2D>();
+    Draw();
+    EXPECT_TRUE(Near(AtElement(*bar), bar->color)) << AtElement(*bar) << ": inside the panel";
+    EXPECT_FALSE(Near(AtElement(*bar, above), bar->color)) << "cut off above the panel";
+    EXPECT_FALSE(Near(AtElement(*bar, -above), bar->color)) << "and below it";
+    EXPECT_TRUE(Near(AtElement(*scene.panel, {0, 70}), kPanel)) << "the panel itself is inside its mask";
+    EXPECT_EQ(stats.drawCalls, callsUnmasked) << "one clip for the whole panel: no extra calls";
+    std::array<Vector2, 4> c;
+    bar->rectTransform()->GetScreenCorners(c);
+    const Vector2 mid = (c[0] + c[2]) * 0.5f;
+    EXPECT_EQ(UIEventSystem::Raycast(mid + above), nullptr) << "a tap where the bar is cut off misses it";
+    EXPECT_EQ(UIEventSystem::Raycast(mid), bar);
+
+    // A second mask below, narrower than the bar: only where both overlap shows.
+    auto* inner = barObject->AddComponent<RectMask2D>();
+    GameObject* stripeObject = GameObject::Create("Stripe", &barObject->transform());
+    auto* stripeRect = stripeObject->AddComponent<RectTransform>();
+    stripeRect->sizeDelta = {200, 20};
+    auto* stripe = stripeObject->AddComponent<Image>();
+    stripe->color = Color(0.1f, 0.8f, 0.2f, 1.0f);
+    Draw();
+    EXPECT_TRUE(Near(AtElement(*stripe), stripe->color));
+    EXPECT_FALSE(Near(AtElement(*stripe, {60, 0}), stripe->color)) << "clipped to the bar's width";
+
+    inner->SetEnabled(false);
+    mask->SetEnabled(false);
+    Draw();
+    EXPECT_TRUE(Near(AtElement(*bar, above), bar->color)) << "a disabled mask clips nothing";
+    EXPECT_TRUE(Near(AtElement(*stripe, {60, 0}), stripe->color));
 }
 
 TEST_F(UiPictureTest, TheLayoutFollowsTheWindowSize) {

@@ -2,13 +2,17 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/epsilon.hpp>
+#include <set>
 #include <sstream>
 
 #include "../content/ContentFolder.h"
 #include "engine/content/ContentFiles.h"
+#include "engine/content/SceneManager.h"
+#include "engine/content/TemplateCache.h"
 #include "engine/content/Validate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/model/ModelLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/LogCapture.h"
@@ -255,4 +259,107 @@ TEST(ModelLibrary, ValidateRefusesMissingAndBrokenArtThatContentNames) {
          })
         EXPECT_NE(text.find(std::string(line) + "\n"), std::string::npos) << line << "\nin:\n" << text;
     EXPECT_EQ(text.find("object 'a'"), std::string::npos) << text;
+}
+
+TEST(ModelLibrary, ALevelsModelsLeaveMemoryWhenItUnloadsAndComeBackWithIt) {
+    ContentFolder folder;
+    folder.Write("build.json", R"({"scenes": ["scenes/main.json", "scenes/level.json"]})");
+    for (const char* model : {"unload_rock", "unload_tree", "unload_shared"})
+        folder.Write(std::string("models/") + model + ".json", R"({"parts": [{"shape": "box"}]})");
+    auto renderer = [](const char* id, const char* mesh) {
+        return std::string(R"({"id": ")") + id +
+               R"(", "components": [{"type": "MeshRenderer", "fields": {"mesh": ")" + mesh + R"("}}]})";
+    };
+    folder.Write("scenes/main.json", "{\"objects\": [" + renderer("s", "models/unload_shared") + "]}");
+    folder.Write("scenes/level.json", "{\"objects\": [" + renderer("r", "models/unload_rock") + ", " +
+                                          renderer("t", "models/unload_tree#2") + ", " +
+                                          renderer("u", "models/unload_tree#2") + ", " +
+                                          renderer("s", "models/unload_shared") + "]}");
+    Runtime runtime;
+    ASSERT_TRUE(SceneManager::LoadScene(0));
+    auto run = [&](AsyncOperation op) {
+        for (int frame = 0; frame < 100 && !op.isDone(); ++frame) runtime.Step(1.0 / 60.0);
+        return op.isDone();
+    };
+    ASSERT_TRUE(run(SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive)));
+    const std::weak_ptr<const Mesh> rock = Mesh::Find("models/unload_rock");
+    const std::weak_ptr<const Mesh> tree = Mesh::Find("models/unload_tree#2");
+    const std::weak_ptr<const Mesh> shared = Mesh::Find("models/unload_shared");
+    ASSERT_FALSE(rock.expired() || tree.expired() || shared.expired());
+    const Mesh* const rockAt = rock.lock().get();
+    const Mesh* const sharedAt = shared.lock().get();
+    std::set<const Mesh*> released;  // meshes earlier tests left may go too
+    Subscription watch = Mesh::Released().Subscribe([&](const Mesh& m) { released.insert(&m); });
+
+    ASSERT_TRUE(run(SceneManager::UnloadSceneAsync(1)));
+    EXPECT_TRUE(rock.expired());
+    EXPECT_TRUE(tree.expired()) << "both renderers of the seeded model are gone";
+    EXPECT_FALSE(shared.expired()) << "the main scene still draws it";
+    EXPECT_TRUE(released.contains(rockAt)) << "told before it goes";
+    EXPECT_FALSE(released.contains(sharedAt));
+
+    // Loaded again, the level bakes its models anew.
+    ASSERT_TRUE(run(SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive)));
+    const Scene* level = SceneManager::GetSceneByBuildIndex(1);
+    ASSERT_TRUE(level);
+    for (const auto& o : level->objects())
+        EXPECT_NE(o->GetComponent<MeshRenderer>()->mesh(), nullptr) << o->name();
+    EXPECT_NE(Mesh::Find("models/unload_rock"), nullptr);
+}
+
+TEST(ModelLibrary, MeshesRegisteredByHandAndTemplatesModelsStayAfterAnUnload) {
+    ContentFolder folder;
+    folder.Write("build.json", R"({"scenes": ["scenes/main.json", "scenes/level.json"]})");
+    folder.Write("models/unload_kept.json", R"({"parts": [{"shape": "box"}]})");
+    folder.Write(
+        "templates/prop.json",
+        R"({"objects": [{"id": "p", "components": [{"type": "MeshRenderer", "fields": {"mesh": "models/unload_kept"}}]}]})");
+    folder.Write("scenes/main.json", R"({"objects": []})");
+    folder.Write("scenes/level.json",
+                 R"({"objects": [{"id": "spawner", "components": [{"type": "MeshRenderer"}]}]})");
+    Runtime runtime;
+    ASSERT_TRUE(SceneManager::LoadScene(0));
+    std::string problem;
+    GameObject* prop = content::LoadTemplateRoot("templates/prop.json", problem);
+    ASSERT_TRUE(prop) << problem;
+    auto handMade = std::make_shared<Mesh>();
+    Mesh::Register("unload_by_hand", handMade);
+    const std::weak_ptr<const Mesh> byHand = handMade;
+    handMade.reset();
+    const std::weak_ptr<const Mesh> kept = Mesh::Find("models/unload_kept");
+
+    auto op = SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive);
+    for (int frame = 0; frame < 100 && !op.isDone(); ++frame) runtime.Step(1.0 / 60.0);
+    op = SceneManager::UnloadSceneAsync(1);
+    for (int frame = 0; frame < 100 && !op.isDone(); ++frame) runtime.Step(1.0 / 60.0);
+    ASSERT_TRUE(op.isDone());
+    EXPECT_FALSE(byHand.expired()) << "nothing could make it again";
+    EXPECT_FALSE(kept.expired()) << "a loaded template still uses it";
+}
+
+// A rigged figure bakes a mesh a joint: each holds its own parts, a mirrored pair lands on both
+// sides' joints, children inherit their parent's joint, and a joint no part has names no mesh.
+TEST(ModelLibrary, AJointBakesOnlyItsPartsInTheWholeModelsFrame) {
+    ContentFolder folder;
+    folder.Write("models/figure.json", R"({"colors": {"cloth": ["#ff0000", "#00ff00", "#0000ff"]}, "parts": [
+        {"joint": "Torso", "shape": "box", "size": [0.4, 0.6, 0.2], "position": [0, 1.2, 0], "color": "cloth"},
+        {"joint": "ArmR", "mirror": true, "parts": [
+            {"shape": "box", "size": [0.1, 0.5, 0.1], "position": [0.3, 1.2, 0], "color": "cloth"}]}]})");
+    LogCapture log;
+    const auto whole = ModelLibrary::Bake("models/figure#2");
+    const auto torso = ModelLibrary::Bake("models/figure@Torso#2");
+    const auto right = ModelLibrary::Bake("models/figure@ArmR#2");
+    const auto left = ModelLibrary::Bake("models/figure@ArmL#2");
+    ASSERT_TRUE(whole && torso && right && left) << (log.lines.empty() ? "" : log.lines[0].text);
+    EXPECT_EQ(torso->indices.size() + right->indices.size() + left->indices.size(), whole->indices.size());
+    EXPECT_EQ(right->indices.size(), left->indices.size());
+    EXPECT_NEAR(right->bounds.center.x, 0.3f, 1e-4f) << "in the model's frame, not the joint's";
+    EXPECT_NEAR(left->bounds.center.x, -0.3f, 1e-4f);
+    EXPECT_EQ(right->colors[0], torso->colors[0]) << "one seed, one look across the pieces";
+
+    EXPECT_EQ(ModelLibrary::Bake("models/figure@Tail#2"), nullptr);
+    EXPECT_TRUE(log.HasError("Model 'models/figure@Tail#2' has no part of joint 'Tail'"));
+    EXPECT_EQ(ModelLibrary::Problem("models/figure@Tail"),
+              "model \"models/figure@Tail\": models/figure.json has no part of joint \"Tail\"");
+    EXPECT_EQ(ModelLibrary::Problem("models/figure@ArmL#4"), "");
 }

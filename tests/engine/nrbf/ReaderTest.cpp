@@ -120,6 +120,14 @@ TEST(NrbfReader, RefusesMalformedStreams) {
         {"surrogate", OneString(Str(3, "\xED\xA0\x80")), "not valid UTF-8"},
         {"cut sequence", OneString(Str(3, "\xE2\x82")), "not valid UTF-8"},
         {"beyond U+10FFFF", OneString(Str(3, "\xF4\x90\x80\x80")), "not valid UTF-8"},
+        // Longer texts are checked a word at a time: a bad byte at either end or between words.
+        {"long text, stray byte last", OneString(Str(3, "abcdefghijklm\x80")), "not valid UTF-8"},
+        {"long text, surrogate first",
+         OneString(Str(3,
+                       "\xED\xA0\x80"
+                       "abcdefghij")),
+         "not valid UTF-8"},
+        {"long text, overlong inside", OneString(Str(3, "abcdefgh\xC0\x80ijklmnop")), "not valid UTF-8"},
         {"bad member name", Stream(Class({"\xFF"}, B({0}), B({8})) + I32(0)),
          "a member name is not valid UTF-8"},
     };
@@ -167,6 +175,30 @@ TEST(NrbfReader, ManyMembersAndObjectsReadAsFewDo) {
     EXPECT_NE(Read(ManyMembers(Names(100), 1, 0, refs + strings + Str(150, "again")))
                   .error.find("object id 150 is used twice"),
               std::string::npos);
+}
+
+TEST(NrbfReader, FindsTwiceUsedNamesAmongNamesThatDifferOnlyInside) {
+    // Same length, same first and last eight bytes: the cheap checks cannot tell them apart.
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i) names.push_back("skinFlags" + std::to_string(10 + i) + "Unlocked");
+    std::string values;
+    for (std::size_t i = 0; i < names.size(); ++i) values += I32(std::int32_t(i));
+    ReadResult read = Read(ManyMembers(names, 0, 8, values));
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.record.members.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(read.record.members[i].name, names[i]);
+        EXPECT_EQ(read.record.members[i].value, Value{std::int32_t(i)});
+    }
+
+    for (std::size_t twice : {std::size_t{1}, std::size_t{19}}) {
+        std::vector<std::string> again = names;
+        again[twice] = names[0];
+        EXPECT_NE(
+            Read(ManyMembers(again, 0, 8, values)).error.find("member \"" + names[0] + "\" appears twice"),
+            std::string::npos)
+            << twice;
+    }
 }
 
 TEST(NrbfReader, MembersSharingOneObjectStayWithinABudgetOfTheStreamsSize) {

@@ -1,0 +1,154 @@
+// The people of the shipped content move their limbs: body templates loaded from content/,
+// posed by content/poses.json, as the renderer gathers them for a frame.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/content/Content.h"
+#include "engine/content/Instantiate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/gl/ProceduralPoses.h"
+#include "engine/gl/SceneFrame.h"
+#include "engine/model/ModelLibrary.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/characters/CharacterBody.h"
+#include "game/common/CharacterAnim.h"
+#include "support/LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kBodies[] = {"templates/body_human.json",   "templates/body_stoneage.json",
+                                   "templates/body_egypt.json",   "templates/body_middleages.json",
+                                   "templates/body_pirates.json", "templates/body_wildwest.json",
+                                   "templates/body_city.json"};
+constexpr float kAt = 10.0f;  // people stand here, away from the templates' own copies
+
+GameObject* Find(GameObject& root, std::string_view name) {
+    if (root.name() == name) return &root;
+    for (Transform* child : root.transform().children())
+        if (GameObject* found = Find(child->gameObject(), name)) return found;
+    return nullptr;
+}
+
+void Renderers(GameObject& root, std::vector<GameObject*>& out) {
+    if (root.GetComponent<MeshRenderer>()) out.push_back(&root);
+    for (Transform* child : root.transform().children()) Renderers(child->gameObject(), out);
+}
+
+float Apart(const Matrix4x4& a, const Matrix4x4& b) {
+    float most = 0.0f;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) most = std::max(most, std::abs(a[c][r] - b[c][r]));
+    return most;
+}
+
+class PeopleRig : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Content::SetRoot(PELLOWICK_SOURCE_DIR "/content");
+        ModelLibrary::Install();
+        ASSERT_TRUE(PoseTable::current().Load("poses.json"));
+        runtime.SetActiveScene(runtime.CreateScene("people", 1));
+    }
+    void TearDown() override {
+        PoseTable::current() = {};
+        Content::SetRoot({});
+    }
+
+    // A person from the template, standing at kAt and showing the animation.
+    GameObject* Person(const char* file, game::CharacterAnim anim) {
+        GameObject* source = Content::LoadTemplate(file);
+        if (!source) return nullptr;
+        GameObject* person = Instantiate(*source, Vector3(kAt, 0, 0), Quaternion(1, 0, 0, 0));
+        person->GetComponent<Animator>()->SetInteger("AnimInt", static_cast<int>(anim));
+        return person;
+    }
+
+    // The drawn matrix of the renderer on `part` at game time `t`.
+    Matrix4x4 Drawn(GameObject& part, double t) {
+        frame.Gather(t);
+        const Mesh* mesh = part.GetComponent<MeshRenderer>()->drawnMesh();
+        for (const MeshItem& item : frame.meshes)
+            if (item.mesh == mesh && std::abs(item.model[3].x - kAt) < 2.0f) return item.model;
+        ADD_FAILURE() << part.name() << " is not drawn";
+        return Matrix4x4(1.0f);
+    }
+
+    Runtime runtime;
+    SceneFrame frame;
+};
+
+}  // namespace
+
+TEST_F(PeopleRig, AWavingPersonMovesTheArmInThePictureAndNotInTheGame) {
+    for (const char* file : kBodies) {
+        SCOPED_TRACE(file);
+        GameObject* person = Person(file, game::CharacterAnim::Wave);
+        ASSERT_TRUE(person);
+        GameObject* torso = Find(*person, "Torso");
+        GameObject* forearm = Find(*person, "ForearmR");
+        ASSERT_TRUE(torso && forearm);
+        const Matrix4x4 torsoBefore = torso->transform().localToWorldMatrix();
+
+        // Over half a wave (a quarter and a half of its 1.4 Hz cycle later), whatever the
+        // person's own phase.
+        const Matrix4x4 early = Drawn(*forearm, 0.3);
+        EXPECT_GT(std::max(Apart(early, Drawn(*forearm, 0.3 + 0.25 / 1.4)),
+                           Apart(early, Drawn(*forearm, 0.3 + 0.5 / 1.4))),
+                  0.1f)
+            << "the forearm waves to and fro";
+        EXPECT_GT(Apart(early, forearm->transform().localToWorldMatrix()), 0.5f) << "the arm is raised";
+        EXPECT_EQ(torso->transform().localToWorldMatrix(), torsoBefore) << "the pose moves the picture only";
+        EXPECT_EQ(forearm->transform().localPosition(), Vector3(0.0f));
+
+        // The scanner swaps the layers of the listed meshes: every piece must be listed.
+        const auto* body = person->GetComponent<game::CharacterBody>();
+        ASSERT_TRUE(body);
+        std::vector<GameObject*> parts;
+        Renderers(*person, parts);
+        for (GameObject* part : parts)
+            EXPECT_TRUE(std::any_of(body->meshGOs.begin(), body->meshGOs.end(),
+                                    [&](const Ref<GameObject>& r) { return r.Get() == part; }))
+                << part->name() << " keeps its layer when the scanner passes";
+        Destroy(person);
+        runtime.Step(1.0 / 60);
+    }
+}
+
+TEST_F(PeopleRig, AnUnknownAnimationShowsIdleAndSaysSoOnce) {
+    GameObject* person = Person("templates/body_stoneage.json", static_cast<game::CharacterAnim>(999));
+    ASSERT_TRUE(person);
+    GameObject* arm = Find(*person, "ArmR");
+    testing_support::LogCapture log;
+    const Matrix4x4 unknown = Drawn(*arm, 1.0);
+    Drawn(*arm, 1.5);
+    person->GetComponent<Animator>()->SetInteger("AnimInt", static_cast<int>(game::CharacterAnim::Idle));
+    EXPECT_EQ(Drawn(*arm, 1.0), unknown);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].text, "No pose for AnimInt 999; showing pose 0 ('Outside')");
+}
+
+// The pieces of a person bake from one model: together, for any look, they are the whole
+// costume, so no part of it is left off the rig.
+TEST_F(PeopleRig, EveryErasPiecesMakeUpItsWholeCostume) {
+    for (const char* era : {"stone", "egypt", "medieval", "pirate", "west", "city"})
+        for (int seed : {1, 5, 11, 16}) {
+            const std::string model = fmt::format("models/body_{}", era);
+            const auto whole = ModelLibrary::Bake(fmt::format("{}#{}", model, seed));
+            ASSERT_TRUE(whole) << model;
+            size_t pieces = 0;
+            for (const RigJoint& joint : PoseTable::current().joints)
+                if (joint.name != "Head")
+                    if (auto mesh = ModelLibrary::Bake(fmt::format("{}@{}#{}", model, joint.name, seed)))
+                        pieces += mesh->indices.size();
+            EXPECT_EQ(pieces, whole->indices.size()) << model << "#" << seed;
+        }
+}

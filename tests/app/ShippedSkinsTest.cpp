@@ -1,0 +1,138 @@
+// The shipped alien skins: the skin the save file chooses is the body the scanner finds inside
+// every disguised alien of a shipped level, and each skin brings models of its own.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/PlatformSetup.h"
+#include "engine/content/Content.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterBody.h"
+#include "game/flow/GameControl.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SaveFile.h"
+#include "game/flow/SkinManager.h"
+#include "game/level/LevelControl.h"
+#include "support/LogCapture.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+const std::string kContent = PELLOWICK_SOURCE_DIR "/content";
+constexpr int kFirstStoneAgeScene = 4;  // a scan level with a disguised alien
+
+// The mesh names of a body's parts.
+std::set<std::string> MeshesOf(const game::CharacterBody& body) {
+    std::set<std::string> out;
+    for (const auto& part : body.meshGOs)
+        if (const engine::GameObject* o = part.Get())
+            if (const auto* r = o->GetComponent<engine::MeshRenderer>()) out.insert(r->meshName());
+    return out;
+}
+
+// The insides of the disguised aliens of the current level, once it has started.
+std::vector<const game::CharacterBody*> AlienInsides() {
+    std::vector<const game::CharacterBody*> out;
+    for (const auto& scene : engine::Runtime::Current().scenes()) {
+        if (scene->inert()) continue;
+        for (const auto& o : scene->objects()) {
+            const auto* c = o->GetComponent<game::Character>();
+            if (c && c->setInsideType == game::InsideType::Alien && !c->isExposedAlien && c->myInside)
+                out.push_back(c->myInside.Get());
+        }
+    }
+    return out;
+}
+
+struct SkinCase {
+    const char* what;
+    std::vector<bool> unlocked;
+    int chosen;
+    std::set<std::string> meshes;
+};
+
+class ShippedAlienSkin : public testing::TestWithParam<SkinCase> {};
+
+TEST_P(ShippedAlienSkin, TheSavedChoiceIsWhatTheScannerShowsInside) {
+    const SkinCase& c = GetParam();
+    testing_support::TempDataFolder data;
+    testing_support::LogCapture log;
+    engine::Runtime rt;
+    game::SaveFile save;
+    save.alienSkinsUnlocked = c.unlocked;
+    save.alienSkinsClaimed = c.unlocked;
+    save.chosenSkins = std::vector<int32_t>{c.chosen, 0, 0};
+    data.Write("Pellowick.sav", save.Encode());
+    ASSERT_TRUE(app::InstallPlatform(rt, ""));
+    engine::Content::SetRoot(kContent);
+    ASSERT_TRUE(engine::SceneManager::LoadScene(1));
+    game::LevelManager* manager = game::GameControl::levelManager.Get();
+    ASSERT_TRUE(manager);
+    manager->levelFunnels.at(0).sceneNumbers = {kFirstStoneAgeScene};
+
+    std::vector<const game::CharacterBody*> insides;
+    for (double t = 0; t < 20.0 && insides.empty(); t += kStep) {
+        rt.Step(kStep);
+        if (game::GameControl::CurrentLevel()) insides = AlienInsides();
+    }
+    ASSERT_FALSE(insides.empty()) << c.what;
+    for (const game::CharacterBody* inside : insides) EXPECT_EQ(MeshesOf(*inside), c.meshes) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, ShippedAlienSkin,
+    testing::Values(
+        SkinCase{"the first skin", {true}, 0, {"models/alien_body", "models/alien_head"}},
+        SkinCase{"purple, from a save shorter than the library",
+                 {true, true},
+                 1,
+                 {"models/alien_purple_body", "models/alien_purple_head"}},
+        SkinCase{"robot", {true, false, true}, 2, {"models/alien_robot_body", "models/alien_robot_head"}},
+        SkinCase{"robot chosen but locked: the first skin",
+                 {true, true, false},
+                 2,
+                 {"models/alien_body", "models/alien_head"}}));
+
+// Every alien skin is offered after some level, and each looks different from the others.
+TEST(ShippedAlienSkins, EverySkinIsOfferedAndHasModelsOfItsOwn) {
+    testing_support::TempDataFolder data;
+    testing_support::LogCapture log;
+    engine::Runtime rt;
+    ASSERT_TRUE(app::InstallPlatform(rt, ""));
+    engine::Content::SetRoot(kContent);
+    ASSERT_TRUE(engine::SceneManager::LoadScene(1));
+    game::SkinManager* skins = game::GameControl::skinManager.Get();
+    game::LevelManager* manager = game::GameControl::levelManager.Get();
+    ASSERT_TRUE(skins && manager);
+    const std::vector<game::Skin>& aliens = skins->skinLibrarys.at(0).skins;
+    ASSERT_GE(aliens.size(), 3u);
+
+    std::set<std::set<std::string>> looks;
+    std::set<std::string> pictures;
+    for (size_t i = 0; i < aliens.size(); ++i) {
+        const engine::GameObject* prefab = aliens[i].skinPrefab.Get();
+        ASSERT_TRUE(prefab) << "alien skin " << i;
+        const auto* body = prefab->GetComponent<game::CharacterBody>();
+        ASSERT_TRUE(body) << "alien skin " << i;
+        looks.insert(MeshesOf(*body));
+        pictures.insert(aliens[i].unlockedImage);
+        if (i == 0) continue;  // the first skin is everyone's from the start
+        EXPECT_TRUE(aliens[i].unlockPrefab) << "alien skin " << i << " has nothing for the reward stand";
+        bool offered = false;
+        for (const game::OfferSkinLevel& offer : manager->levelFunnels.at(0).offerSkinLevels)
+            offered = offered || (offer.y == 0 && offer.z == static_cast<int>(i));
+        EXPECT_TRUE(offered) << "alien skin " << i << " is never offered";
+    }
+    EXPECT_EQ(looks.size(), aliens.size());
+    EXPECT_EQ(pictures.size(), aliens.size());
+}
+
+}  // namespace
