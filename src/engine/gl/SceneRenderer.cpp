@@ -265,9 +265,12 @@ void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
     const Vector3 dir = frame.lights[static_cast<size_t>(shadowLight_)]->transform().forward();
     FitCascade(*view, dir, kNearShadowDistance, 0);
     FitCascade(*view, dir, kShadowDistance, 1);
-    // The view's planes; the far one is moved to each cascade's reach below.
+    // The view's planes. The near cascade serves only points within its reach (the shader picks
+    // it by distance), so its far plane moves there; the far cascade serves whatever its map
+    // covers, so its casters are judged against the whole view.
     SetFrustum(view->projectionMatrix() * view->worldToCameraMatrix());
     std::copy_n(planes_, 6, receiverPlanes_);
+    const Vector4 viewFar = planes_[5];
     const Vector3 eye = view->transform().position(), ahead = view->transform().forward();
     lightDir_ = dir;
 
@@ -288,8 +291,11 @@ void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
     const uint32_t mask = XraySettings::current().NormalView(static_cast<uint32_t>(view->cullingMask));
     cullByReceivers_ = true;
     for (int k = 0; k < 2; ++k) {
-        const float reach = std::min(view->farClipPlane, k == 0 ? kNearShadowDistance : kShadowDistance);
-        receiverPlanes_[5] = Vector4(-ahead, glm::dot(ahead, eye) + reach);
+        if (k == 0)
+            receiverPlanes_[5] =
+                Vector4(-ahead, glm::dot(ahead, eye) + std::min(view->farClipPlane, kNearShadowDistance));
+        else
+            receiverPlanes_[5] = viewFar;
         glViewport(k * kShadowMapSize, 0, kShadowMapSize, kShadowMapSize);
         SetFrustum(casterViewProj_[k]);
         for (const GlProgram* p : {&depthProgram_, &cutoutDepthProgram_}) {
@@ -356,6 +362,7 @@ void SceneRenderer::SetCameraUniforms(const Camera& camera, const SceneFrame& fr
         glUniformMatrix4fv(p->Uniform("uShadowMatrix"), 2, GL_FALSE, glm::value_ptr(shadowMatrix_[0]));
         glUniform2f(p->Uniform("uShadowOffset"), 1.5f * shadowTexelWorld_[0], 1.5f * shadowTexelWorld_[1]);
         glUniform4fv(p->Uniform("uShadowParams"), 1, glm::value_ptr(shadowParams));
+        glUniform1f(p->Uniform("uNearShadowReach"), kNearShadowDistance);
     }
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);

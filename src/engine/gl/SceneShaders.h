@@ -78,6 +78,7 @@ out vec4 fragColor;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;  // the two cascades side by side, the near one left
 uniform vec4 uShadowParams;   // texel size in the map (x, y), depth bias, edge margin in a cascade
+uniform float uNearShadowReach;  // metres from the camera the near cascade serves (its casters are picked for it)
 uniform int uShadowLight;     // the light that casts the shadow map, -1 for none
 uniform vec3 uCameraPos;
 uniform vec3 uAmbientSky;     // linear
@@ -97,10 +98,10 @@ vec3 ToSrgb(vec3 c) {
 }
 
 float Shadow() {
-    // The near cascade where the point lies well inside it, else the far one.
+    // The near cascade where the point is within its reach and well inside it, else the far one.
     float m = uShadowParams.w;
-    bool near = all(greaterThan(vShadow0.xy, vec2(m))) && all(lessThan(vShadow0.xy, vec2(1.0 - m))) &&
-                vShadow0.z < 1.0;
+    bool near = length(vWorld - uCameraPos) < uNearShadowReach && all(greaterThan(vShadow0.xy, vec2(m))) &&
+                all(lessThan(vShadow0.xy, vec2(1.0 - m))) && vShadow0.z < 1.0;
     vec3 p = near ? vShadow0 : vShadow1;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     vec2 uv = vec2((p.x + (near ? 0.0 : 1.0)) * 0.5, p.y);
