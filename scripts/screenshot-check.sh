@@ -2,9 +2,10 @@
 # Picture checks of the windowed renderer under a virtual X display with Mesa's software OpenGL:
 # the code-built scene with the scanner screen over a person (not blank; the screen shows the
 # inside where the normal view shows the outside), cameras and masks, outlines, lines, poses,
-# textures and material files, cut-outs, vertex colours and submeshes, shadows, additive
+# textures and material files, cut-outs, vertex colours and submeshes, shadows, height sweeps, additive
 # particles, the sky, multisampling, sprites with fills and nine-slices, world and outlined text,
-# the interface, batching, a PNG screenshot written by the run loop; then the OpenAL back end.
+# the interface and its masks, batching, PNG screenshots written by the run loop; the shipped
+# start panel and map tile; then the OpenAL back end.
 # Usage: scripts/screenshot-check.sh [build folder]   (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,9 +29,10 @@ export PELLOWICK_KEEP_SCREENSHOT="$build/screenshot-check.png"
 xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$tests" --gtest_brief=1 \
   --gtest_filter='PictureTest.*:UiPictureTest.*:MaterialPictureTest.*:SpritePictureTest.*:GlErrors.*'
 xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$build/tests_engine_desktop" --gtest_brief=1
-# The shipped start panel: each button shows its own colour, nothing drawn over it.
+# The shipped start panel: each button shows its own colour, nothing drawn over it; the shipped
+# map's tile sweeps from occupied to liberated.
 xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$build/tests_app" --gtest_brief=1 \
-  --gtest_filter='PanelPicture.*'
+  --gtest_filter='PanelPicture.*:MapPicture.*'
 # The shipped game: the autoplay player holds the scanner over the first person of the scan
 # level; the picture must not be blank (a one-colour PNG of this size is a few kilobytes).
 data="$(mktemp -d)"

@@ -17,9 +17,9 @@ namespace app {
 
 namespace {
 constexpr int kSplashScene = 0;
+}  // namespace
 
-// What the normal view and the scanner's screen draw, and the screen's material float.
-void HandOverXrayConventions() {
+void HandOverRenderConventions() {
     using game::Constants;
     engine::XraySettings& x = engine::XraySettings::current();
     x.hiddenLayers = 1u << Constants::layerHide;
@@ -32,11 +32,10 @@ void HandOverXrayConventions() {
     sweep.topProperty = std::string(Constants::topHeightID);
     sweep.progressProperty = std::string(Constants::progressID);
 }
-}  // namespace
 
 bool StartGame(engine::Runtime& runtime, const GameStartOptions& options) {
     engine::Random::InitState(options.seed);
-    HandOverXrayConventions();
+    HandOverRenderConventions();
     if (!InstallPlatform(runtime, options.inputFile)) return false;
     const std::string content = options.contentDir.empty() ? DefaultContentFolder() : options.contentDir;
     if (content.empty()) {

@@ -19,4 +19,8 @@ struct GameStartOptions {
 // False after one error line (a bad timeline, a build list without scenes).
 bool StartGame(engine::Runtime& runtime, const GameStartOptions& options);
 
+// Tells the renderer the game's conventions (StartGame does it first): the layers of the normal
+// view and of the scanner's screen, the screen's material float, the map tiles' sweep floats.
+void HandOverRenderConventions();
+
 }  // namespace app

@@ -30,7 +30,7 @@ engine::WindowOptions::Shot MomentShots::Next(const Autoplay& player, double tim
         shot.quit = true;
     } else if (time > timeCap_) {
         engine::Log::Error("shots: the level was still running after {0:.0f} s", timeCap_);
-        shot.quit = true;
+        shot.quit = shot.failed = true;
     }
     return shot;
 }

@@ -15,7 +15,8 @@ class Autoplay;
 
 class MomentShots {
   public:
-    // A run still in its first level after `timeCap` seconds of game time ends with an error line.
+    // A run still in its first level after `timeCap` seconds of game time ends as failed, with
+    // an error line.
     MomentShots(std::filesystem::path folder, double timeCap);
 
     // The autoplay player's moment sink.

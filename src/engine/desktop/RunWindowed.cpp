@@ -68,7 +68,7 @@ int RunWindowed(const WindowOptions& options) {
                 renderer.Render(window->framebufferWidth(), window->framebufferHeight(), runtime.time());
                 if (!renderer.WritePng(shot.path)) return 1;
             }
-            if (shot.quit) return 0;
+            if (shot.quit) return shot.failed ? 1 : 0;
             continue;
         }
         renderer.Render(window->framebufferWidth(), window->framebufferHeight(), runtime.time());

@@ -34,6 +34,7 @@ struct WindowOptions {
     struct Shot {
         std::string path;  // empty: this frame is not drawn
         bool quit = false;
+        bool failed = false;  // with quit: the run ends with exit code 1
     };
     std::function<Shot()> nextShot;  // unset: no shot source
 
@@ -42,7 +43,8 @@ struct WindowOptions {
     std::function<void(Runtime&)> buildWorld;
 };
 
-// Exit codes: 0 a clean quit (or a written screenshot), 1 a screenshot that could not be written,
+// Exit codes: 0 a clean quit (or a written screenshot), 1 a screenshot that could not be written
+// (or a shot source that ended the run as failed),
 // kNoWindow when no window could be opened (one error line says why; nothing else ran).
 inline constexpr int kNoWindow = 2;
 int RunWindowed(const WindowOptions& options);
