@@ -1,18 +1,29 @@
 // The windowed renderer at 540 x 1170 with shadows and 4x multisampling: frame time, draw calls
-// and texture memory of the busiest shipped level and of a crowd of N people (a capsule body
-// and a sphere head each, every person its own colour, one sun casting the shadow map), and the
-// heap allocations of gathering the draw lists once the scene has settled; the same for a crowd
-// of shipped people, each a rig of pieces striking one of the era's poses. Run it under a
-// virtual display with software OpenGL:
+// and texture memory of the busiest shipped level played by the autoplay player and of a crowd of
+// N people (a capsule body and a sphere head each, every person its own colour, one sun casting
+// the shadow map), and the heap allocations of gathering the draw lists once the scene has
+// settled; the same for a crowd of shipped people, each a rig of pieces striking one of the era's
+// poses. Run it under a virtual display with software OpenGL:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a build/release/bench/render_bench
-// drawCalls stays flat as N grows: meshes are drawn instanced, one call a look a pass.
+// Time is the wall time of a finished frame; CPU the time of every thread of the process
+// (software GL draws on a pool of threads), the work a frame costs, which a machine shared with
+// other jobs changes less. drawCalls stays flat as N grows: meshes are drawn instanced, one call a
+// look a pass.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
+#include "app/Autoplay.h"
+#include "app/GameStart.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/base/MathUtil.h"
@@ -33,13 +44,21 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/XraySettings.h"
+#include "engine/services/PersistentData.h"
 #include "game/common/Constants.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SaveFile.h"
+#include "game/flow/SaveManager.h"
 
 using namespace engine;
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int kWidth = 540, kHeight = 1170;
+// The campaign's levels (content/levels/campaign.json) and the busiest of them, by the survey below.
+constexpr int kCampaignLevels = 34, kBusiestLevel = 28;
 
 // One hidden window for the whole run; null when no display opens.
 Window* SharedWindow() {
@@ -132,29 +151,26 @@ bool BuildPeople(Runtime& rt, int people) {
     return true;
 }
 
-// The main scene with the busiest shipped level over it, a few seconds into the level.
-bool BuildBusiestLevel(Runtime& rt) {
-    MaterialLibrary::Clear();
-    UseGameXray();
-    Content::SetRoot(PELLOWICK_SOURCE_DIR "/content");
-    if (!Content::LoadScene("scenes/main.json", 1) || !Content::LoadScene("scenes/level_scan.json", 3)) {
-        Log::Error("the shipped level does not load from {0}", PELLOWICK_SOURCE_DIR "/content");
-        return false;
-    }
-    for (int i = 0; i < 180; ++i) rt.Step(1.0 / 60);
-    return true;
-}
-
-// With 4x multisampling, or none.
-FrameRenderer& SharedRenderer(bool multisampled) {
+// `look`: bit 0 shadows, bit 1 4x multisampling, bit 2 multisampling given up when frames run
+// slow, as the game does.
+FrameRenderer& SharedRenderer(int64_t look) {
     static FrameRenderer msaa({}, 4), plain({}, 0);
-    return multisampled ? msaa : plain;
+    static bool fixed = (msaa.SetAdaptiveQuality(false), plain.SetAdaptiveQuality(false), true);
+    (void)fixed;
+    // A fresh one each run, so each run starts multisampled.
+    static std::unique_ptr<FrameRenderer> adaptive;
+    if (look & 4) {
+        adaptive = std::make_unique<FrameRenderer>(std::filesystem::path{}, 4);
+        adaptive->SetShadows((look & 1) != 0);
+        return *adaptive;
+    }
+    FrameRenderer& r = (look & 2) ? msaa : plain;
+    r.SetShadows((look & 1) != 0);
+    return r;
 }
 
-// `look`: bit 0 shadows, bit 1 4x multisampling.
 void Measure(benchmark::State& state, Runtime& rt, int look = 3) {
-    FrameRenderer& renderer = SharedRenderer((look & 2) != 0);
-    renderer.SetShadows((look & 1) != 0);
+    FrameRenderer& renderer = SharedRenderer(look);
     RenderStats stats;
     for (auto _ : state) {
         rt.Step(1.0 / 60);
@@ -182,7 +198,25 @@ void BM_RenderCrowd(benchmark::State& state) {
     Log::SetSink(old);
 }
 
-void BM_RenderBusiestLevel(benchmark::State& state) {
+// A fresh data folder whose save starts the campaign at `level` (0 the first).
+bool SaveAtLevel(const fs::path& data, int level) {
+    fs::remove_all(data);
+    fs::create_directories(data);
+    PersistentData::SetFolder(data);
+    game::SaveFile save;
+    save.versionOnSave = "0.1.0";
+    save.highestLevel = save.totalLevelsCompleted = level;
+    return save.WriteTo(game::SaveManager::SavePath());
+}
+
+// The shipped game from the splash, played by the autoplay player from a save at campaign level
+// range(0): headless until the level is loaded and range(1) seconds more (the start panel is
+// tapped after about a second, the scanner comes down over the first crowd after about three),
+// then each iteration one frame of play drawn at 540 x 1170 and finished, with range(2) the look
+// as for the crowd (3: shadows and 4x multisampling). Reported: the
+// frame's mean (the benchmark's time), its 99th percentile and maximum, and the last frame's draw
+// calls and instances.
+void BM_RenderLevel(benchmark::State& state) {
     if (!SharedWindow()) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
@@ -191,13 +225,49 @@ void BM_RenderBusiestLevel(benchmark::State& state) {
     const Log::Sink old = Log::SetSink([](LogLevel level, std::string_view line) {
         if (level == LogLevel::Error) fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
+    const fs::path data = fs::temp_directory_path() / ("pellowick-render-" + std::to_string(::getpid()));
     {
         Runtime rt;
-        if (BuildBusiestLevel(rt))
-            Measure(state, rt);
-        else
-            state.SkipWithError("the shipped level does not load");
+        app::Autoplay player;
+        const auto step = [&] {
+            player.BeforeFrame();
+            rt.Step(1.0 / 60);
+        };
+        bool loaded = SaveAtLevel(data, static_cast<int>(state.range(0))) &&
+                      app::StartGame(rt, {1, "", PELLOWICK_SOURCE_DIR "/content"});
+        for (int i = 0; loaded && !game::LevelManager::SceneLoaded(); ++i)
+            if (i == 60 * 60)
+                loaded = false;
+            else
+                step();
+        if (!loaded) {
+            state.SkipWithError("the level does not load");
+        } else {
+            for (int i = 0; i < 60 * state.range(1); ++i) step();
+            FrameRenderer& renderer = SharedRenderer(state.range(2));
+            RenderStats stats;
+            std::vector<double> ms;
+            ms.reserve(static_cast<size_t>(state.max_iterations));
+            for (auto _ : state) {
+                const auto start = std::chrono::steady_clock::now();
+                step();
+                stats = renderer.Render(kWidth, kHeight, rt.time());
+                glFinish();
+                ms.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count());
+            }
+            std::sort(ms.begin(), ms.end());
+            state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+            state.counters["max_ms"] = ms.back();
+            state.counters["drawCalls"] = stats.drawCalls;
+            state.counters["instances"] = stats.meshInstances;
+            state.counters["triangles"] = static_cast<double>(stats.triangles);
+            state.counters["samples"] = renderer.samples();
+        }
     }
+    PersistentData::UseDefaultFolder();
+    fs::remove_all(data);
     Content::SetRoot({});
     Log::SetSink(old);
 }
@@ -270,7 +340,26 @@ void BM_GatherPosedPeople(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RenderBusiestLevel)->Unit(benchmark::kMillisecond);
+// The busiest shipped level (the most people and props drawn, and among the slowest to draw, of a
+// survey of every campaign level), 20 seconds of play from 2 seconds after it loads, drawn as the
+// game draws it (look 7).
+BENCHMARK(BM_RenderLevel)
+    ->Args({kBusiestLevel, 2, 7})
+    ->Iterations(60 * 20)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+// The same level over the first crowd, 3 seconds each: shadows and multisampling kept whatever the
+// frame time, then without shadows, without multisampling, neither.
+BENCHMARK(BM_RenderLevel)
+    ->Args({kBusiestLevel, 4, 3})
+    ->Args({kBusiestLevel, 4, 2})
+    ->Args({kBusiestLevel, 4, 1})
+    ->Args({kBusiestLevel, 4, 0})
+    ->Iterations(60 * 3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 // Second argument: 3 shadows and 4x multisampling (the game's setting); 1 shadows only, 2
 // multisampling only, 0 neither, for comparison.
 BENCHMARK(BM_RenderCrowd)
@@ -282,8 +371,25 @@ BENCHMARK(BM_RenderCrowd)
     ->Args({10, 1})
     ->Args({10, 2})
     ->Args({1000, 0})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GatherDrawLists)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderPeople)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GatherPosedPeople)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// PELLOWICK_RENDER_SURVEY=1 adds every campaign level, 3 seconds of play each from when the
+// scanner comes down over the first crowd, to find the busiest.
+const bool kSurvey = [] {
+    if (!std::getenv("PELLOWICK_RENDER_SURVEY")) return false;
+    for (int level = 0; level < kCampaignLevels; ++level)
+        benchmark::RegisterBenchmark("BM_RenderLevel", BM_RenderLevel)
+            ->Args({level, 4, 3})
+            ->Iterations(60 * 3)
+            ->MeasureProcessCPUTime()
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
 BENCHMARK_MAIN();

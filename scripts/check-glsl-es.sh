@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The renderer's shaders must also compile as GLSL ES 3.00 (the WebGL 2 build draws with them):
 # every raw-string shader source in src/engine/gl is checked with glslangValidator under the ES
-# version line and default precision the web build puts in front.
+# version line and default precision the web build puts in front, once plain and once with each
+# name the source tests with #ifdef defined.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v glslangValidator >/dev/null; then
@@ -19,9 +20,11 @@ for path in files:
     for m in re.finditer(r'(k\w*(Vertex|Fragment)\w*)\s*=\s*R"\((.*?)\)"', text, re.S):
         stage = "vert" if m.group(2) == "Vertex" else "frag"
         name = path.replace("/", "_") + "_" + m.group(1)
-        with open(f"{out}/{name}.{stage}", "w") as f:
-            f.write("#version 300 es\nprecision highp float;\n" + m.group(3))
-        n += 1
+        # Each variant too: the source with each of its #ifdef names defined.
+        for define in [""] + sorted(set(re.findall(r"#ifdef (\w+)", m.group(3)))):
+            with open(f"{out}/{name}{'_' + define if define else ''}.{stage}", "w") as f:
+                f.write("#version 300 es\nprecision highp float;\n" + (f"#define {define}\n" if define else "") + m.group(3))
+            n += 1
 if n == 0:
     sys.exit("check-glsl-es: no shader sources found")
 PY

@@ -49,6 +49,8 @@ int RunWindowed(const WindowOptions& options) {
 
     const bool shots = static_cast<bool>(options.nextShot);
     const bool screenshot = shots || !options.screenshotPath.empty();
+    // A screenshot shows the same picture on every machine, however long its frames take.
+    renderer.SetAdaptiveQuality(!screenshot);
     Clock::time_point last = Clock::now();
     while (!window->shouldClose() && !Input::quitRequested()) {
         window->PollEvents();

@@ -11,8 +11,19 @@ FrameRenderer::FrameRenderer(const std::filesystem::path& fontFile, int samples)
     scene_.SetFont(&ui_.atlas(), ui_.fontTexture());
 }
 
+void FrameRenderer::JudgeFrameTime() {
+    const auto now = std::chrono::steady_clock::now();
+    const bool first = lastFrame_ == std::chrono::steady_clock::time_point{};
+    const double ms = std::chrono::duration<double, std::milli>(now - lastFrame_).count();
+    lastFrame_ = now;
+    if (first || !budget_.Add(ms)) return;
+    target_.SetSamples(0);
+    Log::Info("Frames take {0:.1f} ms: drawing without multisampling from now on", budget_.droppedAtMs());
+}
+
 RenderStats FrameRenderer::Render(int width, int height, double time) {
     RenderStats stats;
+    if (adaptive_) JudgeFrameTime();
     if (!target_.Bind(width, height)) return stats;
     frame_.Gather(time);
     scene_.Render(frame_, width, height, stats);

@@ -2,10 +2,12 @@
 // One whole picture: the 3D scene through every camera, then the interface, drawn offscreen and
 // copied to the window. Needs a current OpenGL 3.3 context (Window::Open makes one). Colours are
 // written as sRGB: shaders light in linear light and convert on the way out.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "engine/gl/FrameBudget.h"
 #include "engine/gl/RenderTarget.h"
 #include "engine/gl/SceneFrame.h"
 #include "engine/gl/SceneRenderer.h"
@@ -34,13 +36,21 @@ class FrameRenderer {
     bool hasFont() const { return ui_.hasFont(); }
     int samples() const { return target_.samples(); }
     void SetShadows(bool on) { scene_.SetShadows(on); }
+    // Whether multisampling is given up when frames run slow (FrameBudget.h); on by default. Off,
+    // the samples asked for stay, whatever the time a frame takes (screenshots, benchmarks).
+    void SetAdaptiveQuality(bool on) { adaptive_ = on; }
 
   private:
+    void JudgeFrameTime();
+
     RenderTarget target_;
     SceneRenderer scene_;
     UiRenderer ui_;
     SceneFrame frame_;
     mutable std::vector<uint8_t> pixels_;
+    bool adaptive_ = true;
+    FrameBudget budget_;
+    std::chrono::steady_clock::time_point lastFrame_{};
 };
 
 }  // namespace engine

@@ -14,10 +14,10 @@ std::string FirstLine(std::string text) {
     return text;
 }
 
-GLuint Compile(std::string_view name, GLenum stage, const char* source) {
+GLuint Compile(std::string_view name, GLenum stage, const char* defines, const char* source) {
     GLuint s = glCreateShader(stage);
-    const char* parts[] = {gl::kShaderHeader, source};
-    glShaderSource(s, 2, parts, nullptr);
+    const char* parts[] = {gl::kShaderHeader, defines, source};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -34,9 +34,10 @@ GLuint Compile(std::string_view name, GLenum stage, const char* source) {
 
 }  // namespace
 
-GlProgram::GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+GlProgram::GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource,
+                     const char* defines) {
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, defines, vertexSource);
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, defines, fragmentSource);
     if (vs && fs) {
         id_ = glCreateProgram();
         glAttachShader(id_, vs);

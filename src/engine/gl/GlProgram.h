@@ -13,7 +13,9 @@ namespace engine {
 class GlProgram {
   public:
     GlProgram() = default;
-    GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource);
+    // `defines`: lines put after the version line, to pick a variant ("#define CUTOUT\n").
+    GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource,
+              const char* defines = "");
     ~GlProgram();
     GlProgram(GlProgram&& o) noexcept;
     GlProgram& operator=(GlProgram&& o) noexcept;

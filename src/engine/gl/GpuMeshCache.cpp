@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/gl/SrgbColor.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
         const Vector3& p = mesh.vertices[i];
         const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0.0f);
         const Vector2 t = i < mesh.uv.size() ? mesh.uv[i] : Vector2(0.0f);
-        const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color(1.0f);
+        const Color c = i < mesh.colors.size() ? SrgbToLinear(mesh.colors[i]) : Color(1.0f);
         packed[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {t.x, t.y}, {c.r, c.g, c.b, c.a}};
     }
     glGenVertexArrays(1, &gpu.vao);

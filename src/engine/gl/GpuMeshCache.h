@@ -1,6 +1,6 @@
 #pragma once
-// Meshes uploaded to the GPU on first use: one vertex array (position, normal, uv, colour; white where the
-// mesh has none) and one index buffer a mesh, kept for the life of the cache. Meshes are immutable once
+// Meshes uploaded to the GPU on first use: one vertex array (position, normal, uv, linear colour; white where
+// the mesh has none) and one index buffer a mesh, kept for the life of the cache. Meshes are immutable once
 // shared, so a mesh is uploaded once; the cache is keyed by the mesh's address and checked by its vertex
 // count.
 #include <unordered_map>

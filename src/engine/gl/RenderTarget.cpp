@@ -46,6 +46,12 @@ bool RenderTarget::Make(int width, int height, int samples) {
     return true;
 }
 
+void RenderTarget::SetSamples(int samples) {
+    if (samples == wantedSamples_) return;
+    wantedSamples_ = samples;
+    Release();
+}
+
 bool RenderTarget::Bind(int width, int height) {
     if (fbo_ && width == width_ && height == height_) {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);

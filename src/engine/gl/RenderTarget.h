@@ -30,6 +30,8 @@ class RenderTarget {
     int width() const { return width_; }
     int height() const { return height_; }
     int samples() const { return samples_; }
+    // The samples asked for from the next Bind on (the buffers are made again).
+    void SetSamples(int samples);
 
   private:
     bool Make(int width, int height, int samples);

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/gl/SceneFrame.h"
 #include "engine/gl/SceneShaders.h"
+#include "engine/gl/SrgbColor.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color32.h"
 #include "engine/render/HeightSweep.h"
@@ -33,16 +34,16 @@ constexpr int kMaxLights = 8;
 constexpr Color kSkyTop{0.42f, 0.60f, 0.85f, 1.0f};
 constexpr Color kSkyHorizon{0.80f, 0.85f, 0.90f, 1.0f};
 constexpr GLint kMainTexUnit = 0, kShadowUnit = 1;
+constexpr const char* kCutout = "#define CUTOUT\n";
+// The shadow map holds both cascades side by side.
+constexpr int kShadowMapWidth = 2 * SceneRenderer::kShadowMapSize;
 
 bool InMask(uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
 }
 
-float ToLinear(float c) {
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
 Vector3 ToLinear(const Color& c) {
-    return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)};
+    return Vector3(SrgbToLinear(c));
 }
 
 void ToInstance(const MeshItem& item, const Color& color, float outline, SceneRenderer::Instance& out) {
@@ -54,12 +55,14 @@ void ToInstance(const MeshItem& item, const Color& color, float outline, SceneRe
         out.normal[c * 4 + 2] = n[c][2];
         out.normal[c * 4 + 3] = 0.0f;
     }
-    std::copy_n(glm::value_ptr(color), 4, out.color);
+    const Color linear = SrgbToLinear(color);
+    std::copy_n(glm::value_ptr(linear), 4, out.color);
     const MaterialLook& look = item.look;
     const bool plain = outline > 0.0f;  // an outline is one flat colour
-    out.emission[0] = plain ? 0.0f : look.emission.r;
-    out.emission[1] = plain ? 0.0f : look.emission.g;
-    out.emission[2] = plain ? 0.0f : look.emission.b;
+    const Color emission = plain ? Color(0.0f) : SrgbToLinear(look.emission);
+    out.emission[0] = emission.r;
+    out.emission[1] = emission.g;
+    out.emission[2] = emission.b;
     out.emission[3] = look.cutoff;
     std::copy_n(glm::value_ptr(look.textureST), 4, out.textureST);
     out.params[0] = plain ? 0.0f : (look.lit ? 1.0f : 0.0f);
@@ -103,6 +106,9 @@ auto StateKey(const MeshItem& m) {
 
 SceneRenderer::SceneRenderer()
     : meshProgram_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+      cutoutProgram_("cut-out mesh", shaders::kMeshVertex, shaders::kMeshFragment, kCutout),
+      depthProgram_("shadow caster", shaders::kDepthVertex, shaders::kDepthFragment),
+      cutoutDepthProgram_("cut-out shadow caster", shaders::kDepthVertex, shaders::kDepthFragment, kCutout),
       effectProgram_("effect", shaders::kEffectVertex, shaders::kEffectFragment) {
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &effectVao_);
@@ -124,7 +130,7 @@ SceneRenderer::SceneRenderer()
     // The shadow map: depth only, compared in the shader with linear filtering (2 x 2 per tap).
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapWidth, kShadowMapSize, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -144,10 +150,11 @@ SceneRenderer::SceneRenderer()
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (meshProgram_.valid()) {
-        meshProgram_.Use();
-        glUniform1i(meshProgram_.Uniform("uMainTex"), kMainTexUnit);
-        glUniform1i(meshProgram_.Uniform("uShadowMap"), kShadowUnit);
+    for (const GlProgram* p : {&meshProgram_, &cutoutProgram_, &depthProgram_, &cutoutDepthProgram_}) {
+        if (!p->valid()) continue;
+        p->Use();
+        glUniform1i(p->Uniform("uMainTex"), kMainTexUnit);
+        glUniform1i(p->Uniform("uShadowMap"), kShadowUnit);
     }
     if (effectProgram_.valid()) {
         effectProgram_.Use();
@@ -206,22 +213,13 @@ void SceneRenderer::SetFrustum(const Matrix4x4& viewProj) {
     for (Vector4& p : planes_) p /= glm::length(Vector3(p));
 }
 
-void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
-    shadowLight_ = -1;
-    const Camera* view = Camera::main();
-    if (!view || !shadowFbo_ || !shadows_) return;
-    for (size_t i = 0; i < frame.lights.size() && i < kMaxLights; ++i)
-        if (frame.lights[i]->type == LightType::Directional && frame.lights[i]->intensity > 0.0f) {
-            shadowLight_ = static_cast<int>(i);
-            break;
-        }
-    if (shadowLight_ < 0) return;
-
-    // A sphere around the near part of the view, so the map keeps its size as the view turns.
-    const Matrix4x4 toWorld = glm::inverse(view->projectionMatrix() * view->worldToCameraMatrix());
-    const float reach = std::min(view->farClipPlane, kShadowDistance);
-    const float t =
-        std::clamp((reach - view->nearClipPlane) / (view->farClipPlane - view->nearClipPlane), 0.0f, 1.0f);
+void SceneRenderer::FitCascade(const Camera& view, const Vector3& lightDir, float reach, int cascade) {
+    // A sphere around the view from its near plane to `reach`, so the map keeps its size as the
+    // view turns.
+    const Matrix4x4 toWorld = glm::inverse(view.projectionMatrix() * view.worldToCameraMatrix());
+    const float t = std::clamp(
+        (std::min(view.farClipPlane, reach) - view.nearClipPlane) / (view.farClipPlane - view.nearClipPlane),
+        0.0f, 1.0f);
     Vector3 corners[8];
     Vector3 center(0.0f);
     for (int k = 0; k < 4; ++k) {
@@ -236,9 +234,9 @@ void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
     for (const Vector3& c : corners) radius = std::max(radius, glm::length(c - center));
     radius = std::max(radius, 1.0f);
 
-    const Vector3 dir = frame.lights[static_cast<size_t>(shadowLight_)]->transform().forward();
-    const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-    const Matrix4x4 lightView = glm::lookAtLH(Vector3(0.0f), dir, up);
+    // Snapped to the map's texels, so edges do not shimmer as the view moves.
+    const Vector3 up = std::abs(lightDir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    const Matrix4x4 lightView = glm::lookAtLH(Vector3(0.0f), lightDir, up);
     Vector3 c = Vector3(lightView * Vector4(center, 1.0f));
     const float texel = 2.0f * radius / kShadowMapSize;
     c.x = std::floor(c.x / texel) * texel;
@@ -246,16 +244,39 @@ void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
     constexpr float kCasterMargin = 30.0f;  // casters behind the view still throw their shadow in
     const Matrix4x4 lightProj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
                                                 c.z - radius - kCasterMargin, c.z + radius);
-    const Matrix4x4 lightViewProj = lightProj * lightView;
+    casterViewProj_[cascade] = lightProj * lightView;
     const Matrix4x4 bias =
         glm::translate(Matrix4x4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4x4(1.0f), Vector3(0.5f));
-    shadowMatrix_ = bias * lightViewProj;
-    shadowTexelWorld_ = texel;
+    shadowMatrix_[cascade] = bias * casterViewProj_[cascade];
+    shadowTexelWorld_[cascade] = texel;
+}
+
+void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
+    shadowLight_ = -1;
+    const Camera* view = Camera::main();
+    if (!view || !shadowFbo_ || !shadows_) return;
+    for (size_t i = 0; i < frame.lights.size() && i < kMaxLights; ++i)
+        if (frame.lights[i]->type == LightType::Directional && frame.lights[i]->intensity > 0.0f) {
+            shadowLight_ = static_cast<int>(i);
+            break;
+        }
+    if (shadowLight_ < 0) return;
+
+    const Vector3 dir = frame.lights[static_cast<size_t>(shadowLight_)]->transform().forward();
+    FitCascade(*view, dir, kNearShadowDistance, 0);
+    FitCascade(*view, dir, kShadowDistance, 1);
+    // The view's planes. The near cascade serves only points within its reach (the shader picks
+    // it by distance), so its far plane moves there; the far cascade serves whatever its map
+    // covers, so its casters are judged against the whole view.
+    SetFrustum(view->projectionMatrix() * view->worldToCameraMatrix());
+    std::copy_n(planes_, 6, receiverPlanes_);
+    const Vector4 viewFar = planes_[5];
+    const Vector3 eye = view->transform().position(), ahead = view->transform().forward();
+    lightDir_ = dir;
 
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);
@@ -263,16 +284,27 @@ void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glClearDepthf(1.0f);
+    glViewport(0, 0, kShadowMapWidth, kShadowMapSize);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    SetFrustum(lightViewProj);
-    meshProgram_.Use();
-    glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform1i(meshProgram_.Uniform("uDepthOnly"), 1);
-    DrawMeshes(frame, XraySettings::current().NormalView(static_cast<uint32_t>(view->cullingMask)),
-               Pass::Shadow, stats);
-    glUniform1i(meshProgram_.Uniform("uDepthOnly"), 0);
+    const uint32_t mask = XraySettings::current().NormalView(static_cast<uint32_t>(view->cullingMask));
+    cullByReceivers_ = true;
+    for (int k = 0; k < 2; ++k) {
+        if (k == 0)
+            receiverPlanes_[5] =
+                Vector4(-ahead, glm::dot(ahead, eye) + std::min(view->farClipPlane, kNearShadowDistance));
+        else
+            receiverPlanes_[5] = viewFar;
+        glViewport(k * kShadowMapSize, 0, kShadowMapSize, kShadowMapSize);
+        SetFrustum(casterViewProj_[k]);
+        for (const GlProgram* p : {&depthProgram_, &cutoutDepthProgram_}) {
+            p->Use();
+            glUniformMatrix4fv(p->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(casterViewProj_[k]));
+        }
+        DrawMeshes(frame, mask, Pass::Shadow, stats);
+    }
+    cullByReceivers_ = false;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     gl::CheckErrors("the shadow map pass");
@@ -282,20 +314,13 @@ void SceneRenderer::SetCameraUniforms(const Camera& camera, const SceneFrame& fr
     const Matrix4x4 projection = camera.projectionMatrix();
     projScale_ = {std::abs(projection[0][0]), std::abs(projection[1][1])};
     SetFrustum(projection * camera.worldToCameraMatrix());
-    const RenderSettings& rs = RenderSettings::current();
-    meshProgram_.Use();
-    glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
-    glUniform2f(meshProgram_.Uniform("uViewport"), viewport_.x, viewport_.y);
     eye_ = camera.transform().position();
-    glUniform3f(meshProgram_.Uniform("uCameraPos"), eye_.x, eye_.y, eye_.z);
+    const RenderSettings& rs = RenderSettings::current();
     const float k = rs.ambientIntensity;
     const bool flat = rs.ambientMode == AmbientMode::Flat;
     const Vector3 sky = ToLinear(rs.ambientSkyColor) * k;
     const Vector3 equator = ToLinear(flat ? rs.ambientSkyColor : rs.ambientEquatorColor) * k;
     const Vector3 ground = ToLinear(flat ? rs.ambientSkyColor : rs.ambientGroundColor) * k;
-    glUniform3fv(meshProgram_.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
-    glUniform3fv(meshProgram_.Uniform("uAmbientEquator"), 1, glm::value_ptr(equator));
-    glUniform3fv(meshProgram_.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
 
     Vector4 pos[kMaxLights], dir[kMaxLights], color[kMaxLights];
     int count = 0;
@@ -311,22 +336,34 @@ void SceneRenderer::SetCameraUniforms(const Camera& camera, const SceneFrame& fr
         color[count] = {ToLinear(l->color) * l->intensity, l->range};
         ++count;
     }
-    glUniform1i(meshProgram_.Uniform("uLightCount"), count);
-    if (count > 0) {
-        glUniform4fv(meshProgram_.Uniform("uLightPos"), count, glm::value_ptr(pos[0]));
-        glUniform4fv(meshProgram_.Uniform("uLightDir"), count, glm::value_ptr(dir[0]));
-        glUniform4fv(meshProgram_.Uniform("uLightColor"), count, glm::value_ptr(color[0]));
-    }
     const Vector3 fog = ToLinear(rs.fogColor);
-    glUniform1i(meshProgram_.Uniform("uFogMode"), rs.fog ? static_cast<int>(rs.fogMode) : 0);
-    glUniform3fv(meshProgram_.Uniform("uFogColor"), 1, glm::value_ptr(fog));
-    glUniform3f(meshProgram_.Uniform("uFogParams"), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
-
     const bool shadowed = shadows && shadowLight_ >= 0;
-    glUniform1i(meshProgram_.Uniform("uShadowLight"), shadowed ? shadowLight_ : -1);
-    glUniformMatrix4fv(meshProgram_.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-    glUniform3f(meshProgram_.Uniform("uShadowParams"), 1.0f / kShadowMapSize, 0.0005f,
-                1.5f * shadowTexelWorld_);
+    // Two texels of the filter's reach inside a cascade's edge before the far one takes over.
+    const Vector4 shadowParams(1.0f / kShadowMapWidth, 1.0f / kShadowMapSize, 0.0005f, 2.0f / kShadowMapSize);
+
+    for (const GlProgram* p : {&meshProgram_, &cutoutProgram_}) {
+        p->Use();
+        glUniformMatrix4fv(p->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
+        glUniform2f(p->Uniform("uViewport"), viewport_.x, viewport_.y);
+        glUniform3f(p->Uniform("uCameraPos"), eye_.x, eye_.y, eye_.z);
+        glUniform3fv(p->Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
+        glUniform3fv(p->Uniform("uAmbientEquator"), 1, glm::value_ptr(equator));
+        glUniform3fv(p->Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
+        glUniform1i(p->Uniform("uLightCount"), count);
+        if (count > 0) {
+            glUniform4fv(p->Uniform("uLightPos"), count, glm::value_ptr(pos[0]));
+            glUniform4fv(p->Uniform("uLightDir"), count, glm::value_ptr(dir[0]));
+            glUniform4fv(p->Uniform("uLightColor"), count, glm::value_ptr(color[0]));
+        }
+        glUniform1i(p->Uniform("uFogMode"), rs.fog ? static_cast<int>(rs.fogMode) : 0);
+        glUniform3fv(p->Uniform("uFogColor"), 1, glm::value_ptr(fog));
+        glUniform3f(p->Uniform("uFogParams"), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
+        glUniform1i(p->Uniform("uShadowLight"), shadowed ? shadowLight_ : -1);
+        glUniformMatrix4fv(p->Uniform("uShadowMatrix"), 2, GL_FALSE, glm::value_ptr(shadowMatrix_[0]));
+        glUniform2f(p->Uniform("uShadowOffset"), 1.5f * shadowTexelWorld_[0], 1.5f * shadowTexelWorld_[1]);
+        glUniform4fv(p->Uniform("uShadowParams"), 1, glm::value_ptr(shadowParams));
+        glUniform1f(p->Uniform("uNearShadowReach"), kNearShadowDistance);
+    }
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
@@ -337,26 +374,22 @@ void SceneRenderer::DrawCamera(const Camera& camera, const SceneFrame& frame, Re
     SetCameraUniforms(camera, frame, true);
     glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
-    switch (camera.clearFlags) {
-        case CameraClearFlags::Skybox:
-        case CameraClearFlags::SolidColor:
-            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            DrawBackground(camera, stats);
-            break;
-        case CameraClearFlags::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Nothing:
-            glClear(GL_STENCIL_BUFFER_BIT);
-            break;
-    }
+    glClear(camera.clearFlags == CameraClearFlags::Nothing ? GL_STENCIL_BUFFER_BIT
+                                                           : GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     const uint32_t mask = XraySettings::current().NormalView(static_cast<uint32_t>(camera.cullingMask));
     DrawMeshes(frame, mask, Pass::Outline, stats);
     DrawMeshes(frame, mask, Pass::Opaque, stats);
     gl::CheckErrors("the opaque pass");
+    // The background after the opaque meshes, at the far plane: it fills only what they left.
+    if (camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor) {
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        DrawBackground(camera, stats);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+    }
     DrawScreens(frame, mask, camera, stats);
     gl::CheckErrors("the scanner screen pass");
     DrawEffects(frame, mask, camera, stats);
@@ -436,9 +469,14 @@ void SceneRenderer::DrawMeshes(const SceneFrame& frame, uint32_t mask, Pass pass
             return glm::dot(pa - eye, pa - eye) > glm::dot(pb - eye, pb - eye);
         });
     } else {
+        // Near to far within each look, so the depth test spares the shading of what is hidden.
+        const Vector3 eye = eye_;
         std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
             const auto ka = StateKey(items[a]), kb = StateKey(items[b]);
-            return ka != kb ? ka < kb : a < b;
+            if (ka != kb) return ka < kb;
+            const Vector3 da = items[a].boundsCenter - eye, db = items[b].boundsCenter - eye;
+            const float a2 = glm::dot(da, da), b2 = glm::dot(db, db);
+            return a2 != b2 ? a2 < b2 : a < b;
         });
     }
     runItems_.clear();
@@ -468,6 +506,13 @@ bool SceneRenderer::Visible(const MeshItem& item) const {
     const Vector4 c(item.boundsCenter, 1.0f);
     for (const Vector4& p : planes_)
         if (glm::dot(p, c) < -item.boundsRadius) return false;
+    if (cullByReceivers_) {
+        // The shadow sweeps from the caster along the light: it misses the view when the caster
+        // lies wholly outside one of its planes and the light leads no nearer to it.
+        for (const Vector4& p : receiverPlanes_)
+            if (glm::dot(p, c) < -item.boundsRadius && glm::dot(Vector3(p), lightDir_) <= 0.0f) return false;
+        return true;
+    }
     if (!clipToScreens_) return true;
     const Vector4 clip = viewProj_ * c;
     if (clip.w <= item.boundsRadius) return true;  // too close to judge by its projection
@@ -508,16 +553,23 @@ void SceneRenderer::DrawOne(const MeshItem& item, const Color& color, RenderStat
 }
 
 void SceneRenderer::DrawInstances(Pass pass, RenderStats& stats) {
-    meshProgram_.Use();
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                  instances_.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
+    GLuint usedProgram = 0;
     for (size_t first = 0; first < runItems_.size();) {
         const MeshItem& head = *runItems_[first];
         size_t end = first + 1;
         while (end < runItems_.size() && SameRun(*runItems_[end], head)) ++end;
         const GpuMesh& gpu = meshes_.Get(*head.mesh);
+        const bool cutout = pass != Pass::Outline && head.look.blend == BlendMode::Cutout;
+        const GlProgram& program = pass == Pass::Shadow ? (cutout ? cutoutDepthProgram_ : depthProgram_)
+                                                        : (cutout ? cutoutProgram_ : meshProgram_);
+        if (program.id() != usedProgram) {
+            program.Use();
+            usedProgram = program.id();
+        }
         const bool untextured =
             pass == Pass::Outline || (pass == Pass::Shadow && head.look.blend != BlendMode::Cutout);
         glBindTexture(GL_TEXTURE_2D, untextured ? textures_.white().id : textures_.Get(head.look.texture).id);
@@ -546,6 +598,7 @@ void SceneRenderer::DrawInstances(Pass pass, RenderStats& stats) {
                                 reinterpret_cast<void*>(static_cast<size_t>(start) * sizeof(uint32_t)),
                                 static_cast<GLsizei>(end - first));
         ++stats.drawCalls;
+        stats.triangles += static_cast<long>(count / 3) * static_cast<long>(end - first);
         if (pass != Pass::Shadow) stats.meshInstances += static_cast<int>(end - first);
         first = end;
     }

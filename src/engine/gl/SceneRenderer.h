@@ -1,14 +1,16 @@
 #pragma once
 // Draws a gathered SceneFrame through every enabled camera, in increasing depth.
 //
-// First the shadow map: the first directional light casts one shadow map, fitted around the
-// main camera's view up to kShadowDistance metres and snapped to its texels so it does not
-// shimmer as the view moves; it is sampled at four offsets, each filtered 2 x 2 by the
-// hardware, for soft edges. Then each camera clears as its
-// clearFlags say and draws, for its layers in the normal view (XraySettings): outlines, opaque
-// and cut-out meshes, lines, trails, particles, blended meshes. Meshes are drawn instanced, one
-// draw call a mesh, submesh, texture and blend state a pass, so the number of draw calls follows
-// the number of different looks, not the number of objects.
+// First the shadow map: the first directional light casts a shadow map of two cascades, each
+// fitted around the main camera's view (the near one up to kNearShadowDistance metres, crisp
+// near the player; the far one up to kShadowDistance) and snapped to its texels so it does not
+// shimmer as the view moves; a point within the near reach takes the near cascade. It is
+// sampled at four offsets, each filtered 2 x 2 by the hardware, for soft edges. Casters draw
+// depth only, and only those whose shadow can fall into the view that cascade serves. Then each camera clears
+// as its clearFlags say and draws, for its layers in the normal view (XraySettings): outlines, opaque and
+// cut-out meshes, lines, trails, particles, blended meshes. Meshes are drawn instanced, one draw call a mesh,
+// submesh, texture and blend state a pass, so the number of draw calls follows the number of different looks,
+// not the number of objects.
 //
 // The X-ray view. A screen mesh (see SceneFrame.h) that the camera draws marks its pixels in the
 // stencil buffer where it is not hidden behind the scene. Within those pixels the camera draws a
@@ -37,21 +39,26 @@ struct MaterialLook;
 struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;
+    long triangles = 0;  // of meshes, every pass (the shadow map's too)
     int cameras = 0;
     size_t textureBytes = 0;
 };
 
 class SceneRenderer {
   public:
-    static constexpr int kShadowMapSize = 1024;
+    static constexpr int kShadowMapSize = 1024;  // a cascade's side
     static constexpr float kShadowDistance = 40.0f;
+    static constexpr float kNearShadowDistance = 10.0f;
 
     SceneRenderer();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool valid() const { return meshProgram_.valid() && effectProgram_.valid(); }
+    bool valid() const {
+        return meshProgram_.valid() && cutoutProgram_.valid() && depthProgram_.valid() &&
+               cutoutDepthProgram_.valid() && effectProgram_.valid();
+    }
     // Draws into the bound framebuffer of `width` x `height` pixels (it needs a stencil buffer).
     void Render(const SceneFrame& frame, int width, int height, RenderStats& stats);
 
@@ -77,10 +84,12 @@ class SceneRenderer {
     enum class Pass { Shadow, Opaque, Transparent, Outline };
 
     void DrawShadowMap(const SceneFrame& frame, RenderStats& stats);
+    void FitCascade(const Camera& view, const Vector3& lightDir, float reach, int cascade);
     void DrawCamera(const Camera& camera, const SceneFrame& frame, RenderStats& stats);
     void SetCameraUniforms(const Camera& camera, const SceneFrame& frame, bool shadows);
     void DrawMeshes(const SceneFrame& frame, uint32_t mask, Pass pass, RenderStats& stats);
-    // Inside the frustum and, while a screen is being drawn through, near its rectangle.
+    // Inside the frustum and, while a screen is being drawn through, near its rectangle; for a
+    // shadow caster, also throwing its shadow into the part of the view the cascade covers.
     bool Visible(const MeshItem& item) const;
     // The screens' rectangle in normalised device coordinates; false when one reaches behind the camera.
     bool ScreensRect(Vector4& ndc) const;
@@ -92,7 +101,9 @@ class SceneRenderer {
     void UseEffectProgram(const Matrix4x4& viewProj);
     void SetFrustum(const Matrix4x4& viewProj);
 
-    GlProgram meshProgram_, effectProgram_;
+    // Cut-out materials have programs of their own: only they discard, so every other draw keeps
+    // the early depth test.
+    GlProgram meshProgram_, cutoutProgram_, depthProgram_, cutoutDepthProgram_, effectProgram_;
     GpuMeshCache meshes_;
     TextureCache textures_;
     GLuint instanceVbo_ = 0, effectVao_ = 0, effectVbo_ = 0;
@@ -104,11 +115,18 @@ class SceneRenderer {
     bool clipToScreens_ = false;
     Vector4 screensNdc_{-1, -1, 1, 1};  // min x, min y, max x, max y
     Vector2 viewport_{1.0f};
-    // The shadow map of this frame: which entry of frame.lights casts it (-1 none), and its matrix.
+    // The shadow map of this frame: which entry of frame.lights casts it (-1 none), and for each
+    // cascade the casters' view, the world-to-map matrix and a texel's size in metres.
     bool shadows_ = true;
     int shadowLight_ = -1;
-    Matrix4x4 shadowMatrix_{1.0f};
-    float shadowTexelWorld_ = 0.0f;
+    Matrix4x4 casterViewProj_[2]{Matrix4x4(1.0f), Matrix4x4(1.0f)};
+    // While casters are drawn: the planes of the view up to the cascade's reach, and the way the
+    // light shines.
+    Vector4 receiverPlanes_[6];
+    bool cullByReceivers_ = false;
+    Vector3 lightDir_{0.0f};
+    Matrix4x4 shadowMatrix_[2]{Matrix4x4(1.0f), Matrix4x4(1.0f)};
+    float shadowTexelWorld_[2]{0.0f, 0.0f};
 
     struct EffectRun {
         size_t first = 0, count = 0;

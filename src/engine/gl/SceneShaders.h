@@ -12,7 +12,8 @@ namespace engine::shaders {
 // matrix, colour, emission (rgb) and cut-off (a), texture scale and offset, and (lit, outline
 // pixels, cut out, height sweep line: above it the surface shows its greyed "before" look). An
 // outline instance pushes each vertex out along its screen-space normal by that many pixels.
-// With uDepthOnly the pass only writes depth (the shadow map).
+// Instance and vertex colours come linear (SrgbColor.h). The shadow map coordinates of both
+// cascades are found here (they are affine in the world position).
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,11 +29,15 @@ layout(location = 13) in vec4 iTextureST;
 layout(location = 14) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform vec2 uViewport;
+uniform mat4 uShadowMatrix[2];  // world to each cascade's [0, 1] map coordinates and depth
+uniform vec2 uShadowOffset;     // each cascade's normal offset in metres
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vEmission;
+out vec3 vShadow0;
+out vec3 vShadow1;
 flat out vec4 vParams;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
@@ -49,26 +54,32 @@ void main() {
     vUv = aUv * iTextureST.xy + iTextureST.zw;
     vColor = iColor * aColor;
     vEmission = iEmission;
+    vec3 nn = n / max(length(n), 1e-6);
+    vShadow0 = (uShadowMatrix[0] * vec4(world.xyz + nn * uShadowOffset.x, 1.0)).xyz;
+    vShadow1 = (uShadowMatrix[1] * vec4(world.xyz + nn * uShadowOffset.y, 1.0)).xyz;
     vParams = iParams;
 }
 )";
 
+// Lit or unlit colour of the mesh pass. CUTOUT (defined for cut-out materials only, so every
+// other draw keeps the driver's early depth test) discards what lies below the cut-off.
 inline constexpr const char* kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vEmission;
+in vec4 vColor;      // linear
+in vec4 vEmission;   // linear rgb, cut-off
+in vec3 vShadow0;
+in vec3 vShadow1;
 flat in vec4 vParams;
 out vec4 fragColor;
 uniform sampler2D uMainTex;
-uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
-uniform vec3 uShadowParams;   // texel size in the map, depth bias, normal offset in metres
+uniform sampler2DShadow uShadowMap;  // the two cascades side by side, the near one left
+uniform vec4 uShadowParams;   // texel size in the map (x, y), depth bias, edge margin in a cascade
+uniform float uNearShadowReach;  // metres from the camera the near cascade serves (its casters are picked for it)
 uniform int uShadowLight;     // the light that casts the shadow map, -1 for none
-uniform int uDepthOnly;
 uniform vec3 uCameraPos;
 uniform vec3 uAmbientSky;     // linear
 uniform vec3 uAmbientEquator;
@@ -81,35 +92,34 @@ uniform int uFogMode;         // 0 none, 1 linear, 2 exponential, 3 exponential 
 uniform vec3 uFogColor;       // linear
 uniform vec3 uFogParams;      // density, start, end
 
-vec3 ToLinear(vec3 c) {
-    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
-}
 vec3 ToSrgb(vec3 c) {
     c = clamp(c, 0.0, 1.0);
     return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
 }
 
-float Shadow(vec3 n) {
-    vec4 s = uShadowMatrix * vec4(vWorld + n * uShadowParams.z, 1.0);
-    vec3 p = s.xyz / s.w;
+float Shadow() {
+    // The near cascade where the point is within its reach and well inside it, else the far one.
+    float m = uShadowParams.w;
+    bool near = length(vWorld - uCameraPos) < uNearShadowReach && all(greaterThan(vShadow0.xy, vec2(m))) &&
+                all(lessThan(vShadow0.xy, vec2(1.0 - m))) && vShadow0.z < 1.0;
+    vec3 p = near ? vShadow0 : vShadow1;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    vec2 uv = vec2((p.x + (near ? 0.0 : 1.0)) * 0.5, p.y);
     // Four compares, each a bilinear 2 x 2 of the map: a soft 3 x 3 texel edge.
-    float d = p.z - uShadowParams.y;
-    float t = uShadowParams.x * 0.75;
-    float sum = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), d)) + texture(uShadowMap, vec3(p.xy + vec2(t, -t), d)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-t, t), d)) + texture(uShadowMap, vec3(p.xy + vec2(t, t), d));
+    float d = p.z - uShadowParams.z;
+    vec2 t = uShadowParams.xy * 0.75;
+    float sum = texture(uShadowMap, vec3(uv + vec2(-t.x, -t.y), d)) + texture(uShadowMap, vec3(uv + vec2(t.x, -t.y), d)) +
+                texture(uShadowMap, vec3(uv + vec2(-t.x, t.y), d)) + texture(uShadowMap, vec3(uv + vec2(t.x, t.y), d));
     return sum * 0.25;
 }
 
 void main() {
     vec4 tex = texture(uMainTex, vUv);
     float alpha = vColor.a * tex.a;
-    if (vParams.z > 0.5 && alpha < vEmission.a) discard;
-    if (uDepthOnly != 0) {
-        fragColor = vec4(0.0);
-        return;
-    }
-    vec3 color = ToLinear(vColor.rgb) * tex.rgb;
+#ifdef CUTOUT
+    if (alpha < vEmission.a) discard;
+#endif
+    vec3 color = vColor.rgb * tex.rgb;
     float overLine = vWorld.y - vParams.w;
     if (overLine > 0.0) {
         float grey = dot(color, vec3(0.2126, 0.7152, 0.0722));
@@ -139,12 +149,12 @@ void main() {
                 }
             }
             float ndl = max(dot(n, toLight), 0.0);
-            if (i == uShadowLight && ndl > 0.0) att *= Shadow(n);
+            if (i == uShadowLight && ndl > 0.0) att *= Shadow();
             light += uLightColor[i].rgb * ndl * att;
         }
         color *= light;
     }
-    color += ToLinear(vEmission.rgb) + seam;
+    color += vEmission.rgb + seam;
     if (uFogMode != 0) {
         float dist = length(vWorld - uCameraPos);
         float f = 1.0;
@@ -154,6 +164,41 @@ void main() {
         color = mix(uFogColor, color, f);
     }
     fragColor = vec4(ToSrgb(color), alpha);
+}
+)";
+
+// The shadow map pass: depth only, so the driver can skip colour work. Cut-out casters (CUTOUT)
+// still read their texture to drop their holes.
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 iModel;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec4 iEmission;
+layout(location = 13) in vec4 iTextureST;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out float vAlpha;
+out float vCutoff;
+void main() {
+    gl_Position = uViewProj * (iModel * vec4(aPosition, 1.0));
+    vUv = aUv * iTextureST.xy + iTextureST.zw;
+    vAlpha = iColor.a * aColor.a;
+    vCutoff = iEmission.a;
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+precision highp float;
+in vec2 vUv;
+in float vAlpha;
+in float vCutoff;
+uniform sampler2D uMainTex;
+void main() {
+#ifdef CUTOUT
+    if (vAlpha * texture(uMainTex, vUv).a < vCutoff) discard;
+#endif
 }
 )";
 

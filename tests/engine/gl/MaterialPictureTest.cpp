@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "ContentFixture.h"
 #include "engine/base/MathUtil.h"
 #include "engine/content/Validate.h"
@@ -7,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 using namespace window_testing;
@@ -150,6 +154,34 @@ TEST_F(MaterialPictureTest, TheSunCastsAShadowOnTheGround) {
     EXPECT_NEAR(At(Screen({0, 0, 0})).r, lit.r, 6) << "no box, no shadow";
 }
 
+TEST_F(MaterialPictureTest, CastersOutOfViewThrowTheirShadowInOnlyWhenItReachesTheView) {
+    camera->transform().SetPosition({0, 4, -6});
+    camera->transform().LookAt(Vector3(0, 0, 0));
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetRotation(Euler(45, -90, 0));  // down and towards -x
+    sun->AddComponent<Light>()->type = LightType::Directional;
+    Primitive("Ground", PrimitiveType::Plane, 0, {0, 0, 0}, {1, 1, 1}, MaterialLibrary::Get("ground"))
+        ->castShadows = false;
+    // Up and to the right, out of view; its shadow falls on the middle of the ground.
+    MeshRenderer* over =
+        Primitive("Over", PrimitiveType::Box, 0, {8, 8, 0}, {1.2f, 0.4f, 1.2f}, MaterialLibrary::Get("box"));
+    // To the left, out of view, its shadow going further left.
+    MeshRenderer* aside = Primitive("Aside", PrimitiveType::Box, 0, {-9, 1.5f, 0}, {1.2f, 1.2f, 1.2f},
+                                    MaterialLibrary::Get("box"));
+    Draw();
+    const float width = static_cast<float>(renderer->width());
+    ASSERT_GT(Screen(over->transform().position()).x, 1.2f * width) << "out of view";
+    ASSERT_LT(Screen(aside->transform().position()).x, -0.2f * width) << "out of view";
+    const long withAside = Draw().triangles;
+    const Rgb shaded = At(Screen({0, 0, 0})), lit = At(Screen({0, 0, -2}));
+    EXPECT_LT(shaded.r + 40, lit.r) << "under the box out of view " << shaded << ", in the open " << lit;
+    aside->SetEnabled(false);
+    EXPECT_EQ(Draw().triangles, withAside)
+        << "the box whose shadow misses the view is not drawn into the map";
+    over->SetEnabled(false);
+    EXPECT_LT(Draw().triangles, withAside) << "the one whose shadow reaches the view is";
+}
+
 TEST_F(MaterialPictureTest, AdditiveParticlesBrightenWhatIsBehindThem) {
     WriteFile(
         "materials/spark.json",
@@ -183,6 +215,34 @@ TEST_F(MaterialPictureTest, EdgesAreSmoothedByMultisampling) {
         between += p.r > 60 && p.r < 245;
     }
     EXPECT_GE(between, 1) << "edge pixels mix the card and the background";
+}
+
+TEST_F(MaterialPictureTest, SlowFramesGiveUpMultisamplingAndTheEdgesTurnHard) {
+    MeshRenderer* card = Card("white");
+    Unlit("white", Color(1.0f));
+    card->transform().SetRotation(Euler(0, 0, 20));
+    Draw();
+    ASSERT_GE(renderer->samples(), 4);
+    testing_support::LogCapture log;
+    // Frames a little slower than the budget allows, until the renderer judges them.
+    for (int i = 0; i < 200 && renderer->samples() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        Draw();
+    }
+    EXPECT_EQ(renderer->samples(), 0);
+    int said = 0;
+    for (const auto& line : log.lines)
+        said += line.text.ends_with("ms: drawing without multisampling from now on");
+    EXPECT_EQ(said, 1) << "one line says so";
+    const int y = static_cast<int>(Screen({0, 0, 5}).y);
+    int between = 0, white = 0;
+    for (int x = 0; x < renderer->width(); ++x) {
+        const Rgb p = At(x, y);
+        between += p.r > 60 && p.r < 245;
+        white += p.r >= 245;
+    }
+    EXPECT_EQ(between, 0) << "no mixed edge pixels without samples";
+    EXPECT_GT(white, 10) << "the card is still drawn";
 }
 
 TEST_F(MaterialPictureTest, TheSkyShadesFromTheGroundThroughTheHorizonToTheZenith) {
