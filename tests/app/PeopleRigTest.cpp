@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/gl/ProceduralPoses.h"
 #include "engine/gl/SceneFrame.h"
+#include "engine/model/ModelFile.h"
 #include "engine/model/ModelLibrary.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -151,4 +152,55 @@ TEST_F(PeopleRig, EveryErasPiecesMakeUpItsWholeCostume) {
                         pieces += mesh->indices.size();
             EXPECT_EQ(pieces, whole->indices.size()) << model << "#" << seed;
         }
+}
+
+// Through the scanner the inside stands where the outside does: both hang from one person and
+// must draw every shared piece with the same matrix, whatever the pose and the moment.
+TEST_F(PeopleRig, TheXrayInsideFollowsTheOutsidesPose) {
+    constexpr const char* kInsides[] = {"templates/inside_skeleton.json",
+                                        "templates/inside_infected_head.json", "templates/inside_alien.json",
+                                        "templates/inside_alien_purple.json",
+                                        "templates/inside_alien_robot.json"};
+    for (const char* file : kInsides)
+        for (const game::CharacterAnim anim : {game::CharacterAnim::Wave, game::CharacterAnim::DanceClap}) {
+            SCOPED_TRACE(fmt::format("{} in pose {}", file, static_cast<int>(anim)));
+            GameObject* holder = GameObject::Create("Person");
+            holder->transform().SetPosition(Vector3(kAt, 0, 0));
+            GameObject* outsideSource = Content::LoadTemplate("templates/body_city.json");
+            GameObject* insideSource = Content::LoadTemplate(file);
+            ASSERT_TRUE(outsideSource && insideSource);
+            GameObject* outside = Instantiate(*outsideSource, &holder->transform());
+            GameObject* inside = Instantiate(*insideSource, &holder->transform());
+            for (GameObject* body : {outside, inside})
+                body->GetComponent<Animator>()->SetInteger("AnimInt", static_cast<int>(anim));
+            for (const char* piece : {"ArmR", "ForearmL", "ShinR", "Head"}) {
+                GameObject* out = Find(*outside, piece);
+                GameObject* in = Find(*inside, piece);
+                ASSERT_TRUE(out && in) << piece;
+                for (const double t : {0.4, 1.1})
+                    EXPECT_LT(Apart(Drawn(*out, t), Drawn(*in, t)), 1e-4f) << piece << " at " << t;
+            }
+            GameObject* forearm = Find(*inside, "ForearmR");
+            EXPECT_GT(std::max(Apart(Drawn(*forearm, 0.4), Drawn(*forearm, 0.6)),
+                               Apart(Drawn(*forearm, 0.4), Drawn(*forearm, 0.8))),
+                      0.02f)
+                << "the inside's arm swings";
+            Destroy(holder);
+            runtime.Step(1.0 / 60);
+        }
+}
+
+// The insides bake their pieces from one model each: together they are the whole body.
+TEST_F(PeopleRig, EveryInsidesPiecesMakeUpItsWholeBody) {
+    for (const char* model : {"skeleton_body", "alien_body", "alien_purple_body", "alien_robot_body"}) {
+        const auto whole = ModelLibrary::Bake(fmt::format("models/{}", model));
+        const auto file = ModelFile::Read(model);
+        ASSERT_TRUE(whole && file) << model;
+        size_t pieces = 0;
+        for (const RigJoint& joint : PoseTable::current().joints)
+            if (file->HasJoint(joint.name))  // the aliens' fingers go with the forearm
+                if (auto mesh = ModelLibrary::Bake(fmt::format("models/{}@{}", model, joint.name)))
+                    pieces += mesh->indices.size();
+        EXPECT_EQ(pieces, whole->indices.size()) << model;
+    }
 }
