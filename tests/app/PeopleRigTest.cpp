@@ -12,12 +12,14 @@
 #include "engine/content/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/gl/ProceduralPoses.h"
 #include "engine/gl/SceneFrame.h"
 #include "engine/model/ModelFile.h"
 #include "engine/model/ModelLibrary.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/characters/Abductee.h"
 #include "game/characters/CharacterBody.h"
 #include "game/common/CharacterAnim.h"
 #include "support/LogCapture.h"
@@ -202,5 +204,36 @@ TEST_F(PeopleRig, EveryInsidesPiecesMakeUpItsWholeBody) {
                 if (auto mesh = ModelLibrary::Bake(fmt::format("models/{}@{}", model, joint.name)))
                     pieces += mesh->indices.size();
         EXPECT_EQ(pieces, whole->indices.size()) << model;
+    }
+}
+
+// The captives of the UFOs and pods, as the level compiler writes them: the era's own rigged
+// person, posed like everybody else and out of the gun's reach.
+TEST_F(PeopleRig, TheCaptivesAreTheErasOwnPeople) {
+    struct Level {
+        const char* scene;
+        const char* model;
+    };
+    for (const Level& level : {Level{"scenes/campaign/2-egypt_6.json", "models/body_egypt@"},
+                               Level{"scenes/campaign/4-pirates_6.json", "models/body_pirate@"},
+                               Level{"scenes/campaign/6-city_4.json", "models/body_city@"}}) {
+        SCOPED_TRACE(level.scene);
+        Scene* scene = Content::LoadScene(level.scene);
+        ASSERT_TRUE(scene);
+        int captives = 0;
+        for (const auto& o : scene->objects()) {
+            const auto* abductee = o->GetComponent<game::Abductee>();
+            if (!abductee) continue;
+            ++captives;
+            game::CharacterBody* body = abductee->body.Get();
+            ASSERT_TRUE(body && body->anim) << o->name();
+            EXPECT_TRUE(body->zappables.empty()) << o->name();
+            GameObject* forearm = Find(body->gameObject(), "ForearmR");
+            ASSERT_TRUE(forearm && forearm->transform().parent()->gameObject().name() == "ArmR") << o->name();
+            EXPECT_TRUE(forearm->GetComponent<MeshRenderer>()->meshName().starts_with(level.model))
+                << o->name();
+            EXPECT_FALSE(Find(body->gameObject(), "Hit Collider")) << o->name();
+        }
+        EXPECT_GT(captives, 0);
     }
 }
