@@ -31,6 +31,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/gl/SceneFrame.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -58,8 +59,13 @@ void Rename(json& j, const std::map<std::string, std::string>& ids) {
 std::string WriteStressLevel(int extra) {
     const fs::path root = fs::temp_directory_path() / ("pellowick-stress-" + std::to_string(extra));
     fs::create_directories(root / "scenes");
-    fs::remove(root / "templates");
-    fs::create_directory_symlink(kShipped / "templates", root / "templates");
+    // Everything else is the shipped content's: templates, models, materials, images.
+    for (const fs::directory_entry& e : fs::directory_iterator(kShipped)) {
+        const fs::path name = e.path().filename();
+        if (!e.is_directory() || name == "scenes") continue;
+        fs::remove(root / name);
+        fs::create_directory_symlink(e.path(), root / name);
+    }
     std::ifstream in(kShipped / "scenes" / "level_scan.json");
     json level = json::parse(in);
     json& objects = level["objects"];
@@ -210,10 +216,12 @@ void BM_RenderGather(benchmark::State& state) {
     QuietLog quiet;
     engine::Content::SetRoot(WriteStressLevel(static_cast<int>(state.range(0))));
     engine::Runtime rt;
+    engine::ModelLibrary::Install();  // the people's models bake at the first gather, as in the game
     if (!LoadLevel(rt, state)) return;
     AddPanel();
     for (int i = 0; i < 30; ++i) rt.Step(kStep);
     engine::SceneFrame frame;
+    frame.Gather(rt.time());
     std::vector<engine::Canvas*> canvases;
     std::vector<engine::Graphic*> graphics;
     for (auto _ : state) {

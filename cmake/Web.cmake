@@ -41,13 +41,13 @@ target_include_directories(pellowick SYSTEM PRIVATE "${headers}" "${bullet}/incl
 target_compile_definitions(pellowick PRIVATE FMT_HEADER_ONLY
   PELLOWICK_VERSION="${PROJECT_VERSION}" PELLOWICK_CONTENT_DIR="/content")
 # Coroutines: see cmake/web-include/coroutine.
-target_compile_options(pellowick PRIVATE -fexceptions -Wno-deprecated-experimental-coroutine -mtail-call)
+target_compile_options(pellowick PRIVATE -fexceptions -Wno-deprecated-experimental-coroutine)
 target_link_libraries(pellowick PRIVATE
   "${bullet}/lib/libBulletDynamics.a" "${bullet}/lib/libBulletCollision.a" "${bullet}/lib/libLinearMath.a")
 
 set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 target_link_options(pellowick PRIVATE
-  -fexceptions -mtail-call
+  -fexceptions
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web
@@ -60,11 +60,11 @@ target_link_options(pellowick PRIVATE
 set_property(TARGET pellowick APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/engine/web/PersistentStorage.js)
 
-# The page around the module: the loading screen, the manifest and icons, and a service worker
+# The page around the module: the loading screen (on the splash picture), the manifest and icons, and a service worker
 # whose cache is named after the build's files, so a new build replaces the old one.
 # Runs on every build (it is cheap), so a changed page file is copied without a relink.
 add_custom_target(web-page ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_SOURCE_DIR}/web/page -DOUT=${PELLOWICK_WEB_OUT}
-          -P ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake
+          -DSPLASH=${CMAKE_SOURCE_DIR}/content/sprites/splash.png -P ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake
   DEPENDS pellowick
   VERBATIM)

@@ -1,11 +1,13 @@
 #include "app/PageLog.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "app/ScreenTargets.h"
 #include "engine/base/Log.h"
+#include "engine/content/BuildList.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -36,12 +38,18 @@ std::optional<engine::Vector2> StartButton(const game::UITransition& panel,
 void PageLog::AfterFrame() {
     const engine::Runtime& runtime = engine::Runtime::Current();
     scratch_.clear();
+    // A scene counts once it is awake: a background load builds it first, unseen.
     for (const auto& scene : runtime.scenes())
-        if (scene->buildIndex() >= 0) scratch_.push_back(scene->buildIndex());
+        if (scene->buildIndex() >= 0 && scene->isLoaded()) scratch_.push_back(scene->buildIndex());
     for (const auto& scene : runtime.scenes())
-        if (scene->buildIndex() >= 0 &&
+        if (scene->buildIndex() >= 0 && scene->isLoaded() &&
             std::find(scenes_.begin(), scenes_.end(), scene->buildIndex()) == scenes_.end())
             engine::Log::Info("scene {0} loaded", scene->name());
+    const std::vector<std::string>& build = engine::content::BuildScenes();
+    for (int index : scenes_)
+        if (std::find(scratch_.begin(), scratch_.end(), index) == scratch_.end() &&
+            static_cast<size_t>(index) < build.size())
+            engine::Log::Info("scene {0} left", std::filesystem::path(build[index]).stem().string());
     scenes_.swap(scratch_);
 
     const game::UIControl* ui = game::UIControl::inst.Get();

@@ -1,6 +1,7 @@
 // The game in a browser page: the web back end, the content packed beside the page, the
 // player's data kept in the browser's IndexedDB. The page's address may ask for the autoplay
-// player ("?autoplay") or frame-time lines ("?stats=600", every that many frames).
+// player ("?autoplay") or frame-time lines ("?stats=600", every that many frames). The loading
+// screen shows the splash picture; the time it was up counts towards the splash's hold.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -26,6 +27,11 @@ EM_JS(int, QueryStatsFrames, (), {
     var n = parseInt(new URLSearchParams(location.search).get('stats') || '0', 10);
     return isFinite(n) ? n : 0;
 });
+// How long the loading screen has shown the splash picture (0 if it never came up).
+EM_JS(double, PageSplashSeconds, (), {
+    var at = Module.pellowickSplashShownAt;
+    return typeof at === 'number' && at >= 0 ? Math.max(0, performance.now() - at) / 1000 : 0;
+});
 // clang-format on
 
 int main() {
@@ -39,6 +45,7 @@ int main() {
     auto player = std::make_shared<app::Autoplay>();
     auto pageLog = std::make_shared<app::PageLog>();
     web.buildWorld = [autoplay, player, pageLog](engine::Runtime& runtime) {
+        engine::Application::startPictureSeconds = PageSplashSeconds();
         if (!app::StartGame(runtime, {1, "", PELLOWICK_CONTENT_DIR})) return;
         runtime.AddEndOfFrameHook([pageLog] { pageLog->AfterFrame(); });
         if (autoplay) runtime.AddFrameStartHook([player] { player->BeforeFrame(); });

@@ -21,7 +21,7 @@ std::vector<std::string> Milestones(const testing_support::LogCapture& log) {
 
 }  // namespace
 
-TEST(PageLogTest, NamesEachSceneOnceAndTheStartButtonWhereATapReachesIt) {
+TEST(PageLogTest, NamesEachSceneOnceAsItWakesAndLeavesAndTheStartButtonWhereATapReachesIt) {
     testing_support::TempDataFolder data;
     testing_support::LogCapture log;
     engine::Runtime runtime;
@@ -30,7 +30,7 @@ TEST(PageLogTest, NamesEachSceneOnceAndTheStartButtonWhereATapReachesIt) {
     runtime.AddEndOfFrameHook([&pageLog] { pageLog.AfterFrame(); });
     for (int frame = 0; frame < 60 * 6; ++frame) runtime.Step(1.0 / 60);
     // The start button is where the start-from-splash timeline taps it (270, 200).
-    EXPECT_EQ(Milestones(log),
-              (std::vector<std::string>{"scene splash loaded", "scene main loaded", "scene level_scan loaded",
-                                        "start panel shown, start button at (270, 200)"}));
+    EXPECT_EQ(Milestones(log), (std::vector<std::string>{"scene splash loaded", "scene splash left",
+                                                         "scene main loaded", "scene level_scan loaded",
+                                                         "start panel shown, start button at (270, 200)"}));
 }

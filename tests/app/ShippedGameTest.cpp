@@ -253,6 +253,25 @@ TEST(ShippedMenus, TimeZonePanelOpensClosesAndGoesToTheChosenZone) {
     EXPECT_EQ(g.Problems(), std::vector<std::string>{});
 }
 
+// The map's King stands on a tile only when a zone ends; before that he must not hang in the
+// level's view.
+TEST(ShippedMenus, TheMapsKingShowsOnlyWithTheEndOfAZone) {
+    ShippedGame g(kEveryLevel);
+    ASSERT_TRUE(g.StartPanelUp());
+    auto kingShown = [&] {
+        for (const auto& scene : g.rt.scenes())
+            for (const auto& o : scene->objects())
+                if (o->name() == "King Counter" && o->activeInHierarchy()) return true;
+        return false;
+    };
+    EXPECT_FALSE(kingShown()) << "over the start panel";
+    ASSERT_TRUE(g.Tap("Time Zone Button"));
+    ASSERT_TRUE(
+        g.StepUntil([] { return game::GameControl::CurrentMode() == game::GameMode::ChoosingLevel; }, 5.0));
+    g.StepFor(1.0);
+    EXPECT_FALSE(kingShown()) << "on the time-zone map chosen from the menu";
+}
+
 engine::Scene* LevelScene(int loadIndex) {
     engine::Scene* s = engine::SceneManager::GetSceneByBuildIndex(loadIndex);
     return s && s->isLoaded() ? s : nullptr;

@@ -4,7 +4,7 @@
 'use strict';
 const CACHE = 'pellowick-@PELLOWICK_BUILD@';
 const FILES = ['./', 'index.html', 'loader.js', 'pellowick.js', 'pellowick.wasm', 'pellowick.data',
-               'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
+               'splash.png', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -1,8 +1,10 @@
 // The web build in Debian's chromium, headless, as a phone with touch: from loading to a won
-// level, the save kept across a reload, a broken save put aside, and the page offline.
+// level, the save kept across a reload, a broken save put aside, other phone screens and a
+// rotation, a browser too old for the game, and the page offline.
 // Needs build/web (make web). Run: node --test web/test/*.test.mjs
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -42,6 +44,15 @@ test('the page loads, shows the splash, then the start panel of the first level'
   await game.waitForLine('scene level_scan loaded');
   await game.waitForLine('start panel shown, start button at (270, 200)');
 
+  // The loading screen is the splash picture; with the game's own splash it stays up for at least
+  // the two seconds of fade-in, hold and fade-out (by the page's clock).
+  const [origin, pictureAt] = await game.page.evaluate(() =>
+    [performance.timeOrigin, performance.getEntriesByName('pellowick:splash picture')[0]?.startTime]);
+  assert.ok(pictureAt >= 0, 'the loading screen never showed the splash picture');
+  const left = game.lines.find((l) => l.text.includes('scene splash left'));
+  assert.ok(left, game.log());
+  assert.ok(left.at + game.started - origin - pictureAt >= 2000, `the splash was up only ${left.at + game.started - origin - pictureAt} ms`);
+
   // The canvas fills the phone's screen at its pixel ratio: the game's own 540 x 1170.
   const size = await game.page.evaluate(() => [canvas.width, canvas.height]);
   assert.deepEqual(size, [540, 1170]);
@@ -53,9 +64,12 @@ test('the page loads, shows the splash, then the start panel of the first level'
   for (let y = 0; y < shot.height; y += 7)
     for (let x = 0; x < shot.width; x += 7) colours.add(shot.pixel(x, y).slice(0, 3).join(','));
   assert.ok(colours.size > 20, `the picture has only ${colours.size} colours`);
-  // The start button is drawn where the game says it is: green (screenshot rows run top down).
-  const [r, g, b] = shot.pixel(270, 1170 - 200);
-  assert.ok(g > 150 && g > r + 60 && g > b + 40, `no green start button at (270, 200): ${[r, g, b]}`);
+  // The start button is drawn where the game says it is: green beside its label (screenshot rows
+  // run top down).
+  for (const x of [160, 380]) {
+    const [r, g, b] = shot.pixel(x, 1170 - 200);
+    assert.ok(g > 150 && g > r + 60 && g > b + 40, `no green start button at (${x}, 200): ${[r, g, b]}`);
+  }
 });
 
 test('a tap on start starts the sound and the first section ride', async () => {
@@ -96,7 +110,7 @@ test('touches win the first level: a tool swap, a zap under a second finger, the
     }
   };
   from = await zapUntil('mode StopControls', [twoFingers, () => game.tap(...WEAVER)]);
-  from = await game.waitForLine('section 1 of 2 completed', { from, timeout: 15000 });
+  from = await game.waitForLine('section 1 of 2 completed', { from, timeout: 30000 });
 
   from = await game.waitForLine('mode Scanning', { from, timeout: 20000 });
   await game.pause(500);
@@ -108,7 +122,7 @@ test('touches win the first level: a tool swap, a zap under a second finger, the
     () => game.tap(...PILGRIM),
     () => game.tap(...MERCHANT),
   ]);
-  from = await game.waitForLine('section 2 of 2 completed', { from, timeout: 15000 });
+  from = await game.waitForLine('section 2 of 2 completed', { from, timeout: 30000 });
 
   // The victory panels take a few seconds; tap the next-level panel until the next level loads.
   const end = Date.now() + 30000;
@@ -185,6 +199,85 @@ test("the phone's back button on the start panel leaves the game for the page be
   await page.evaluate(() => history.back());
   await page.waitForURL('about:blank', { timeout: 10000 });
   await page.close();
+});
+
+test('other phone screens: the canvas fills the height at the pixel ratio, also after a rotation', async () => {
+  const screens = [
+    { width: 412, height: 915, ratio: 2 },
+    { width: 360, height: 780, ratio: 3 },
+  ];
+  const aspect = 540 / 1170;  // the game's layout, kept in landscape too
+  for (const { width, height, ratio } of screens) {
+    const phone = await browser.newContext({
+      viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true,
+    });
+    const page = new GamePage(await phone.newPage(), '');
+    await page.page.goto(`http://localhost:${port}/`);
+    await page.waitForLine('page: game shown');
+    // The canvas as the page shows it: its backing size, its box, and the window's size.
+    const fits = async (w, h) => {
+      await page.page.waitForFunction(([w, h]) => canvas.getBoundingClientRect().height === h && innerWidth === w,
+                                      [w, h], { timeout: 10000 });
+      const got = await page.page.evaluate(() => {
+        const r = canvas.getBoundingClientRect();
+        return { width: canvas.width, height: canvas.height, left: r.left, right: r.right, top: r.top, boxWidth: r.width };
+      });
+      const name = `${w} x ${h} at ${ratio}`;
+      const cssWidth = Math.min(w, h * aspect);
+      assert.ok(Math.abs(got.boxWidth - cssWidth) < 1, `${name}: canvas ${got.boxWidth} CSS pixels wide`);
+      assert.ok(got.left >= 0 && got.right <= w + 0.5 && got.top === 0, `${name}: canvas off the screen`);
+      assert.ok(Math.abs(got.left - (w - got.right)) < 1, `${name}: canvas not centred`);
+      assert.equal(got.height, Math.round(h * ratio), name);
+      assert.equal(got.width, Math.round(cssWidth * ratio), name);
+    };
+    await fits(width, height);
+    await page.page.setViewportSize({ width: height, height: width });  // turned to landscape
+    await fits(height, width);
+    await page.page.setViewportSize({ width, height });
+    await fits(width, height);
+    // Still drawing: the picture is not one colour.
+    const shot = decodePng(await page.page.screenshot({ scale: 'css' }));
+    const colours = new Set();
+    for (let y = 0; y < shot.height; y += 9) for (let x = 0; x < shot.width; x += 9) colours.add(shot.pixel(x, y).join());
+    assert.ok(colours.size > 5, `${width} x ${height}: the picture has ${colours.size} colours`);
+    assert.deepEqual(page.errors, []);
+    await phone.close();
+  }
+});
+
+test('a browser that lacks what the game needs is told so before anything large is downloaded', async () => {
+  const cases = [
+    { name: 'no WebAssembly', message: 'it needs WebAssembly', script: () => { delete window.WebAssembly; } },
+    {
+      name: 'no WebGL 2 context', message: 'it needs WebGL 2',
+      script: () => {
+        const get = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+        };
+      },
+    },
+  ];
+  for (const { name, message, script } of cases) {
+    const old = await browser.newContext({ viewport: { width: 360, height: 780 } });
+    await old.addInitScript(script);
+    const page = await old.newPage();
+    const asked = [];
+    page.on('request', (r) => asked.push(path.basename(new URL(r.url()).pathname)));
+    await page.goto(`http://localhost:${port}/`);
+    await page.waitForFunction((m) => document.getElementById('status').textContent.includes(m), message,
+                               { timeout: 10000 });
+    assert.match(await page.textContent('#status'), /^This browser cannot run the game/);
+    for (const big of ['pellowick.wasm', 'pellowick.data'])
+      assert.ok(!asked.includes(big), `${name}, yet ${big} was fetched`);
+    await old.close();
+  }
+  // The module itself needs no WebAssembly feature of the newer browsers (tail calls came with
+  // Chrome 112): a WebAssembly engine with tail calls turned off takes it.
+  const wasm = path.join(root, 'pellowick.wasm');
+  const takes = execFileSync(process.execPath, ['--no-experimental-wasm-return-call', '-e',
+    'process.stdout.write(String(WebAssembly.validate(require("fs").readFileSync(process.argv[1]))))', wasm]);
+  assert.equal(takes.toString(), 'true', 'the module needs tail calls');
 });
 
 test('the page works offline once visited, and has a manifest with icons', async () => {

@@ -24,18 +24,29 @@ Routine::~Routine() {
     if (h_) h_.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
-    // The child joins the parent's schedule entry and runs now; its end resumes the parent.
-    h_.promise().entry = parent.promise().entry;
-    h_.promise().continuation = parent;
-    return h_;
+bool Routine::await_suspend(Handle parent) noexcept {
+    // The child joins the parent's schedule entry and runs now. One that ends at once lets the
+    // parent go straight on; one that waits has the scheduler resume the parent when it ends.
+    promise_type& child = h_.promise();
+    child.entry = parent.promise().entry;
+    child.continuation = parent;
+    child.runningInParent = true;
+    h_.resume();
+    if (h_.done()) return false;
+    child.runningInParent = false;
+    return true;
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
-    if (p.continuation) return p.continuation;
+    if (p.continuation) {
+        if (!p.runningInParent) {
+            p.entry->leaf = p.continuation;
+            p.entry->resumeParent = true;
+        }
+        return;
+    }
     if (p.entry) p.entry->finished = true;
-    return std::noop_coroutine();
 }
 
 namespace {

@@ -38,9 +38,11 @@ class Routine {
 
     bool valid() const { return static_cast<bool>(h_); }
 
-    // Awaiting a Routine runs it as a child of the awaiting sequence.
+    // Awaiting a Routine runs it as a child of the awaiting sequence. No symmetric transfer: that
+    // needs guaranteed tail calls, which older WebAssembly engines lack; the scheduler resumes
+    // the parent of a child that ends after a wait instead.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    bool await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
   private:
@@ -52,12 +54,13 @@ class Routine {
 struct Routine::promise_type {
     RoutineEntry* entry = nullptr;         // the schedule entry of the outermost sequence
     std::coroutine_handle<> continuation;  // the parent awaiting this child, if any
+    bool runningInParent = false;          // started by the parent's co_await, not yet suspended
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }

@@ -63,7 +63,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     e.wait = RoutineWait::None;
     e.predicate = nullptr;
     e.awaited = {};
-    e.running = e.stopped = e.finished = false;
+    e.running = e.stopped = e.finished = e.resumeParent = false;
     e.live = true;
     e.root.h_.promise().entry = &e;
     order_.push_back(index);
@@ -86,7 +86,11 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
 void RoutineScheduler::Resume(RoutineEntry& e) {
     e.wait = RoutineWait::None;
     e.running = true;
-    e.leaf.resume();
+    // Each child that ends hands over to its parent here, so a long chain keeps the stack flat.
+    do {
+        e.resumeParent = false;
+        e.leaf.resume();
+    } while (e.resumeParent);
     e.running = false;
     if (e.finished || e.stopped) Release(e);
 }
@@ -144,6 +148,7 @@ void RoutineScheduler::RunDue(uint64_t frame, double time) {
     frame_ = frame;
     time_ = time;
     const size_t count = order_.size();  // sequences started during this step wait for the next
+    const bool anySuspended = Scene::AnySuspended();
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry& e = *pool_[order_[i]];
         if (!e.live || e.running) continue;
@@ -164,7 +169,7 @@ void RoutineScheduler::RunDue(uint64_t frame, double time) {
                 due = !IsRunning(e.awaited);
                 break;
         }
-        if (due && !(e.owner && e.owner->gameObject().scene()->suspended())) Resume(e);
+        if (due && !(anySuspended && e.owner && e.owner->gameObject().scene()->suspended())) Resume(e);
     }
     Compact();
 }

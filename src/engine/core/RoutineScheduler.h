@@ -27,6 +27,7 @@ struct RoutineEntry {
     bool running = false;
     bool stopped = false;
     bool finished = false;
+    bool resumeParent = false;  // a child ended after a wait: its parent goes on in this step
     bool live = false;
     uint32_t prevOwned = 0, nextOwned = 0;  // the owner's sequences, in start order
 };

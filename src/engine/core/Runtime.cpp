@@ -247,7 +247,7 @@ void Runtime::RemoveSlice(Scene& scene) {
         // Nothing of it runs again; its objects go to sleep one by one in the order deactivating
         // the roots would take (parents first, children in order), then go, last made first.
         scene.unloadStarted_ = true;
-        scene.suspended_ = true;
+        scene.SetSuspended(true);
         std::vector<GameObject*> roots;
         scene.GetRootGameObjects(roots);
         scene.toSleep_.assign(roots.rbegin(), roots.rend());

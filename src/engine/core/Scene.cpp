@@ -13,7 +13,14 @@ uint64_t g_sceneOrder = 0;
 Scene::Scene(std::string name, int buildIndex, bool inert)
     : name_(std::move(name)), buildIndex_(buildIndex), inert_(inert), order_(++g_sceneOrder) {}
 
+void Scene::SetSuspended(bool v) {
+    if (v == suspended_) return;
+    suspended_ = v;
+    suspendedCount_ += v ? 1 : -1;
+}
+
 Scene::~Scene() {
+    SetSuspended(false);
     // Children before parents, so no transform outlives the objects it points at.
     while (!objects_.empty()) objects_.pop_back();
 }

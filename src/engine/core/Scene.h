@@ -29,7 +29,9 @@ class Scene {
     // A suspended scene's behaviours get no Start, Update or LateUpdate and their sequences do not
     // resume: a scene that wakes or goes to sleep over several frames runs only once it is whole.
     bool suspended() const { return suspended_; }
-    void SetSuspended(bool v) { suspended_ = v; }
+    void SetSuspended(bool v);
+    // Whether any scene is: per-frame walks skip the test for each member while none is.
+    static bool AnySuspended() { return suspendedCount_ > 0; }
 
     void GetRootGameObjects(std::vector<GameObject*>& out) const;
     // In creation order. Never holds null, except while the runtime removes destroyed objects
@@ -51,6 +53,7 @@ class Scene {
     uint64_t unloadDue_ = UINT64_MAX;       // the frame a budgeted unload ends in, whatever is left
     std::vector<Ref<GameObject>> toSleep_;  // a budgeted unload's roots not yet asleep
     bool suspended_ = false;
+    static inline int suspendedCount_ = 0;
     uint64_t order_;
     // Removed objects and behaviours leave null until the end of the removal step, so each
     // removal is constant time and the lists are compacted once a frame.

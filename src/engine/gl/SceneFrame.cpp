@@ -67,13 +67,18 @@ MaterialLook LookOf(const Material* m) {
     return look;
 }
 
-const MaterialLook& SceneFrame::CachedLook(const Material* material) {
-    static const MaterialLook plain;
+const SceneFrame::Cached& SceneFrame::CachedEntry(const Material* material) {
+    static const Cached plain;
     if (!material) return plain;
     auto [it, made] = looks_.try_emplace(material);
-    if (made || it->second.version != material->version())
-        it->second = {material->version(), LookOf(material)};
-    return it->second.look;
+    if (made || it->second.version != material->version()) {
+        Cached& c = it->second;
+        c.version = material->version();
+        c.look = LookOf(material);
+        c.hasScreen = !screenProperty_.empty() && material->HasProperty(screenProperty_);
+        c.screenAmount = c.hasScreen ? std::clamp(material->GetFloat(screenProperty_), 0.0f, 1.0f) : 0.0f;
+    }
+    return it->second;
 }
 
 void SceneFrame::Gather(double time) {
@@ -92,7 +97,10 @@ void SceneFrame::Gather(double time) {
     for (const Light* light : Light::allEnabled())
         if (light->gameObject().activeInHierarchy() && !light->gameObject().IsDestroying())
             lights.push_back(light);
-    const std::string_view screenProperty = XraySettings::current().screenAmountProperty;
+    if (const std::string& screen = XraySettings::current().screenAmountProperty; screen != screenProperty_) {
+        screenProperty_ = screen;
+        looks_.clear();
+    }
     for (const Renderer* r : Renderer::allEnabled()) {
         const GameObject& object = r->gameObject();
         // A scene waking or going to sleep over frames shows once it is whole, and not once it goes.
@@ -116,13 +124,12 @@ void SceneFrame::Gather(double time) {
             std::max({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
                       glm::length(Vector3(item.model[2]))});
         item.boundsRadius = glm::length(mesh->bounds.extents) * scale;
-        if (!screenProperty.empty())
-            for (const MaterialRef& m : materials)
-                if (m && m->HasProperty(screenProperty)) {
-                    item.screenAmount = std::clamp(m->GetFloat(screenProperty), 0.0f, 1.0f);
-                    item.screen = item.screenAmount > 0.0f;
-                    break;
-                }
+        for (const MaterialRef& m : materials)
+            if (const Cached& c = CachedEntry(m.Get()); c.hasScreen) {
+                item.screenAmount = c.screenAmount;
+                item.screen = item.screenAmount > 0.0f;
+                break;
+            }
         if (const Outline* outline =
                 Outline::enabledCount() > 0 ? object.GetComponentInParent<Outline>() : nullptr;
             outline && outline->isActiveAndEnabled() && outline->outlineWidth > 0.0f) {

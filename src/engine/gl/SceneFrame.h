@@ -14,6 +14,7 @@
 // - A screen is a renderer with a material that has XraySettings' screen property; see
 //   SceneRenderer.h for the view through it. Writing that float every frame is enough.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -77,13 +78,17 @@ struct SceneFrame {
     void Gather(double time);
 
   private:
-    // The look of a material, read again only when the material has changed.
-    const MaterialLook& CachedLook(const Material* material);
+    // The look of a material and its screen amount, read again only when the material has changed.
     struct Cached {
         uint64_t version = 0;
         MaterialLook look;
+        bool hasScreen = false;  // it has the screen property
+        float screenAmount = 0.0f;
     };
+    const Cached& CachedEntry(const Material* material);
+    const MaterialLook& CachedLook(const Material* material) { return CachedEntry(material).look; }
     std::unordered_map<const Material*, Cached> looks_;
+    std::string screenProperty_;  // the one the cached entries were read with
 };
 
 }  // namespace engine

@@ -104,6 +104,9 @@ PhysicsWorld::PhysicsWorld() : gravity_(Physics::gravity) {
     world_.setGravity(ToBt(gravity_));
     // Static colliders sleep; only the sync moves them, and it updates their bounds itself.
     world_.setForceUpdateAllAabbs(false);
+    // New colliders find their pairs in the next step's pass over the tree, not one by one as they
+    // join: a level's thousand colliders join in a frame.
+    broadphase_.m_deferedcollide = true;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -341,8 +344,14 @@ void PhysicsWorld::Place(ColliderState& cs) {
         cs.placement = Placement::InBody;
         Readd(bs);
     } else {
-        AddAlone(cs);
+        // Posed before it joins, so the broadphase takes it in where it is, once.
         cs.placement = Placement::Alone;
+        if (!cs.object) {
+            cs.object = std::make_unique<btCollisionObject>();
+            cs.object->setCollisionShape(cs.shape.get());
+        }
+        Push(cs);
+        AddAlone(cs);
     }
     --unplaced_;
 }
@@ -407,7 +416,7 @@ void PhysicsWorld::PushAlone(ColliderState& cs, const Pose& world) {
     }
     const glm::vec3 position = world.position + world.rotation * (world.scale * c.center);
     cs.object->setWorldTransform(ToBtTransform(position, world.rotation * dims.axis));
-    world_.updateSingleAabb(cs.object.get());
+    if (cs.object->getBroadphaseHandle()) world_.updateSingleAabb(cs.object.get());
     cs.pushed = true;
     cs.source = world;
     cs.center = c.center;
@@ -496,6 +505,7 @@ void PhysicsWorld::FinishShape(BodyState& bs) {
 }
 
 Rigidbody* PhysicsWorld::NearestBody(const Collider& c) const {
+    if (bodies_.empty()) return nullptr;  // most scenes have few bodies; spare every collider the walk
     for (const Transform* t = &c.transform(); t; t = t->parent())
         for (const auto& component : t->gameObject().components())
             if (auto* rb = dynamic_cast<Rigidbody*>(component.get());

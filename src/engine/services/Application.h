@@ -10,6 +10,9 @@ class Application {
     static std::string version;
     // True only inside an authoring editor; this engine has none, so it stays false.
     static bool isEditor;
+    // Seconds the platform had already shown the start-up picture when the game began (a web
+    // page's loading screen shows it); 0 where it showed nothing.
+    static double startPictureSeconds;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/services/Application.h"
 
 namespace game {
 
@@ -31,8 +32,17 @@ engine::Routine Splash::StartCR() {
         engine::SceneManager::LoadSceneAsync(kMainScene, engine::LoadSceneMode::Single);
     load.SetAllowSceneActivation(false);
 
-    co_await Fade(false);
-    co_await engine::WaitSeconds(1.0);
+    // Where the platform already showed the picture, that time counts towards the fade-in and
+    // the hold: the picture is up at once and stays no less long in all.
+    const double shown = engine::Application::startPictureSeconds;
+    if (shown > 0.0) {
+        SetAlpha(0.0f);
+        const double rest = fadeTime + 1.0 - shown;
+        if (rest > 0.0) co_await engine::WaitSeconds(rest);
+    } else {
+        co_await Fade(false);
+        co_await engine::WaitSeconds(1.0);
+    }
     while (load.progress() < kHeldLoadComplete) co_await engine::NextFrame();
     co_await Fade(true);
     load.SetAllowSceneActivation(true);

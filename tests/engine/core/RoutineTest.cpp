@@ -97,6 +97,26 @@ TEST(RoutineWaits, ParentGoesOnInTheFrameItsChildEnds) {
                 ElementsAre("parent.begin@1", "child.begin@1", "child.end@1", "parent.after@1"));
 }
 
+TEST(RoutineWaits, ManyChildrenEndingAtOnceKeepTheStackFlat) {
+    // Each child ends without waiting; were its end to resume the parent from inside the child,
+    // the stack would grow with every one of them.
+    constexpr int kChildren = 1000000;
+    int ended = 0;
+    auto body = [&](Journal& j) -> Routine {
+        return [](Journal& j, int& ended) -> Routine {
+            for (int i = 0; i < kChildren; ++i)
+                co_await [](int& ended) -> Routine {
+                    ++ended;
+                    co_return;
+                }(ended);
+            co_await Child(j, 0.05);
+            j.Add("parent", "after");
+        }(j, ended);
+    };
+    EXPECT_THAT(RunFromFirstUpdate(body, 6), ElementsAre("child.begin@1", "child.end@4", "parent.after@4"));
+    EXPECT_EQ(ended, kChildren);
+}
+
 TEST(RoutineWaits, SequencesResumeInStartOrder) {
     // Four sequences due in frame 2, each waiting differently, then all again in frame 3:
     // whatever the wait, they resume in the order they were started.

@@ -10,6 +10,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Application.h"
 #include "engine/ui/Image.h"
 #include "game/flow/Splash.h"
 #include "support/LogCapture.h"
@@ -94,4 +95,29 @@ TEST(Splash, ShowsAtLeastTwoSecondsAndWaitsForASlowMainScene) {
         EXPECT_LT(activatedAt, std::max(2.0, c.builtBy + 0.5) + 0.1);
         EXPECT_EQ(engine::SceneManager::GetSceneByBuildIndex(0), nullptr);  // replaced by the main scene
     }
+}
+
+TEST(Splash, TimeThePictureWasAlreadyShownCountsTowardsTheHold) {
+    // A page's loading screen showed the picture for `shown` seconds before the game began.
+    struct Case {
+        double shown;
+        int mainObjects;
+        double activatedBy;  // the rest of fadeTime + 1 s, or the load, then the fade-out
+    };
+    for (const Case& c : {Case{1.2, 11, 0.8}, Case{4.0, 11, 0.7}, Case{1.2, 299, 5.5}}) {
+        SCOPED_TRACE(fmt::format("shown {} s, {} objects", c.shown, c.mainObjects));
+        engine::Application::startPictureSeconds = c.shown;
+        SplashWorld w(c.mainObjects);
+        ASSERT_TRUE(w.foreground);
+        double activatedAt = -1;
+        w.rt.Step(kStep);
+        EXPECT_EQ(w.foreground->color.a, 0.0f);  // no fade-in: the picture is up from the first frame
+        for (int frame = 1; frame < 600 && activatedAt < 0; ++frame) {
+            w.rt.Step(kStep);
+            if (SplashWorld::MainActive()) activatedAt = w.rt.time();
+        }
+        EXPECT_GE(activatedAt, c.activatedBy);
+        EXPECT_LT(activatedAt, c.activatedBy + 0.1);
+    }
+    engine::Application::startPictureSeconds = 0.0;
 }
