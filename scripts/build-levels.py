@@ -567,6 +567,7 @@ class Compiler:
             return value
 
         kit = [{**o, "components": fill(o["components"])} if "components" in o else o for o in kit]
+        kit = [part for o in kit for part in (self.era_person(o, prefix) if o.get("person") else [o])]
         stamped = stamp(kit, prefix, "scenery", [at[0], 0, at[1]], p.get("turn", 0), fields=p.get("fields"),
                         scale=p.get("scale"))
         self.objects += stamped
@@ -592,6 +593,33 @@ class Compiler:
                 self.err(f"set piece {p['kit']}: when zapped needs an alien in its section")
             stamped[0]["components"].append({"type": "InteractOnFailure", "fields": {
                 "interactions": fires, "charactersToCheck": [{"object": t, "component": "Character"} for t in targets]}})
+
+    def era_person(self, marker, prefix):
+        """The era's own rigged person in place of a set piece's {"person": true} object (an abductee),
+        with the marker's id, name and parent; nobody to zap, and a look seeded by its place."""
+        key = zlib.crc32(f"{self.name}/{prefix}{marker['id']}".encode())
+        costume = {"materials/villager_cloth": self.era["costumes"][key % len(self.era["costumes"])],
+                   "materials/skin": self.era["skins"][(key >> 8) % len(self.era["skins"])]}
+        body = stamp(template_objects(self.era.get("body", "templates/body_human.json")), marker["id"] + "_",
+                     marker["parent"], marker.get("position", [0, 0, 0]), 0, materials=costume, name=marker["name"])
+        body = [o for o in body if not any(c["type"] == "Zappable" for c in o.get("components", []))]
+        root_id = body[0]["id"]
+
+        def rename(value):
+            if isinstance(value, dict):
+                return {k: marker["id"] if k == "object" and v == root_id else rename(v) for k, v in value.items()}
+            if isinstance(value, list):
+                return [rename(v) for v in value]
+            return value
+        body = [rename(o) for o in body]
+        body[0]["id"] = marker["id"]
+        for o in body[1:]:
+            if o.get("parent") == root_id:
+                o["parent"] = marker["id"]
+        for c in body[0]["components"]:
+            if c["type"] == "CharacterBody":
+                c["fields"]["zappables"] = []
+        return seed_models(body, key % ERA_LOOKS + 1)
 
     def crystal(self, c, nsections):
         if not 0 <= c.get("section", 0) < nsections:

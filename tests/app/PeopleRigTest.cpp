@@ -12,11 +12,14 @@
 #include "engine/content/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/gl/ProceduralPoses.h"
 #include "engine/gl/SceneFrame.h"
+#include "engine/model/ModelFile.h"
 #include "engine/model/ModelLibrary.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/characters/Abductee.h"
 #include "game/characters/CharacterBody.h"
 #include "game/common/CharacterAnim.h"
 #include "support/LogCapture.h"
@@ -151,4 +154,86 @@ TEST_F(PeopleRig, EveryErasPiecesMakeUpItsWholeCostume) {
                         pieces += mesh->indices.size();
             EXPECT_EQ(pieces, whole->indices.size()) << model << "#" << seed;
         }
+}
+
+// Through the scanner the inside stands where the outside does: both hang from one person and
+// must draw every shared piece with the same matrix, whatever the pose and the moment.
+TEST_F(PeopleRig, TheXrayInsideFollowsTheOutsidesPose) {
+    constexpr const char* kInsides[] = {"templates/inside_skeleton.json",
+                                        "templates/inside_infected_head.json", "templates/inside_alien.json",
+                                        "templates/inside_alien_purple.json",
+                                        "templates/inside_alien_robot.json"};
+    for (const char* file : kInsides)
+        for (const game::CharacterAnim anim : {game::CharacterAnim::Wave, game::CharacterAnim::DanceClap}) {
+            SCOPED_TRACE(fmt::format("{} in pose {}", file, static_cast<int>(anim)));
+            GameObject* holder = GameObject::Create("Person");
+            holder->transform().SetPosition(Vector3(kAt, 0, 0));
+            GameObject* outsideSource = Content::LoadTemplate("templates/body_city.json");
+            GameObject* insideSource = Content::LoadTemplate(file);
+            ASSERT_TRUE(outsideSource && insideSource);
+            GameObject* outside = Instantiate(*outsideSource, &holder->transform());
+            GameObject* inside = Instantiate(*insideSource, &holder->transform());
+            for (GameObject* body : {outside, inside})
+                body->GetComponent<Animator>()->SetInteger("AnimInt", static_cast<int>(anim));
+            for (const char* piece : {"ArmR", "ForearmL", "ShinR", "Head"}) {
+                GameObject* out = Find(*outside, piece);
+                GameObject* in = Find(*inside, piece);
+                ASSERT_TRUE(out && in) << piece;
+                for (const double t : {0.4, 1.1})
+                    EXPECT_LT(Apart(Drawn(*out, t), Drawn(*in, t)), 1e-4f) << piece << " at " << t;
+            }
+            GameObject* forearm = Find(*inside, "ForearmR");
+            EXPECT_GT(std::max(Apart(Drawn(*forearm, 0.4), Drawn(*forearm, 0.6)),
+                               Apart(Drawn(*forearm, 0.4), Drawn(*forearm, 0.8))),
+                      0.02f)
+                << "the inside's arm swings";
+            Destroy(holder);
+            runtime.Step(1.0 / 60);
+        }
+}
+
+// The insides bake their pieces from one model each: together they are the whole body.
+TEST_F(PeopleRig, EveryInsidesPiecesMakeUpItsWholeBody) {
+    for (const char* model : {"skeleton_body", "alien_body", "alien_purple_body", "alien_robot_body"}) {
+        const auto whole = ModelLibrary::Bake(fmt::format("models/{}", model));
+        const auto file = ModelFile::Read(model);
+        ASSERT_TRUE(whole && file) << model;
+        size_t pieces = 0;
+        for (const RigJoint& joint : PoseTable::current().joints)
+            if (file->HasJoint(joint.name))  // the aliens' fingers go with the forearm
+                if (auto mesh = ModelLibrary::Bake(fmt::format("models/{}@{}", model, joint.name)))
+                    pieces += mesh->indices.size();
+        EXPECT_EQ(pieces, whole->indices.size()) << model;
+    }
+}
+
+// The captives of the UFOs and pods, as the level compiler writes them: the era's own rigged
+// person, posed like everybody else and out of the gun's reach.
+TEST_F(PeopleRig, TheCaptivesAreTheErasOwnPeople) {
+    struct Level {
+        const char* scene;
+        const char* model;
+    };
+    for (const Level& level : {Level{"scenes/campaign/2-egypt_6.json", "models/body_egypt@"},
+                               Level{"scenes/campaign/4-pirates_6.json", "models/body_pirate@"},
+                               Level{"scenes/campaign/6-city_4.json", "models/body_city@"}}) {
+        SCOPED_TRACE(level.scene);
+        Scene* scene = Content::LoadScene(level.scene);
+        ASSERT_TRUE(scene);
+        int captives = 0;
+        for (const auto& o : scene->objects()) {
+            const auto* abductee = o->GetComponent<game::Abductee>();
+            if (!abductee) continue;
+            ++captives;
+            game::CharacterBody* body = abductee->body.Get();
+            ASSERT_TRUE(body && body->anim) << o->name();
+            EXPECT_TRUE(body->zappables.empty()) << o->name();
+            GameObject* forearm = Find(body->gameObject(), "ForearmR");
+            ASSERT_TRUE(forearm && forearm->transform().parent()->gameObject().name() == "ArmR") << o->name();
+            EXPECT_TRUE(forearm->GetComponent<MeshRenderer>()->meshName().starts_with(level.model))
+                << o->name();
+            EXPECT_FALSE(Find(body->gameObject(), "Hit Collider")) << o->name();
+        }
+        EXPECT_GT(captives, 0);
+    }
 }

@@ -29,12 +29,13 @@ constexpr double kStep = 1.0 / 60.0;
 const std::string kContent = PELLOWICK_SOURCE_DIR "/content";
 constexpr int kFirstStoneAgeScene = 4;  // a scan level with a disguised alien
 
-// The mesh names of a body's parts.
+// The models a body's parts are baked from (a rig piece names its joint after '@').
 std::set<std::string> MeshesOf(const game::CharacterBody& body) {
     std::set<std::string> out;
     for (const auto& part : body.meshGOs)
         if (const engine::GameObject* o = part.Get())
-            if (const auto* r = o->GetComponent<engine::MeshRenderer>()) out.insert(r->meshName());
+            if (const auto* r = o->GetComponent<engine::MeshRenderer>())
+                out.insert(r->meshName().substr(0, r->meshName().find('@')));
     return out;
 }
 

@@ -181,7 +181,12 @@ Matrix4x4 PoseTable::PoseMatrix(const Animator& animator, double time, const Gam
     if (!rateParameter.empty() && animator.HasParameter(rateParameter))
         speedRate = animator.GetFloat(rateParameter);
     float shift = phaseParameter.empty() ? 0.0f : animator.GetFloat(phaseParameter);
-    if (phaseSpread != 0.0f) shift += phaseSpread * SeededShare(animator.Id().index);
+    // Seeded by the object holding the animator, so bodies hung from one object (a person's
+    // outside and its X-ray inside) move in step.
+    if (phaseSpread != 0.0f) {
+        const Transform* holder = animator.transform().parent();
+        shift += phaseSpread * SeededShare(holder ? holder->gameObject().Id().index : animator.Id().index);
+    }
     // Each pose's phase in cycles; wrapped so float sines stay smooth over a long run (the jump
     // every 1000 s is one frame).
     std::array<float, kMaxActive> phases{};

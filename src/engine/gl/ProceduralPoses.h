@@ -7,8 +7,8 @@
 // named in `boolPoses` adds its pose while it is true. A pose moves the whole body (offset,
 // rotation, bob, sway, shake) and swings the rig's joints. Poses marked `followSpeed` run at a
 // rate scaled by a float parameter (`rateParameter`); Animator::speed scales every pose. Another
-// float (`phaseParameter`, in cycles) and a seeded share of `phaseSpread` per animator shift the
-// phase, so a crowd does not move in step.
+// float (`phaseParameter`, in cycles) and a seeded share of `phaseSpread` per object holding an
+// animator shift the phase, so a crowd does not move in step but one person's bodies do.
 //
 // The rig: joints named after objects under the animator ("ArmR" is the object named "ArmR" and
 // everything under it), each turning about its pivot (in the animator object's frame) and
