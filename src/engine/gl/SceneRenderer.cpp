@@ -274,6 +274,11 @@ void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
     const Vector3 eye = view->transform().position(), ahead = view->transform().forward();
     lightDir_ = dir;
 
+    // The map is still bound for sampling from the last frame; drawing into it while bound is a
+    // feedback loop, which WebGL refuses draw by draw.
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
