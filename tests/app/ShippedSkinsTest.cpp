@@ -2,6 +2,7 @@
 // every disguised alien of a shipped level, and each skin brings models of its own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterBody.h"
@@ -20,6 +22,7 @@
 #include "game/flow/SaveFile.h"
 #include "game/flow/SkinManager.h"
 #include "game/level/LevelControl.h"
+#include "game/ui/DisplayReward.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
 
@@ -134,6 +137,40 @@ TEST(ShippedAlienSkins, EverySkinIsOfferedAndHasModelsOfItsOwn) {
     }
     EXPECT_EQ(looks.size(), aliens.size());
     EXPECT_EQ(pictures.size(), aliens.size());
+}
+
+// A skin offer shows the skin on the level's reward stand, out of the player's sight; only the
+// stand's own camera, switched on by the offer, brings it into the picture.
+TEST(ShippedAlienSkins, EveryLevelsRewardStandIsInItsOverlayCamerasView) {
+    testing_support::LogCapture log;
+    engine::Runtime rt;
+    engine::Content::SetRoot(kContent);
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kContent + "/scenes/campaign")) {
+        const std::string file = "scenes/campaign/" + entry.path().filename().string();
+        SCOPED_TRACE(file);
+        engine::Scene* scene = engine::Content::LoadScene(file);
+        ASSERT_TRUE(scene);
+        for (const auto& o : scene->objects()) {
+            const auto* display = o->GetComponent<game::DisplayReward>();
+            if (!display) continue;
+            ++levels;
+            const engine::GameObject* overlay = display->overlayCamera.Get();
+            const engine::GameObject* stand = display->victorySkinStand.Get();
+            ASSERT_TRUE(overlay && stand);
+            EXPECT_FALSE(overlay->activeSelf()) << "on before any offer";
+            const auto* camera = overlay->GetComponent<engine::Camera>();
+            ASSERT_TRUE(camera);
+            const engine::Vector3 at = camera->WorldToScreenPoint(stand->transform().position());
+            EXPECT_GT(at.z, 0.0f);
+            EXPECT_GT(at.x, 0.3f * camera->pixelWidth());
+            EXPECT_LT(at.x, 0.7f * camera->pixelWidth());
+            EXPECT_GT(at.y, 0.3f * camera->pixelHeight()) << "under the offer's buttons";
+            EXPECT_LT(at.y, 0.8f * camera->pixelHeight()) << "under the victory banner";
+        }
+        rt.UnloadScene(scene);
+    }
+    EXPECT_GT(levels, 20);
 }
 
 }  // namespace
