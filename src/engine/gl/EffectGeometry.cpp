@@ -52,27 +52,25 @@ void EffectGeometry::AddLine(const LineRenderer& line, const Color& tint, const 
     points_.clear();
     for (int i = 0; i < line.positionCount(); ++i) points_.push_back(line.GetWorldPosition(i));
     if (line.loop && points_.size() > 2) points_.push_back(points_.front());
-    widths_.clear();
-    colors_.clear();
-    const size_t n = points_.size();
-    for (size_t i = 0; i < n; ++i) {
-        const float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
-        widths_.push_back(line.WidthAt(t));
-        colors_.push_back(line.ColorAt(t) * tint);
-    }
-    AppendStrip(points_, widths_, colors_, cameraPosition, vertices_);
+    AppendSampledStrip(line, tint, cameraPosition);
 }
 
 void EffectGeometry::AddTrail(const TrailRenderer& trail, const Color& tint, const Vector3& cameraPosition) {
     points_.clear();
     for (int i = trail.positionCount() - 1; i >= 0; --i) points_.push_back(trail.GetPosition(i));
+    AppendSampledStrip(trail, tint, cameraPosition);
+}
+
+template <typename StripRenderer>
+void EffectGeometry::AppendSampledStrip(const StripRenderer& r, const Color& tint,
+                                        const Vector3& cameraPosition) {
     widths_.clear();
     colors_.clear();
     const size_t n = points_.size();
     for (size_t i = 0; i < n; ++i) {
         const float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
-        widths_.push_back(trail.WidthAt(t));
-        colors_.push_back(trail.ColorAt(t) * tint);
+        widths_.push_back(r.WidthAt(t));
+        colors_.push_back(r.ColorAt(t) * tint);
     }
     AppendStrip(points_, widths_, colors_, cameraPosition, vertices_);
 }

@@ -39,6 +39,10 @@ class EffectGeometry {
     const std::vector<EffectVertex>& vertices() const { return vertices_; }
 
   private:
+    // Strips `points_` with the renderer's width and colour curves sampled along it.
+    template <typename StripRenderer>
+    void AppendSampledStrip(const StripRenderer& r, const Color& tint, const Vector3& cameraPosition);
+
     std::vector<EffectVertex> vertices_;
     std::vector<Vector3> points_;  // scratch
     std::vector<float> widths_;
