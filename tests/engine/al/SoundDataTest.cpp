@@ -4,23 +4,14 @@
 
 #include "engine/al/PcmSamples.h"
 #include "engine/al/ToneSynth.h"
+#include "support/WavBytes.h"
 
 using namespace engine;
 
 namespace {
 
-std::string Le(uint32_t v, int bytes) {
-    std::string s;
-    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    return s;
-}
-
 std::string Wav(int channels, int bits, int rate, const std::string& data) {
-    std::string fmt = Le(1, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * channels * bits / 8, 4) +
-                      Le(channels * bits / 8, 2) + Le(bits, 2);
-    std::string body = "WAVE" + std::string("fmt ") + Le(16, 4) + fmt + "LIST" + Le(3, 4) + "abc" +
-                       std::string(1, '\0') + "data" + Le(static_cast<uint32_t>(data.size()), 4) + data;
-    return "RIFF" + Le(static_cast<uint32_t>(body.size()), 4) + body;
+    return testing_support::WavBytes(1, channels, bits, rate, data, static_cast<uint32_t>(data.size()));
 }
 
 }  // namespace
@@ -40,7 +31,9 @@ TEST(ToneSynth, EachNameHasItsOwnRepeatableToneOfTheClipsLength) {
 }
 
 TEST(ParseWav, ReadsPcmMonoAndStereoAndRefusesTheRest) {
-    const auto mono = ParseWav(Wav(1, 16, 8000, Le(1000, 2) + Le(static_cast<uint16_t>(-2000), 2)));
+    const auto mono = ParseWav(Wav(1, 16, 8000,
+                                   testing_support::LittleEndian(1000, 2) +
+                                       testing_support::LittleEndian(static_cast<uint16_t>(-2000), 2)));
     ASSERT_TRUE(mono);
     EXPECT_EQ(mono->sampleRate, 8000);
     EXPECT_EQ(mono->samples, (std::vector<int16_t>{1000, -2000}));
@@ -50,7 +43,8 @@ TEST(ParseWav, ReadsPcmMonoAndStereoAndRefusesTheRest) {
     EXPECT_EQ(stereo8->samples, (std::vector<int16_t>{(127 * 256) / 2, (-128 * 256) / 2}))
         << "channels mixed down";
 
-    std::string truncated = Wav(1, 16, 8000, Le(1, 2) + Le(2, 2));
+    std::string truncated =
+        Wav(1, 16, 8000, testing_support::LittleEndian(1, 2) + testing_support::LittleEndian(2, 2));
     truncated.resize(truncated.size() - 2);
     EXPECT_FALSE(ParseWav(truncated)) << "a data chunk longer than the file";
     EXPECT_FALSE(ParseWav(Wav(1, 24, 8000, "abcdef"))) << "24-bit";

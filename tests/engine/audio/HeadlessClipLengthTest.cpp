@@ -15,27 +15,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/ScopedService.h"
 #include "support/TempFolder.h"
+#include "support/WavBytes.h"
 
 using namespace engine;
 
 namespace {
 
-std::string Le(uint32_t v, int bytes) {
-    std::string s;
-    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    return s;
-}
-
 // A WAV file with a chunk the reader must skip between the format and the samples.
 std::string Wav(int format, int channels, int bits, int rate, uint32_t dataBytes, uint32_t declaredBytes) {
-    const std::string fmt =
-        Le(static_cast<uint32_t>(format), 2) + Le(static_cast<uint32_t>(channels), 2) +
-        Le(static_cast<uint32_t>(rate), 4) + Le(static_cast<uint32_t>(rate * channels * bits / 8), 4) +
-        Le(static_cast<uint32_t>(channels * bits / 8), 2) + Le(static_cast<uint32_t>(bits), 2);
-    const std::string body = "WAVE" + std::string("fmt ") + Le(16, 4) + fmt + "LIST" + Le(3, 4) + "abc" +
-                             std::string(1, '\0') + "data" + Le(declaredBytes, 4) +
-                             std::string(dataBytes, '\x10');
-    return "RIFF" + Le(static_cast<uint32_t>(body.size()), 4) + body;
+    return testing_support::WavBytes(format, channels, bits, rate, std::string(dataBytes, '\x10'),
+                                     declaredBytes);
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
