@@ -11,22 +11,15 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputTimeline.h"
+#include "support/InputSnapshot.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
 
 namespace {
 
-// One frame's snapshot as text: D down, H held, U up, B back (or -), then the position.
 std::string Snapshot() {
-    std::string flags;
-    if (Input::PrimaryDown()) flags += 'D';
-    if (Input::PrimaryHeld()) flags += 'H';
-    if (Input::PrimaryUp()) flags += 'U';
-    if (Input::BackDown()) flags += 'B';
-    if (flags.empty()) flags = "-";
-    const Vector2 p = Input::PrimaryPosition();
-    return fmt::format("{} {},{}", flags, p.x, p.y);
+    return testing_support::InputSnapshot();
 }
 
 struct TimelineCase {

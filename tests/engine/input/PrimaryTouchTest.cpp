@@ -8,19 +8,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/PrimaryTouch.h"
+#include "support/InputSnapshot.h"
 
 using namespace engine;
 
 namespace {
 
 std::string Snapshot() {
-    std::string flags;
-    if (Input::PrimaryDown()) flags += 'D';
-    if (Input::PrimaryHeld()) flags += 'H';
-    if (Input::PrimaryUp()) flags += 'U';
-    if (flags.empty()) flags = "-";
-    const Vector2 p = Input::PrimaryPosition();
-    return fmt::format("{} {},{}", flags, p.x, p.y);
+    return testing_support::InputSnapshot();
 }
 
 enum class Kind { Down, Move, Up };
