@@ -72,6 +72,16 @@ Window* SharedWindow() {
     return window.get();
 }
 
+// The shared window at the phone's size, or the benchmark skipped when no display opens.
+bool OpenDrawing(benchmark::State& state) {
+    if (!SharedWindow()) {
+        state.SkipWithError("no display: run under xvfb-run -a");
+        return false;
+    }
+    Screen::SetSize(kWidth, kHeight);
+    return true;
+}
+
 void UseGameXray() {
     using game::Constants;
     XraySettings::current() = {1u << Constants::layerHide, 1u << Constants::layerInside,
@@ -184,11 +194,7 @@ void Measure(benchmark::State& state, Runtime& rt, int look = 3) {
 }
 
 void BM_RenderCrowd(benchmark::State& state) {
-    if (!SharedWindow()) {
-        state.SkipWithError("no display: run under xvfb-run -a");
-        return;
-    }
-    Screen::SetSize(kWidth, kHeight);
+    if (!OpenDrawing(state)) return;
     const Log::Sink old = Log::SetSink([](LogLevel, std::string_view) {});
     {
         Runtime rt;
@@ -217,11 +223,7 @@ bool SaveAtLevel(const fs::path& data, int level) {
 // frame's mean (the benchmark's time), its 99th percentile and maximum, and the last frame's draw
 // calls and instances.
 void BM_RenderLevel(benchmark::State& state) {
-    if (!SharedWindow()) {
-        state.SkipWithError("no display: run under xvfb-run -a");
-        return;
-    }
-    Screen::SetSize(kWidth, kHeight);
+    if (!OpenDrawing(state)) return;
     const Log::Sink old = Log::SetSink([](LogLevel level, std::string_view line) {
         if (level == LogLevel::Error) fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
@@ -291,11 +293,7 @@ void BM_GatherDrawLists(benchmark::State& state) {
 }
 
 void BM_RenderPeople(benchmark::State& state) {
-    if (!SharedWindow()) {
-        state.SkipWithError("no display: run under xvfb-run -a");
-        return;
-    }
-    Screen::SetSize(kWidth, kHeight);
+    if (!OpenDrawing(state)) return;
     const Log::Sink old = Log::SetSink([](LogLevel, std::string_view) {});
     {
         Runtime rt;
