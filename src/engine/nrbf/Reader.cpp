@@ -88,15 +88,18 @@ struct Object {
     std::size_t count = 0;
 };
 
-// Object ids to their place in a list: a table for the small ids the formatter hands out, then a
-// scan while few, a hash map past kInline.
+// Object ids to their place in a list: a table for the small ids the formatter hands out (its
+// entries set only where a bit says so, so it costs nothing to make), then a scan while few, a
+// hash map past kInline.
 template <std::int32_t SmallIds>
 class IdIndex {
+    static_assert(SmallIds > 0 && SmallIds <= 64);
+
   public:
     // The place of `id`, or -1.
     template <typename List>
     long Find(const List& list, std::int32_t id) const {
-        if (id >= 0 && id < SmallIds) return static_cast<long>(small_[static_cast<std::size_t>(id)]) - 1;
+        if (IsSmall(id)) return present_ >> id & 1 ? static_cast<long>(small_[id]) : -1;
         if (!map_.empty()) {
             auto found = map_.find(id);
             return found == map_.end() ? -1 : static_cast<long>(found->second);
@@ -109,8 +112,9 @@ class IdIndex {
     template <typename List>
     void Added(const List& list, std::size_t place) {
         const std::int32_t id = list[place].id;
-        if (id >= 0 && id < SmallIds) {
-            small_[static_cast<std::size_t>(id)] = static_cast<std::uint32_t>(place + 1);
+        if (IsSmall(id)) {
+            present_ |= std::uint64_t{1} << id;
+            small_[id] = static_cast<std::uint32_t>(place);
             return;
         }
         if (map_.empty() && list.size() <= kInline) return;
@@ -121,7 +125,10 @@ class IdIndex {
     }
 
   private:
-    std::array<std::uint32_t, SmallIds> small_{};        // place + 1; 0: none
+    static bool IsSmall(std::int32_t id) { return static_cast<std::uint32_t>(id) < SmallIds; }
+
+    std::uint64_t present_ = 0;  // bit i: small_[i] is set
+    std::uint32_t small_[SmallIds];
     std::unordered_map<std::int32_t, std::size_t> map_;  // ids past the table, once the list is long
 };
 
@@ -183,7 +190,7 @@ struct Pending {
 
 class Parser {
   public:
-    explicit Parser(std::string_view bytes) : bytes_(bytes) {}
+    Parser(std::string_view bytes, const ClassLayout* layout) : bytes_(bytes), layout_(layout) {}
 
     void Parse() {
         if (U8("the header") != wire::kHeader) Fail(0, "not a .NET binary-format stream (no header record)");
@@ -350,6 +357,35 @@ class Parser {
     void ReadClass(std::size_t at) {
         haveClass_ = true;
         classId_ = ObjectId("the class id");
+        if (layout_ && bytes_.substr(pos_).starts_with(layout_->memberList())) {
+            // The layout's own list: its names are valid and unique and its types known.
+            pos_ += layout_->memberList().size();
+            className_ = layout_->className();
+            const std::span<const FieldSpec> fields = layout_->fields();
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                MemberView& m = members_.emplace_back();
+                m.name = fields[i].name;
+                m.type = fields[i].type;
+                m.field = i;
+            }
+        } else {
+            ReadMemberList();
+        }
+
+        std::size_t libraryAt = pos_;
+        std::int32_t libraryId = I32("the class's library id");
+        const long library = libraryIndex_.Find(libraries_, libraryId);
+        if (library < 0)
+            Fail(libraryAt, "class \"{}\" names library {}, which comes nowhere before it", className_,
+                 libraryId);
+        libraryName_ = libraries_[static_cast<std::size_t>(library)].name;
+        Register(at, classId_).isClass = true;
+
+        for (std::size_t i = 0; i < members_.size(); ++i) ReadMemberValue(i, members_[i]);
+    }
+
+    // The class name, the member count, the names, their kinds and primitive types.
+    void ReadMemberList() {
         className_ = LengthPrefixed("the class name");
         std::size_t countAt = pos_;
         std::int32_t count = I32("the member count");
@@ -362,7 +398,9 @@ class Parser {
             std::size_t nameAt = pos_;
             const std::string_view name = LengthPrefixed("a member name");
             if (!names_.Add(name, members_)) Fail(nameAt, "member \"{}\" appears twice", name);
-            members_.emplace_back().name = name;
+            MemberView& m = members_.emplace_back();
+            m.name = name;
+            if (layout_) m.field = layout_->Find(name);
         }
         const std::size_t kindsAt = pos_;
         Need(n, "the member types");
@@ -370,17 +408,6 @@ class Parser {
         for (std::size_t i = 0; i < n; ++i)
             members_[i].type =
                 TypeOfMember(kindsAt + i, members_[i].name, static_cast<std::uint8_t>(bytes_[kindsAt + i]));
-
-        std::size_t libraryAt = pos_;
-        std::int32_t libraryId = I32("the class's library id");
-        const long library = libraryIndex_.Find(libraries_, libraryId);
-        if (library < 0)
-            Fail(libraryAt, "class \"{}\" names library {}, which comes nowhere before it", className_,
-                 libraryId);
-        libraryName_ = libraries_[static_cast<std::size_t>(library)].name;
-        Register(at, classId_).isClass = true;
-
-        for (std::size_t i = 0; i < n; ++i) ReadMemberValue(i, members_[i]);
     }
 
     void ReadMemberValue(std::size_t index, MemberView& m) {
@@ -441,6 +468,7 @@ class Parser {
     }
 
     std::string_view bytes_;
+    const ClassLayout* layout_;
     std::size_t pos_ = 0;
     detail::SmallList<Library, kInline> libraries_;
     IdIndex<8> libraryIndex_;
@@ -476,13 +504,13 @@ class RecordBuilder final : public StreamVisitor {
                 break;
             case MemberType::BooleanArray: {
                 BooleanArray a;
-                if (!m.null) m.CopyTo(a.emplace());
+                if (!m.null) a = m.Booleans();
                 value = std::move(a);
                 break;
             }
             case MemberType::Int32Array: {
                 Int32Array a;
-                if (!m.null) m.CopyTo(a.emplace());
+                if (!m.null) a = m.Int32s();
                 value = std::move(a);
                 break;
             }
@@ -499,31 +527,45 @@ std::int32_t MemberView::Int32At(std::size_t i) const {
     return static_cast<std::int32_t>(wire::LoadU32(elements.data() + 4 * i));
 }
 
-// A vector made at its size is cheaper than one grown to it.
-void MemberView::CopyTo(std::vector<bool>& out) const {
-    out = std::vector<bool>(count);
+// Made at their size and returned in place: one allocation each, nothing moved.
+std::vector<bool> MemberView::Booleans() const {
+    std::vector<bool> out(count);
     for (std::size_t i = 0; i < count; ++i)
         if (elements[i] != 0) out[i] = true;
+    return out;
 }
 
-void MemberView::CopyTo(std::vector<std::int32_t>& out) const {
-    out = std::vector<std::int32_t>(count);
+std::vector<std::int32_t> MemberView::Int32s() const {
+    std::vector<std::int32_t> out(count);
     if constexpr (std::endian::native == std::endian::little) {
         if (count) std::memcpy(out.data(), elements.data(), 4 * count);  // the stream's order is the host's
     } else {
         for (std::size_t i = 0; i < count; ++i) out[i] = Int32At(i);
     }
+    return out;
 }
 
-std::string ReadStream(std::string_view bytes, StreamVisitor& visitor) {
+namespace {
+
+std::string Walk(std::string_view bytes, const ClassLayout* layout, StreamVisitor& visitor) {
     try {
-        Parser parser(bytes);
+        Parser parser(bytes, layout);
         parser.Parse();
         parser.Tell(visitor);
     } catch (const Failure& failure) {
         return failure.message;
     }
     return {};
+}
+
+}  // namespace
+
+std::string ReadStream(std::string_view bytes, StreamVisitor& visitor) {
+    return Walk(bytes, nullptr, visitor);
+}
+
+std::string ReadStream(std::string_view bytes, const ClassLayout& layout, StreamVisitor& visitor) {
+    return Walk(bytes, &layout, visitor);
 }
 
 ReadResult Read(std::string_view bytes) {
