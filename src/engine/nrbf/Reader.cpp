@@ -77,6 +77,19 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
+// The place of the first byte that is neither 0 nor 1, or the size: eight at a time.
+std::size_t FirstNonBoolean(std::string_view s) {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0xFEFEFEFEFEFEFEFEull) break;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<std::uint8_t>(s[i]) > 1) return i;
+    return i;
+}
+
 constexpr std::size_t kInline = 32;
 
 // A string or array object of the stream, or the class record (isClass).
@@ -231,7 +244,7 @@ class Parser {
 
     void Tell(StreamVisitor& visitor) const {
         visitor.Class(libraryName_, className_);
-        for (const MemberView& m : members_) visitor.Member(m);
+        visitor.Members({members_.data(), members_.size()});
     }
 
   private:
@@ -319,10 +332,9 @@ class Parser {
             if (n > Left()) Fail(lengthAt, "array {} holds {} Booleans but {} bytes are left", id, n, Left());
             type = MemberType::BooleanArray;
             elements = bytes_.substr(pos_, n);
-            for (std::size_t i = 0; i < n; ++i) {
-                auto b = static_cast<std::uint8_t>(elements[i]);
-                if (b > 1) Fail(pos_ + i, "element {} of Boolean array {} is {}, not 0 or 1", i, id, b);
-            }
+            if (std::size_t i = FirstNonBoolean(elements); i < n)
+                Fail(pos_ + i, "element {} of Boolean array {} is {}, not 0 or 1", i, id,
+                     static_cast<std::uint8_t>(elements[i]));
             pos_ += n;
         } else if (element == wire::kInt32) {
             if (n > Left() / 4)
@@ -490,7 +502,15 @@ class RecordBuilder final : public StreamVisitor {
         record.libraryName = libraryName;
         record.className = className;
     }
-    void Member(const MemberView& m) override {
+    void Members(std::span<const MemberView> members) override {
+        record.members.reserve(members.size());
+        for (const MemberView& m : members) Add(m);
+    }
+
+    ClassRecord record;
+
+  private:
+    void Add(const MemberView& m) {
         Value value;
         switch (m.type) {
             case MemberType::String:
@@ -517,8 +537,6 @@ class RecordBuilder final : public StreamVisitor {
         }
         record.members.push_back({std::string(m.name), std::move(value)});
     }
-
-    ClassRecord record;
 };
 
 }  // namespace
@@ -530,8 +548,9 @@ std::int32_t MemberView::Int32At(std::size_t i) const {
 // Made at their size and returned in place: one allocation each, nothing moved.
 std::vector<bool> MemberView::Booleans() const {
     std::vector<bool> out(count);
-    for (std::size_t i = 0; i < count; ++i)
-        if (elements[i] != 0) out[i] = true;
+    auto bit = out.begin();  // stepping costs less than indexing a bit
+    for (std::size_t i = 0; i < count; ++i, ++bit)
+        if (elements[i] != 0) *bit = true;
     return out;
 }
 

@@ -9,6 +9,7 @@
 // kilobyte, so a small file cannot make the reader build a large one.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,8 @@ struct MemberView {
 class StreamVisitor {
   public:
     virtual void Class(std::string_view libraryName, std::string_view className) = 0;
-    // In stream order.
-    virtual void Member(const MemberView& member) = 0;
+    // All of them at once, in stream order.
+    virtual void Members(std::span<const MemberView> members) = 0;
 
   protected:
     ~StreamVisitor() = default;

@@ -183,21 +183,28 @@ class SaveFileFiller final : public nrbf::StreamVisitor {
 
     void Class(std::string_view, std::string_view className) override { className_ = className; }
 
-    void Member(const nrbf::MemberView& m) override {
-        if (!error_.empty() || m.field >= std::size(kFields)) return;  // a member of another version
-        const FieldInfo* f = &kFields[m.field];
-        if (m.type != f->Type()) {
-            error_ = fmt::format("member \"{}\" is {}, not {}", f->name, nrbf::ToString(m.type),
-                                 nrbf::ToString(f->Type()));
-            return;
-        }
-        std::visit([&](auto member) { Take(m, save_.*member); }, f->field);
+    void Members(std::span<const nrbf::MemberView> members) override {
+        for (const nrbf::MemberView& m : members)
+            if (!Take(m)) return;
     }
 
     std::string_view className() const { return className_; }
     std::string& error() { return error_; }
 
   private:
+    // False, with the error set, when the member has another type than ours.
+    bool Take(const nrbf::MemberView& m) {
+        if (m.field >= std::size(kFields)) return true;  // a member of another version
+        const FieldInfo* f = &kFields[m.field];
+        if (m.type != f->Type()) {
+            error_ = fmt::format("member \"{}\" is {}, not {}", f->name, nrbf::ToString(m.type),
+                                 nrbf::ToString(f->Type()));
+            return false;
+        }
+        std::visit([&](auto member) { Take(m, save_.*member); }, f->field);
+        return true;
+    }
+
     static void Take(const nrbf::MemberView& m, std::optional<std::string>& out) {
         if (m.null)
             out.reset();
