@@ -547,11 +547,7 @@ std::int32_t MemberView::Int32At(std::size_t i) const {
 
 // Made at their size and returned in place: one allocation each, nothing moved.
 std::vector<bool> MemberView::Booleans() const {
-    std::vector<bool> out(count);
-    auto bit = out.begin();  // stepping costs less than indexing a bit
-    for (std::size_t i = 0; i < count; ++i, ++bit)
-        if (elements[i] != 0) *bit = true;
-    return out;
+    return std::vector<bool>(elements.begin(), elements.begin() + count);  // bytes of 0 or 1
 }
 
 std::vector<std::int32_t> MemberView::Int32s() const {
