@@ -77,17 +77,32 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
-// The place of the first byte that is neither 0 nor 1, or the size: eight at a time.
+// The place of the first byte that is neither 0 nor 1, or the size. Arrays of four or more are
+// checked in words first (the last one overlapping), the place looked for only on a hit.
 std::size_t FirstNonBoolean(std::string_view s) {
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
+    constexpr std::uint64_t kHigh = 0xFEFEFEFEFEFEFEFEull;
+    const std::size_t n = s.size();
+    std::uint64_t bits = 0;
+    if (n >= 8) {
         std::uint64_t word;
-        std::memcpy(&word, s.data() + i, 8);
-        if (word & 0xFEFEFEFEFEFEFEFEull) break;
+        for (std::size_t i = 0; i + 8 <= n; i += 8) {
+            std::memcpy(&word, s.data() + i, 8);
+            bits |= word;
+        }
+        std::memcpy(&word, s.data() + n - 8, 8);
+        bits |= word;
+    } else if (n >= 4) {
+        std::uint32_t front, back;
+        std::memcpy(&front, s.data(), 4);
+        std::memcpy(&back, s.data() + n - 4, 4);
+        bits = front | back;
+    } else {
+        for (char c : s) bits |= static_cast<std::uint8_t>(c);
     }
-    for (; i < s.size(); ++i)
+    if (!(bits & kHigh)) return n;
+    for (std::size_t i = 0; i < n; ++i)
         if (static_cast<std::uint8_t>(s[i]) > 1) return i;
-    return i;
+    return n;
 }
 
 constexpr std::size_t kInline = 32;

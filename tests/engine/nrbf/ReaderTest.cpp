@@ -108,6 +108,12 @@ TEST(NrbfReader, RefusesMalformedStreams) {
          "member \"b\" (Boolean) is 2, not 0 or 1"},
         {"Boolean element of 5", Stream(Class({"a"}, B({7}), B({1})) + Ref(3) + Bools(3, {1, 5})),
          "element 1 of Boolean array 3 is 5, not 0 or 1"},
+        {"Boolean element of 3 last of six",
+         Stream(Class({"a"}, B({7}), B({1})) + Ref(3) + Bools(3, {0, 1, 1, 0, 1, 3})),
+         "element 5 of Boolean array 3 is 3, not 0 or 1"},
+        {"Boolean element of 128 last of nine",
+         Stream(Class({"a"}, B({7}), B({1})) + Ref(3) + Bools(3, {0, 1, 1, 0, 1, 1, 0, 0, 128})),
+         "element 8 of Boolean array 3 is 128, not 0 or 1"},
         {"Boolean element of 2 inside the words checked at once",
          Stream(Class({"a"}, B({7}), B({1})) + Ref(3) +
                 Bools(3, {1, 0, 1, 1, 0, 0, 1, 0, 1, 1, 0, 2, 1, 0, 0, 1, 1, 0, 1, 0})),
