@@ -136,10 +136,9 @@ class IdIndex {
             if (list[i].id == id) return static_cast<long>(i);
         return -1;
     }
-    // Call after appending the entry at `place`.
+    // Call after appending the entry for `id` at `place`.
     template <typename List>
-    void Added(const List& list, std::size_t place) {
-        const std::int32_t id = list[place].id;
+    void Added(const List& list, std::int32_t id, std::size_t place) {
         if (IsSmall(id)) {
             present_ |= std::uint64_t{1} << id;
             small_[id] = static_cast<std::uint32_t>(place);
@@ -149,7 +148,7 @@ class IdIndex {
         if (map_.empty())
             for (std::size_t i = 0; i < list.size(); ++i) map_.emplace(list[i].id, i);
         else
-            map_.emplace(list[place].id, place);
+            map_.emplace(id, place);
     }
 
   private:
@@ -312,7 +311,7 @@ class Parser {
         if (index_.Find(objects_, id) >= 0) Fail(at, "object id {} is used twice", id);
         Object& o = objects_.emplace_back();
         o.id = id;
-        index_.Added(objects_, objects_.size() - 1);
+        index_.Added(objects_, id, objects_.size() - 1);
         return o;
     }
 
@@ -321,7 +320,7 @@ class Parser {
         std::string_view name = LengthPrefixed("a library name");
         if (libraryIndex_.Find(libraries_, id) >= 0) Fail(at, "library id {} is used twice", id);
         libraries_.push_back({id, name});
-        libraryIndex_.Added(libraries_, libraries_.size() - 1);
+        libraryIndex_.Added(libraries_, id, libraries_.size() - 1);
     }
 
     std::string_view ReadStringObject(std::size_t at) {
