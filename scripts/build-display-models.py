@@ -31,12 +31,12 @@ KINDS = {
     "Alien": ("RewardAlien", 0.38, [0, -1.5, 0], {"rotating": True}),
     "Gun": ("RewardGun", 1.8, [0, -0.1, 0], {"rotating": True}),
     "Scanner": ("RewardScanner", SCANNER_SCALE, [0, 0, 0], {
-        "startOffsetMenu": [0, -0.2, 0], "startOffsetVictory": [0, -0.2, 0],
+        "startOffsetMenu": [0, -0.05, 0], "startOffsetVictory": [0, -0.2, 0],
         "localScaleMenu": [SCANNER_SCALE] * 3, "localScaleVictory": [SCANNER_SCALE] * 3}),
 }
 
 # Skins whose model is much smaller than the others of their kind.
-SCALE_OF = {"gun_boomer": 3.0}
+SCALE_OF = {"gun_boomer": 2.5}
 
 
 class DisplayError(Exception):

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/PlatformSetup.h"
+#include "engine/base/Screen.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +27,7 @@
 #include "game/ui/RewardAlien.h"
 #include "game/ui/RewardGun.h"
 #include "game/ui/RewardScanner.h"
+#include "game/ui/UIControl.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
 
@@ -176,8 +178,9 @@ TEST(ShippedAlienSkins, EveryLevelsRewardStandIsInItsOverlayCamerasView) {
     EXPECT_GT(levels, 20);
 }
 
-// Every skin, shown on a shipped level's stand in the skin menu and at a victory, stands with the
-// behaviour of its kind inside the stand camera's view; aliens and guns turn.
+// Every skin has a picture of its own and a slot in the skin menu, and, shown on a shipped level's
+// stand in the skin menu and at a victory, stands with the behaviour of its kind inside the stand
+// camera's view; aliens and guns turn.
 TEST(ShippedSkins, EverySkinShowsOnTheStandsInTheirCamerasView) {
     testing_support::TempDataFolder data;
     testing_support::LogCapture log;
@@ -195,10 +198,17 @@ TEST(ShippedSkins, EverySkinShowsOnTheStandsInTheirCamerasView) {
         if (!display) display = o->GetComponent<game::DisplayReward>();
     }
     ASSERT_TRUE(display && display->overlayCamera);
+    engine::Screen::SetSize(540, 1170);  // the phone's portrait layout the panels are laid out for
     const auto* camera = display->overlayCamera->GetComponent<engine::Camera>();
     ASSERT_TRUE(camera);
 
-    for (const game::SkinLibrary& library : skins->skinLibrarys)
+    for (const game::SkinLibrary& library : skins->skinLibrarys) {
+        std::set<std::string> pictures;
+        for (const game::Skin& skin : library.skins) pictures.insert(skin.unlockedImage);
+        EXPECT_EQ(pictures.size(), library.skins.size()) << "two skins of a kind share a picture";
+        ASSERT_TRUE(game::UIControl::inst);
+        EXPECT_GE(game::UIControl::inst->skinMenuImages.size(), library.skins.size())
+            << "the skin menu has no slot for some skins";
         for (size_t i = 0; i < library.skins.size(); ++i)
             for (const bool victory : {false, true}) {
                 SCOPED_TRACE(testing::Message() << "skin kind " << static_cast<int>(library.skinType)
@@ -245,6 +255,7 @@ TEST(ShippedSkins, EverySkinShowsOnTheStandsInTheirCamerasView) {
                 display->HideReward(victory);
                 for (int f = 0; f < 30 && display->displayedReward.Get() == model; ++f) rt.Step(kStep);
             }
+    }
     EXPECT_FALSE(log.HasWarning("no skin found"));
 }
 
