@@ -28,6 +28,8 @@
 #include "game/flow/SaveFile.h"
 #include "game/flow/SkinManager.h"
 #include "game/level/LevelControl.h"
+#include "game/tools/Gun.h"
+#include "game/tools/Scanner.h"
 #include "game/ui/TutorialHelper.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UITransition.h"
@@ -270,6 +272,27 @@ TEST(ShippedMenus, TheMapsKingShowsOnlyWithTheEndOfAZone) {
         g.StepUntil([] { return game::GameControl::CurrentMode() == game::GameMode::ChoosingLevel; }, 5.0));
     g.StepFor(1.0);
     EXPECT_FALSE(kingShown()) << "on the time-zone map chosen from the menu";
+}
+
+// The gun and the scanner wait at scale zero until the first ride brings them in, so nothing of
+// them hangs in front of the time-zone map opened from the start panel.
+TEST(ShippedMenus, NoToolShowsOverTheMapOpenedFromTheStartPanel) {
+    // The scan level's rig (every compiled level rides with it) and the action level's.
+    for (const int scene : {2, 3}) {
+        SCOPED_TRACE(scene);
+        ShippedGame g(kEveryLevel, scene);
+        ASSERT_TRUE(g.StartPanelUp());
+        ASSERT_TRUE(g.Tap("Time Zone Button"));
+        ASSERT_TRUE(g.StepUntil(
+            [] { return game::GameControl::CurrentMode() == game::GameMode::ChoosingLevel; }, 5.0));
+        const game::LevelControl* level = game::GameControl::CurrentLevel();
+        ASSERT_TRUE(level);
+        const engine::Component* gun = level->levelGun.Get();
+        const engine::Component* scanner = level->levelScanner.Get();
+        ASSERT_TRUE(gun && scanner);
+        for (const engine::Component* tool : {gun, scanner})
+            EXPECT_EQ(tool->transform().lossyScale(), engine::Vector3(0.0f)) << tool->gameObject().name();
+    }
 }
 
 engine::Scene* LevelScene(int loadIndex) {
