@@ -194,7 +194,8 @@ TEST_F(PeopleRig, TheXrayInsideFollowsTheOutsidesPose) {
 
 // The insides bake their pieces from one model each: together they are the whole body.
 TEST_F(PeopleRig, EveryInsidesPiecesMakeUpItsWholeBody) {
-    for (const char* model : {"skeleton_body", "alien_body", "alien_purple_body", "alien_robot_body"}) {
+    for (const char* model :
+         {"skeleton_body", "alien_body", "alien_purple_body", "alien_robot_body", "king_body"}) {
         const auto whole = ModelLibrary::Bake(fmt::format("models/{}", model));
         const auto file = ModelFile::Read(model);
         ASSERT_TRUE(whole && file) << model;
@@ -236,4 +237,56 @@ TEST_F(PeopleRig, TheCaptivesAreTheErasOwnPeople) {
         }
         EXPECT_GT(captives, 0);
     }
+}
+
+// The Alien King, as the level compiler writes him into each of his levels: rigged like the
+// people, so his idle, his walk, his attack and his rant move his limbs, and every piece goes to
+// everyone's view when he breaks out.
+TEST_F(PeopleRig, TheAlienKingMovesHisLimbs) {
+    Scene* scene = Content::LoadScene("scenes/campaign/4-pirates_6.json");
+    ASSERT_TRUE(scene);
+    game::CharacterBody* body = nullptr;
+    for (const auto& o : scene->objects())
+        if (o->name() == "Alien King" && o->GetComponent<game::CharacterBody>())
+            body = o->GetComponent<game::CharacterBody>();
+    ASSERT_TRUE(body && body->anim);
+    GameObject& king = body->gameObject();
+    king.transform().SetPosition(Vector3(kAt, 0, 0));
+    GameObject* arm = Find(king, "ArmR");
+    GameObject* forearm = Find(king, "ForearmR");
+    GameObject* leg = Find(king, "LegL");
+    GameObject* shin = Find(king, "ShinL");
+    ASSERT_TRUE(arm && forearm && leg && shin);
+    EXPECT_EQ(forearm->transform().parent(), &arm->transform()) << "the nesting is the skeleton";
+    EXPECT_EQ(shin->transform().parent(), &leg->transform());
+
+    struct Case {
+        game::CharacterAnim anim;
+        GameObject* piece;
+        float swing;  // least change of its drawn matrix over half a cycle
+        float held;   // least distance from where it stands unposed
+    };
+    for (const Case c : {Case{game::CharacterAnim::Idle, arm, 0.005f, 0.0f},
+                         Case{game::CharacterAnim::Movement, leg, 0.2f, 0.0f},
+                         Case{game::CharacterAnim::Movement, arm, 0.2f, 0.0f},
+                         Case{game::CharacterAnim::DrawGun, arm, 0.0f, 1.0f},
+                         Case{game::CharacterAnim::StandAngry, forearm, 0.0f, 1.0f}}) {
+        SCOPED_TRACE(fmt::format("{} in pose {}", c.piece->name(), static_cast<int>(c.anim)));
+        body->anim->SetInteger("AnimInt", static_cast<int>(c.anim));
+        body->anim->SetFloat("Speed", 1.0f);
+        const Matrix4x4 early = Drawn(*c.piece, 0.3);
+        float most = 0.0f;
+        for (const double later : {0.6, 0.9, 1.2, 1.5})
+            most = std::max(most, Apart(early, Drawn(*c.piece, later)));
+        EXPECT_GE(most, c.swing);
+        EXPECT_GE(Apart(early, c.piece->transform().localToWorldMatrix()), c.held);
+    }
+
+    std::vector<GameObject*> parts;
+    Renderers(king, parts);
+    EXPECT_GE(parts.size(), 13u);
+    for (GameObject* part : parts)
+        EXPECT_TRUE(std::any_of(body->meshGOs.begin(), body->meshGOs.end(),
+                                [&](const Ref<GameObject>& r) { return r.Get() == part; }))
+            << part->name() << " keeps its layer when he breaks out";
 }
