@@ -290,3 +290,27 @@ TEST_F(PeopleRig, TheAlienKingMovesHisLimbs) {
                                 [&](const Ref<GameObject>& r) { return r.Get() == part; }))
             << part->name() << " keeps its layer when he breaks out";
 }
+
+// The Egyptian headdress (the striped gold nemes) covers the crown: seen from above (a person
+// ducking, a raised view) the hair of the head beneath must not poke through its top as a dark
+// patch, so the highest point of every look that wears it is the headdress's gold.
+TEST_F(PeopleRig, NoHairShowsThroughTheEgyptianHeaddress) {
+    const auto near = [](const Color& c, float r, float g, float b) {
+        return std::abs(c.r - r) < 0.01f && std::abs(c.g - g) < 0.01f && std::abs(c.b - b) < 0.01f;
+    };
+    const auto gold = [&](const Color& c) { return near(c, 0xe2 / 255.0f, 0xb3 / 255.0f, 0x3a / 255.0f); };
+    const auto lapis = [&](const Color& c) { return near(c, 0x2a / 255.0f, 0x4f / 255.0f, 0xa8 / 255.0f); };
+    int worn = 0;
+    for (int seed = 1; seed <= 16; ++seed) {
+        const std::string name = fmt::format("models/head_egypt#{}", seed);
+        const auto head = ModelLibrary::Bake(name);
+        ASSERT_TRUE(head && head->colors.size() == head->vertices.size()) << name;
+        if (std::none_of(head->colors.begin(), head->colors.end(), lapis)) continue;  // no nemes
+        ++worn;
+        size_t top = 0;
+        for (size_t i = 1; i < head->vertices.size(); ++i)
+            if (head->vertices[i].y > head->vertices[top].y) top = i;
+        EXPECT_TRUE(gold(head->colors[top])) << name << ": the hair beneath pokes through the headdress";
+    }
+    EXPECT_GT(worn, 0);
+}
