@@ -314,3 +314,31 @@ TEST_F(PeopleRig, NoHairShowsThroughTheEgyptianHeaddress) {
     }
     EXPECT_GT(worn, 0);
 }
+
+// A strongly bent arm stays whole: through the scanner the skeleton's forearm meets its upper arm
+// at the elbow however far the pose bends it.
+TEST_F(PeopleRig, TheSkeletonsElbowClosesWhenTheArmBends) {
+    GameObject* source = Content::LoadTemplate("templates/inside_skeleton.json");
+    ASSERT_TRUE(source);
+    GameObject* skeleton = Instantiate(*source, Vector3(kAt, 0, 0), Quaternion(1, 0, 0, 0));
+    GameObject* arm = Find(*skeleton, "ArmR");
+    GameObject* forearm = Find(*skeleton, "ForearmR");
+    ASSERT_TRUE(arm && forearm);
+    const auto placed = [&](GameObject& part) {
+        std::vector<Vector3> points;
+        const Matrix4x4 m = Drawn(part, 1.0);
+        for (const Vector3& v : part.GetComponent<MeshRenderer>()->drawnMesh()->vertices)
+            points.push_back(Vector3(m * Vector4(v, 1.0f)));
+        return points;
+    };
+    for (const game::CharacterAnim anim :
+         {game::CharacterAnim::Idle, game::CharacterAnim::StandAngry, game::CharacterAnim::Duck}) {
+        SCOPED_TRACE(static_cast<int>(anim));
+        skeleton->GetComponent<Animator>()->SetInteger("AnimInt", static_cast<int>(anim));
+        const std::vector<Vector3> upper = placed(*arm), lower = placed(*forearm);
+        float gap = 1e9f;
+        for (const Vector3& a : upper)
+            for (const Vector3& b : lower) gap = std::min(gap, glm::length(a - b));
+        EXPECT_LT(gap, 0.012f) << "metres between the upper arm and the forearm";
+    }
+}
