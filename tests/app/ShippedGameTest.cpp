@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Outline.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -292,6 +293,21 @@ TEST(ShippedMenus, NoToolShowsOverTheMapOpenedFromTheStartPanel) {
         ASSERT_TRUE(gun && scanner);
         for (const engine::Component* tool : {gun, scanner})
             EXPECT_EQ(tool->transform().lossyScale(), engine::Vector3(0.0f)) << tool->gameObject().name();
+    }
+}
+
+// Every level lights the sides turned from the sun: its daylight ambient is set when a section
+// starts, so the start panel already shows it, and the engine's dark default never does.
+TEST(ShippedLevels, EveryLevelSetsItsDaylightAmbient) {
+    // The scan level (every compiled level rides with its rig), the action level and a compiled one.
+    for (const int scene : {2, 3, 9}) {
+        SCOPED_TRACE(scene);
+        engine::RenderSettings::current() = {};
+        ShippedGame g(0, scene);
+        ASSERT_TRUE(g.StartPanelUp());
+        const engine::RenderSettings& rs = engine::RenderSettings::current();
+        for (const engine::Color& c : {rs.ambientSkyColor, rs.ambientEquatorColor, rs.ambientGroundColor})
+            EXPECT_GT(c.r + c.g + c.b, 1.0f) << "an ambient bright enough to model the shade";
     }
 }
 
