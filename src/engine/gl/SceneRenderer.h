@@ -49,6 +49,8 @@ class SceneRenderer {
     static constexpr int kShadowMapSize = 1024;  // a cascade's side
     static constexpr float kShadowDistance = 40.0f;
     static constexpr float kNearShadowDistance = 10.0f;
+    // Below this many pixels a metre a model draws its coarser cut (Mesh::lowDetail).
+    static constexpr float kLowDetailPixelsPerMetre = 80.0f;
 
     SceneRenderer();
     ~SceneRenderer();
@@ -111,6 +113,7 @@ class SceneRenderer {
     Matrix4x4 viewProj_{1.0f};
     Vector3 eye_{0.0f};
     Vector2 projScale_{1.0f};  // the projection's x and y factors
+    bool perspective_ = true;
     Vector4 planes_[6];
     bool clipToScreens_ = false;
     Vector4 screensNdc_{-1, -1, 1, 1};  // min x, min y, max x, max y
@@ -139,10 +142,25 @@ class SceneRenderer {
     const FontAtlas* font_ = nullptr;
     GLuint fontTexture_ = 0;
 
+    // One mesh item as a pass draws it: the cut of its mesh (the coarse one far away and in the
+    // shadow map), the submesh of that cut, and its squared distance from the eye.
+    struct Drawn {
+        const MeshItem* item = nullptr;
+        const Mesh* mesh = nullptr;
+        uint32_t firstIndex = 0, indexCount = 0;
+        float distance2 = 0.0f;
+    };
+    // Items of one look drawn in one call: [first, end) of order_, nearest first.
+    struct Run {
+        uint32_t first = 0, end = 0;
+    };
+    // False when the item draws nothing in this pass.
+    bool PickCut(const MeshItem& item, Pass pass, Drawn& out) const;
+
     // Reused every frame.
     std::vector<const Camera*> cameras_;
-    std::vector<uint32_t> order_;
-    std::vector<const MeshItem*> runItems_;
+    std::vector<Drawn> order_, runItems_;
+    std::vector<Run> runs_;
     std::vector<Instance> instances_;
     std::vector<const MeshItem*> screens_;
     std::vector<EffectRun> effectRuns_;
