@@ -175,8 +175,9 @@ SceneRenderer::~SceneRenderer() {
     glDeleteTextures(1, &shadowMap_);
 }
 
-void SceneRenderer::Render(const SceneFrame& frame, int width, int height, RenderStats& stats) {
+void SceneRenderer::Render(const SceneFrame& frame, int width, int height, RenderStats& stats, float scale) {
     viewport_ = {static_cast<float>(width), static_cast<float>(height)};
+    pixelScale_ = scale > 0.0f ? scale : 1.0f;
     if (valid()) DrawShadowMap(frame, stats);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -353,7 +354,7 @@ void SceneRenderer::SetCameraUniforms(const Camera& camera, const SceneFrame& fr
     for (const GlProgram* p : {&meshProgram_, &cutoutProgram_}) {
         p->Use();
         glUniformMatrix4fv(p->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
-        glUniform2f(p->Uniform("uViewport"), viewport_.x, viewport_.y);
+        glUniform2f(p->Uniform("uViewport"), viewport_.x / pixelScale_, viewport_.y / pixelScale_);
         glUniform3f(p->Uniform("uCameraPos"), eye_.x, eye_.y, eye_.z);
         glUniform3fv(p->Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
         glUniform3fv(p->Uniform("uAmbientEquator"), 1, glm::value_ptr(equator));

@@ -61,8 +61,9 @@ class SceneRenderer {
         return meshProgram_.valid() && cutoutProgram_.valid() && depthProgram_.valid() &&
                cutoutDepthProgram_.valid() && effectProgram_.valid();
     }
-    // Draws into the bound framebuffer of `width` x `height` pixels (it needs a stencil buffer).
-    void Render(const SceneFrame& frame, int width, int height, RenderStats& stats);
+    // Draws into the bound framebuffer of `width` x `height` pixels (it needs a stencil buffer),
+    // which is `scale` of the picture's size: outlines keep their width in the picture's pixels.
+    void Render(const SceneFrame& frame, int width, int height, RenderStats& stats, float scale = 1.0f);
 
     TextureCache& textures() { return textures_; }
     // Whether the sun casts its shadow map (on by default; off saves a pass on slow devices).
@@ -118,6 +119,7 @@ class SceneRenderer {
     bool clipToScreens_ = false;
     Vector4 screensNdc_{-1, -1, 1, 1};  // min x, min y, max x, max y
     Vector2 viewport_{1.0f};
+    float pixelScale_ = 1.0f;
     // The shadow map of this frame: which entry of frame.lights casts it (-1 none), and for each
     // cascade the casters' view, the world-to-map matrix and a texel's size in metres.
     bool shadows_ = true;
