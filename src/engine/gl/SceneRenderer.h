@@ -10,7 +10,9 @@
 // as its clearFlags say and draws, for its layers in the normal view (XraySettings): outlines, opaque and
 // cut-out meshes, lines, trails, particles, blended meshes. Meshes are drawn instanced, one draw call a mesh,
 // submesh, texture and blend state a pass, so the number of draw calls follows the number of different looks,
-// not the number of objects.
+// not the number of objects. Opaque looks draw nearest first, so the depth test spares the shading of what
+// they hide. A mesh with a coarser cut (Mesh::lowDetail) draws it where a metre spans fewer than
+// kLowDetailPixelsPerMetre pixels, and always into the shadow map.
 //
 // The X-ray view. A screen mesh (see SceneFrame.h) that the camera draws marks its pixels in the
 // stencil buffer where it is not hidden behind the scene. Within those pixels the camera draws a
