@@ -226,6 +226,7 @@ class Compiler:
         if not sections:
             self.err("no sections")
         fields["sections"] = [self.section(i, s) for i, s in enumerate(sections)]
+        self.daylight(fields["sections"])
         self.ground(sections)
         for i, p in enumerate(self.desc.get("props", [])):
             self.prop(f"p{i}_", p)
@@ -262,6 +263,15 @@ class Compiler:
                     c["fields"]["intensity"] = self.era["sun"]["intensity"]
             if o["id"] == "levelSun":
                 o["rotation"] = self.era["sun"]["rotation"]
+
+    def daylight(self, sections):
+        """The rig's daylight sets the level's ambient light as each section starts (a level may
+        resume from any), so the sides of people and props turned from the sun are not black."""
+        if not any(o["id"] == "levelDaylight" for o in self.objects):
+            return
+        fire = {"triggerable": {"object": "levelDaylight", "component": "ModifyLighting"}}
+        for section in sections:
+            section["triggersOnStart"] = [fire] + section.get("triggersOnStart", [])
 
     def section(self, si, s):
         route = s.get("route")

@@ -168,6 +168,12 @@ TEST(ShippedAlienSkins, EveryLevelsRewardStandIsInItsOverlayCamerasView) {
             const engine::GameObject* stand = display->victorySkinStand.Get();
             ASSERT_TRUE(overlay && stand);
             EXPECT_FALSE(overlay->activeSelf()) << "on before any offer";
+            for (const engine::GameObject* backdrop :
+                 {display->victoryGlow.Get(), display->victoryGlowRays.Get(), display->menuGlow.Get(),
+                  display->menuGlowRays.Get()}) {
+                ASSERT_TRUE(backdrop) << "a claimed skin lights up no glow or rays";
+                EXPECT_FALSE(backdrop->activeSelf()) << backdrop->name() << " shows before any claim";
+            }
             const auto* camera = overlay->GetComponent<engine::Camera>();
             ASSERT_TRUE(camera);
             const engine::Vector3 at = camera->WorldToScreenPoint(stand->transform().position());
