@@ -37,6 +37,7 @@ class SceneBuild {
     // The same, stopping once `deadline` has passed (after one object at least); true once every
     // object is released.
     bool Release(std::chrono::steady_clock::time_point deadline);
+    size_t released() const { return released_; }
 
   private:
     void BuildOne();
