@@ -57,7 +57,8 @@ void SceneBuild::BuildOne() {
         Component* added = o->AddComponent(std::move(c.component));
         if (!c.enabled) static_cast<Behaviour*>(added)->SetEnabled(false);
     }
-    p.components.clear();
+    // Freed now, a slice at a time: a large scene's lists all at once would cost the last frame.
+    std::vector<PlannedComponent>().swap(p.components);
 }
 
 void SceneBuild::Release() {
