@@ -262,6 +262,7 @@ bool PhysicsWorld::PlaceJoined(std::chrono::steady_clock::time_point deadline) {
         if (!cs) continue;
         cs->joinSlot = kNotListed;
         SyncCollider(*cs);
+        ++placedCount_;
         worked = true;
     }
     joined_.clear();
@@ -283,10 +284,16 @@ void PhysicsWorld::SyncChanges() {
         world_.setGravity(ToBt(gravity_));
     }
     CollectMoved();
+    lastSync_ = {placedCount_, movedBodies_.size()};
     for (BodyState* bs : bodies_) ApplySettings(*bs);
     for (BodyState* bs : movedBodies_) SyncBody(*bs);
     PlaceJoined(std::chrono::steady_clock::time_point::max());
-    for (ColliderState* cs : movedColliders_) SyncCollider(*cs);
+    lastSync_.colliders = placedCount_ - lastSync_.colliders;
+    for (ColliderState* cs : movedColliders_)
+        if (cs->moved) {  // not placed just now
+            SyncCollider(*cs);
+            ++lastSync_.colliders;
+        }
     FinishShapes();
     movedBodies_.clear();
     movedColliders_.clear();

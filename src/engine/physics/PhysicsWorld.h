@@ -55,6 +55,11 @@ class PhysicsWorld {
     // none is left.
     bool PlaceJoined(std::chrono::steady_clock::time_point deadline);
     void Step(float dt);
+    // How many collider and body poses the last SyncChanges worked out: what moved or joined.
+    struct SyncCount {
+        size_t colliders = 0, bodies = 0;
+    };
+    SyncCount lastSync() const { return lastSync_; }
     // `dir` is a unit vector, `radius` 0 for a ray.
     bool Cast(const glm::vec3& origin, const glm::vec3& dir, float radius, float maxDistance, int layerMask,
               bool triggers, RaycastHit& hit);
@@ -97,6 +102,8 @@ class PhysicsWorld {
     std::vector<ColliderState*> joined_;
     size_t joinedNext_ = 0;
     size_t unplaced_ = 0;  // listed colliders with Placement::None
+    SyncCount lastSync_;
+    size_t placedCount_ = 0;  // joined colliders placed so far
     uint64_t syncedTransformChange_ = 0;
 };
 
