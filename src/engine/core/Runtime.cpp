@@ -191,7 +191,10 @@ void Runtime::RunUpdateList(Scene& scene, bool late) {
     if (scene.suspended_) return;
     std::vector<Behaviour*>& list = late ? scene.lateUpdates_ : scene.updates_;
     const size_t count = list.size();  // behaviours added now start next frame
+    // Behaviours lie all over the heap: ask for the ones a few places ahead while this one runs.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
         Behaviour* b = list[i];
         if (!b || !b->live_ || !b->started_) continue;
         if (late)
