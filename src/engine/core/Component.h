@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 
