@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/content/ScenePlan.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "engine/services/Haptics.h"
 #include "game/characters/AlienKing.h"
 #include "game/characters/Character.h"

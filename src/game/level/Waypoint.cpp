@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/triggers/TriggerWaypoint.h"
 
 namespace game {

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "game/flow/GameControl.h"
 #include "game/level/AudioManager.h"
 #include "game/level/LevelControl.h"

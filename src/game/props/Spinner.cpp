@@ -3,6 +3,7 @@
 #include "engine/base/Random.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/flow/GameControl.h"
 #include "game/level/LevelControl.h"
 #include "game/level/PlayerInput.h"

@@ -8,6 +8,7 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/GameControl.h"
 #include "game/flow/SkinManager.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Destroy.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "game/common/Constants.h"
 #include "game/flow/GameControl.h"
