@@ -1,6 +1,7 @@
 #include "game/characters/CharacterBody.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "game/characters/Character.h"
 #include "game/characters/FaceControl.h"

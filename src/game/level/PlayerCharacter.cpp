@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -30,6 +31,11 @@ bool YawAllowed(const Section* section, float y) {
 }
 
 }  // namespace
+
+void PlayerCharacter::VisitFields(engine::FieldVisitor& v) {
+    v.Field("rotationSpeedWaypoint", rotationSpeedWaypoint);
+    v.Field("rotationSpeedPlayer", rotationSpeedPlayer);
+}
 
 void PlayerCharacter::SetStartingPos() {
     LevelControl* level = GameControl::CurrentLevel();

@@ -1,5 +1,6 @@
 #include "game/level/Section.h"
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "game/characters/AlienKing.h"
 

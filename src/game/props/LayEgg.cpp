@@ -5,6 +5,7 @@
 #include "engine/content/Instantiate.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Destroy.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "game/flow/GameControl.h"

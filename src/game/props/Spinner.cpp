@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/flow/GameControl.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Destroy.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Routine.h"
 #include "game/characters/Character.h"
 #include "game/common/Constants.h"
