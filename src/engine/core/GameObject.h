@@ -115,9 +115,4 @@ class GameObject final : public Object {
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <typename T>
-T* Component::GetComponent() const {
-    return gameObject_->GetComponent<T>();
-}
-
 }  // namespace engine
