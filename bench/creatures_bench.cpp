@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "game/characters/Abductee.h"
 #include "game/characters/Bird.h"
 #include "game/characters/CharacterBody.h"

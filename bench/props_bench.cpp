@@ -7,6 +7,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "game/props/AlarmLight.h"
 #include "game/props/GodRay.h"

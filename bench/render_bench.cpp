@@ -34,6 +34,7 @@
 #include "engine/content/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/desktop/RunWindowed.h"
 #include "engine/desktop/Window.h"
 #include "engine/gl/FrameRenderer.h"

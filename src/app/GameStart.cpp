@@ -7,6 +7,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/ContentFiles.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/gl/ProceduralPoses.h"
 #include "engine/model/ModelLibrary.h"
 #include "engine/render/HeightSweep.h"

@@ -5,6 +5,7 @@
 #include "app/RunReport.h"
 #include "engine/base/Log.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "game/flow/GameControl.h"

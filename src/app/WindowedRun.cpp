@@ -5,6 +5,7 @@
 #include "app/Autoplay.h"
 #include "app/MomentShots.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/desktop/RunWindowed.h"
 #include "engine/services/DesktopStoreLinks.h"

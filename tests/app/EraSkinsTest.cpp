@@ -7,6 +7,7 @@
 #include "app/PlatformSetup.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "game/flow/GameControl.h"

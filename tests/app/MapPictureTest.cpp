@@ -9,6 +9,7 @@
 #include "engine/base/MathUtil.h"
 #include "engine/content/Content.h"
 #include "engine/content/Instantiate.h"
+#include "engine/core/Transform.h"
 #include "engine/gl/GlFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

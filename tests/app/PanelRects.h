@@ -3,6 +3,7 @@
 // the screen centre, at its rest size whether it shows or not (a hidden panel sits at scale 0
 // until its transition shows it).
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 

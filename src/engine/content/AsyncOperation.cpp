@@ -1,6 +1,7 @@
 #include "engine/content/AsyncOperation.h"
 
 #include "engine/content/SceneLookup.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

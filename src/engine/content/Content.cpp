@@ -8,6 +8,7 @@
 #include "engine/content/SceneBuild.h"
 #include "engine/content/ScenePlan.h"
 #include "engine/content/TemplateCache.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 

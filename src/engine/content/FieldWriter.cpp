@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/Object.h"
+
 namespace engine::content {
 
 Json FieldWriter::Write(const std::function<void(FieldVisitor&)>& visit) {

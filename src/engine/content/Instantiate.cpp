@@ -8,6 +8,7 @@
 #include "engine/content/ObjectJson.h"
 #include "engine/content/SceneBuild.h"
 #include "engine/content/ScenePlan.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

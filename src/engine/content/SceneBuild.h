@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/content/ScenePlan.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Scene;

@@ -13,6 +13,7 @@
 #include "engine/content/ContentFiles.h"
 #include "engine/content/SceneLookup.h"
 #include "engine/content/ScenePlan.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Mesh.h"

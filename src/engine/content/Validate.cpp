@@ -15,6 +15,7 @@
 #include "engine/content/MaterialFile.h"
 #include "engine/content/SceneBuild.h"
 #include "engine/content/ScenePlan.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"

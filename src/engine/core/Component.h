@@ -4,13 +4,20 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 
 class GameObject;
 class Transform;
 class FieldVisitor;
+
+namespace detail {
+// U, named through T: a type whose use is checked only when a template on T is instantiated.
+template <typename T, typename U>
+struct Deferred {
+    using type = U;
+};
+}  // namespace detail
 
 class Component : public Object {
   public:
@@ -25,8 +32,13 @@ class Component : public Object {
     // Declares the fields content files load and copies carry, once per class.
     virtual void VisitFields(FieldVisitor&) {}
 
+    // Needs GameObject.h where it is called: the object's type is left dependent on T, so a caller
+    // without it fails to compile instead of failing to link in an optimised build.
     template <typename T>
-    T* GetComponent() const;
+    T* GetComponent() const {
+        const typename detail::Deferred<T, GameObject>::type* o = gameObject_;
+        return o->template GetComponent<T>();
+    }
 
     // Destroy was called on this component or its object; it goes at the end of the frame.
     bool IsDestroying() const;

@@ -23,12 +23,12 @@
 #include <vector>
 
 #include "engine/base/EnumInfo.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
 class FieldVisitor;
+class GameObject;
 
 struct EnumField {
     void* value;
@@ -102,12 +102,13 @@ struct IsStdArray : std::false_type {};
 template <typename T, size_t N>
 struct IsStdArray<std::array<T, N>> : std::true_type {};
 
-inline Object* PickObject(GameObject& o) {
-    return &o;
-}
+// Out of line, so that declaring fields does not need GameObject.h.
+Object* PickObject(GameObject& o);
+// The first component of `o` that `is` accepts, or null.
+Object* FirstComponent(GameObject& o, bool (*is)(const Object*));
 template <typename T>
 Object* PickComponent(GameObject& o) {
-    return o.GetComponent<T>();
+    return FirstComponent(o, [](const Object* c) { return dynamic_cast<const T*>(c) != nullptr; });
 }
 
 }  // namespace detail

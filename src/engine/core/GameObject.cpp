@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -46,6 +47,17 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
         Activate(*b);
     }
     return raw;
+}
+
+size_t GameObject::ChildCount() const {
+    return transform_->children().size();
+}
+GameObject& GameObject::Child(size_t i) const {
+    return transform_->children()[i]->gameObject();
+}
+const GameObject* GameObject::Parent() const {
+    const Transform* p = transform_->parent();
+    return p ? &p->gameObject() : nullptr;
 }
 
 void GameObject::GetHierarchyPath(std::vector<size_t>& out) const {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Transform.h"
 
 namespace engine {
 
 class Scene;
 class Behaviour;
+class Transform;
 
 class GameObject final : public Object {
   public:
@@ -53,21 +53,21 @@ class GameObject final : public Object {
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (T* t = GetComponent<T>()) return t;
-        for (Transform* child : transform_->children())
-            if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        for (size_t i = 0, n = ChildCount(); i < n; ++i)
+            if (T* t = Child(i).GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         GetComponents(out);
-        for (Transform* child : transform_->children())
-            child->gameObject().GetComponentsInChildren(out, includeInactive);
+        for (size_t i = 0, n = ChildCount(); i < n; ++i)
+            Child(i).GetComponentsInChildren(out, includeInactive);
     }
     template <typename T>
     T* GetComponentInParent() const {
-        for (const Transform* t = transform_; t; t = t->parent())
-            if (T* c = t->gameObject().GetComponent<T>()) return c;
+        for (const GameObject* o = this; o; o = o->Parent())
+            if (T* c = o->GetComponent<T>()) return c;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -86,6 +86,12 @@ class GameObject final : public Object {
     friend class Scene;
     friend class Behaviour;
     GameObject(std::string name, Scene* scene);
+
+    // The hierarchy as the searches above walk it, out of line so that this header does not need
+    // Transform.h.
+    size_t ChildCount() const;
+    GameObject& Child(size_t i) const;
+    const GameObject* Parent() const;
 
     void SetParent(Transform* parent, bool worldPositionStays);
     void UpdateActive(bool parentActive);
@@ -108,10 +114,5 @@ class GameObject final : public Object {
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };
-
-template <typename T>
-T* Component::GetComponent() const {
-    return gameObject_->GetComponent<T>();
-}
 
 }  // namespace engine

@@ -58,7 +58,7 @@ Object::~Object() {
     t.free.push_back(id_.index);
 }
 
-Object* Object::Resolve(ObjectId id) {
+Object* detail::ResolveObject(ObjectId id) {
     const Table& t = table();
     if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
     const Slot& s = t.slots[id.index];

@@ -2,15 +2,9 @@
 // Base of everything a Ref<T> can point to: game objects and components.
 // Each live Object owns one slot of a global table; the slot's generation changes when the
 // object goes away, so every handle to it reads as missing from then on.
-#include <cstdint>
+#include "engine/core/ObjectId.h"
 
 namespace engine {
-
-struct ObjectId {
-    uint32_t index = 0;  // 0 is never a live slot
-    uint32_t generation = 0;
-    bool operator==(const ObjectId&) const = default;
-};
 
 class Object {
   public:
@@ -22,7 +16,7 @@ class Object {
     ObjectId Id() const { return id_; }
 
     // The live object behind an id, or null.
-    static Object* Resolve(ObjectId id);
+    static Object* Resolve(ObjectId id) { return detail::ResolveObject(id); }
 
   private:
     ObjectId id_;

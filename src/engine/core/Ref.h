@@ -2,10 +2,10 @@
 // Ref<T>: a weak, nullable handle to a game object or component. It reads as null once
 // its target is removed; check it (or use Get()) on every use, and again after every wait.
 // In debug builds, -> and * on a null or dead handle stop the program with a message naming the
-// type; use Get() where null is an answer.
+// type; use Get() where null is an answer. Only the id is held, so T may be a declared class.
 #include <type_traits>
 
-#include "engine/core/Object.h"
+#include "engine/core/ObjectId.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ class Ref {
 
     // One table lookup; no allocation.
     T* Get() const {
-        Object* o = Object::Resolve(id_);
+        Object* o = detail::ResolveObject(id_);
         return o ? static_cast<T*>(o) : nullptr;
     }
     T* operator->() const { return Checked(__PRETTY_FUNCTION__); }

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineEntry.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Destroy.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 
@@ -124,9 +125,5 @@ class Runtime {
     uint64_t sceneOrder_ = 0;
     std::chrono::steady_clock::time_point startReal_;
 };
-
-// Shorthands for the current runtime.
-void Destroy(GameObject* object, double delay = 0);
-void Destroy(Component* component);
 
 }  // namespace engine

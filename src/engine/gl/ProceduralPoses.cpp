@@ -16,6 +16,7 @@
 #include "engine/content/FieldReader.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/gl/ProceduralPoses.h"
 #include "engine/gl/SrgbColor.h"
 #include "engine/render/HeightSweep.h"

@@ -10,6 +10,7 @@
 
 #include "engine/base/MathUtil.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/gl/SceneFrame.h"
 #include "engine/gl/SceneShaders.h"
 #include "engine/gl/SrgbColor.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
 #include "engine/render/MeshHandle.h"
 #include "engine/render/Renderer.h"
 

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/characters/CharacterBody.h"
 #include "game/characters/FaceControl.h"
 #include "game/common/CharacterAnim.h"

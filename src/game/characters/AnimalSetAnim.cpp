@@ -3,8 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/GameObject.h"
 #include "game/common/Constants.h"
 
 namespace game {

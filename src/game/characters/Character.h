@@ -10,7 +10,6 @@
 #include "engine/base/OwnedEvent.h"
 #include "engine/base/Subscription.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/AlienKing.h"

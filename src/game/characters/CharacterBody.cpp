@@ -1,6 +1,8 @@
 #include "game/characters/CharacterBody.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "game/characters/Character.h"
 #include "game/characters/FaceControl.h"
 #include "game/characters/Parasite.h"

@@ -1,6 +1,7 @@
 #include "game/characters/Collectable.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "game/flow/GameControl.h"

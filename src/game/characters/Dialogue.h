@@ -2,10 +2,13 @@
 // One spoken line of a speaker in the dialogue box, and how long a speaker holds it.
 #include <string>
 
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/RoutineHandle.h"
 #include "game/common/CharacterAnim.h"
 #include "game/common/FacialExpressions.h"
+
+namespace engine {
+class FieldVisitor;
+}  // namespace engine
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "game/characters/AnimalSetAnim.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/characters/Jammer.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Routine.h"
 
 namespace game {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/MaterialRef.h"
 #include "engine/render/ParticleSystem.h"

@@ -3,7 +3,6 @@
 // shows the hit animation.
 #include <glm/vec3.hpp>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/CharacterAnim.h"
 #include "game/common/ScriptedAction.h"

@@ -3,7 +3,6 @@
 // and climbs away, its beam shrinking, until it is out of sight.
 #include <glm/vec3.hpp>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/Triggerable.h"
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "game/flow/GameControl.h"
 #include "game/level/LevelControl.h"

@@ -1,9 +1,12 @@
 #pragma once
 // One reference to a trigger, authored inline wherever a trigger is wired: which trigger, after
 // how long, and whether to fire or reset it.
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/common/Triggerable.h"
+
+namespace engine {
+class FieldVisitor;
+}  // namespace engine
 
 namespace game {
 
@@ -16,11 +19,7 @@ struct InteractPlayer {
     InteractPlayer(engine::Ref<Triggerable> triggerable, float triggerDelay, bool resetTrigger)
         : triggerable(triggerable), triggerDelay(triggerDelay), resetTrigger(resetTrigger) {}
 
-    void VisitFields(engine::FieldVisitor& v) {
-        v.Field("triggerable", triggerable);
-        v.Field("triggerDelay", triggerDelay);
-        v.Field("resetTrigger", resetTrigger);
-    }
+    void VisitFields(engine::FieldVisitor& v);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/common/ScriptedAction.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Routine.h"
 #include "game/characters/Character.h"
 

@@ -7,7 +7,6 @@
 #include "engine/base/OwnedEvent.h"
 #include "engine/base/Subscription.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/GameMode.h"
 #include "game/common/InteractPlayer.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/input/Input.h"
 #include "engine/services/Analytics.h"

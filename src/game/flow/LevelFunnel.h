@@ -5,9 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+
+namespace engine {
+class FieldVisitor;
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -17,11 +20,7 @@ struct OfferSkinLevel {
     int y = 0;
     int z = 0;
 
-    void VisitFields(engine::FieldVisitor& v) {
-        v.Field("x", x);
-        v.Field("y", y);
-        v.Field("z", z);
-    }
+    void VisitFields(engine::FieldVisitor& v);
 };
 
 struct LevelFunnel {
@@ -45,12 +44,7 @@ struct LevelFunnel {
     // The offer code (skin type, skin number) of the first offer for this level; (0, 0) for none.
     glm::ivec2 IsOfferSkin(int levelNo) const;
 
-    void VisitFields(engine::FieldVisitor& v) {
-        v.Field("configValue", configValue);
-        v.Field("sceneNumbers", sceneNumbers);
-        v.Field("offerSkinLevels", offerSkinLevels);
-        v.Field("mapGO", mapGO);
-    }
+    void VisitFields(engine::FieldVisitor& v);
 };
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "game/flow/GameControl.h"

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/Application.h"
 #include "engine/services/PersistentData.h"
 #include "game/flow/GameControl.h"

@@ -8,6 +8,7 @@
 #include "engine/base/EnumInfo.h"
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/Analytics.h"
 #include "game/characters/CharacterBody.h"
 

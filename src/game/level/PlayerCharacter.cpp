@@ -5,9 +5,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/flow/GameControl.h"
 #include "game/level/LevelControl.h"
 #include "game/level/Section.h"
@@ -29,6 +31,11 @@ bool YawAllowed(const Section* section, float y) {
 }
 
 }  // namespace
+
+void PlayerCharacter::VisitFields(engine::FieldVisitor& v) {
+    v.Field("rotationSpeedWaypoint", rotationSpeedWaypoint);
+    v.Field("rotationSpeedPlayer", rotationSpeedPlayer);
+}
 
 void PlayerCharacter::SetStartingPos() {
     LevelControl* level = GameControl::CurrentLevel();

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
 #include "game/level/Waypoint.h"
 
 namespace game {
@@ -30,10 +29,7 @@ class PlayerCharacter : public engine::Behaviour {
     // Like the others but clamps to the nearer limit; true when it clamped.
     bool RotateViewKeyboard(float xPercent);
 
-    void VisitFields(engine::FieldVisitor& v) override {
-        v.Field("rotationSpeedWaypoint", rotationSpeedWaypoint);
-        v.Field("rotationSpeedPlayer", rotationSpeedPlayer);
-    }
+    void VisitFields(engine::FieldVisitor& v) override;
 
   private:
     void SetYaw(float yaw);

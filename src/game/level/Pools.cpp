@@ -3,9 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "game/ui/ScoreRiser.h"
 #include "game/ui/UIControl.h"
 

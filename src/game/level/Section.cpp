@@ -1,5 +1,7 @@
 #include "game/level/Section.h"
 
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "game/characters/AlienKing.h"
 
 namespace game {

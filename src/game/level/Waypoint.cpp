@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/triggers/TriggerWaypoint.h"
 
 namespace game {

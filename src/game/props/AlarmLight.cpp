@@ -4,8 +4,8 @@
 
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace game {

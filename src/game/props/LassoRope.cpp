@@ -4,8 +4,11 @@
 
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/services/Haptics.h"
 #include "game/characters/Character.h"
 #include "game/triggers/TriggerEffects.h"

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/services/Haptics.h"
 #include "game/level/AudioManager.h"
 #include "game/triggers/TriggerEffects.h"

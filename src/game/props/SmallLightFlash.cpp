@@ -3,9 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "game/level/PlayerInput.h"
 

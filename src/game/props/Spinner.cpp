@@ -2,7 +2,9 @@
 
 #include "engine/base/Random.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/flow/GameControl.h"
 #include "game/level/LevelControl.h"
 #include "game/level/PlayerInput.h"

@@ -1,6 +1,7 @@
 #include "game/props/Tunnel.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -4,7 +4,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/animation/AnimationCurve.h"
-#include "engine/core/GameObject.h"
 #include "game/common/ScriptedAction.h"
 
 namespace game {

@@ -1,6 +1,8 @@
 #include "game/scripted/SADialogueNPC.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 #include "game/characters/Character.h"

@@ -3,7 +3,6 @@
 // drops where the person stood. The person stays with the dinosaur.
 #include <glm/vec3.hpp>
 
-#include "engine/core/GameObject.h"
 #include "game/common/CharacterAnim.h"
 #include "game/common/FacialExpressions.h"
 #include "game/common/ScriptedAction.h"

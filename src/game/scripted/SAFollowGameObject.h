@@ -3,7 +3,6 @@
 // on. Never ends by itself, so it belongs at the end of a list.
 #include <glm/vec3.hpp>
 
-#include "engine/core/GameObject.h"
 #include "game/common/ScriptedAction.h"
 
 namespace game {

@@ -3,7 +3,6 @@
 // horse's saddle object. The ride itself is the horse's own animation.
 #include <glm/vec3.hpp>
 
-#include "engine/core/GameObject.h"
 #include "game/common/ScriptedAction.h"
 
 namespace game {

@@ -5,7 +5,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/animation/AnimationCurve.h"
-#include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "game/common/ScriptedAction.h"
 

@@ -1,8 +1,9 @@
 #include "game/scripted/SARemoveCharacter.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Runtime.h"
 #include "game/characters/Character.h"
 #include "game/common/Constants.h"
 

@@ -1,6 +1,8 @@
 #include "game/scripted/SATeleportIn.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "game/characters/Character.h"

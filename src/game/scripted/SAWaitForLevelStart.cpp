@@ -1,6 +1,7 @@
 #include "game/scripted/SAWaitForLevelStart.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Routine.h"
 #include "game/flow/GameControl.h"
 #include "game/level/LevelControl.h"

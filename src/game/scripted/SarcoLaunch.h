@@ -3,7 +3,6 @@
 // Waits its start delay but checks no readiness.
 #include <glm/vec3.hpp>
 
-#include "engine/core/GameObject.h"
 #include "game/common/ScriptedAction.h"
 
 namespace game {

@@ -1,7 +1,10 @@
 #pragma once
 // Where the player looks from: the transform of the active camera control's engine camera (the
 // control's own transform when it holds none); null without an active camera.
-#include "engine/core/Transform.h"
+
+namespace engine {
+class Transform;
+}  // namespace engine
 
 namespace game {
 

@@ -7,7 +7,6 @@
 #include "engine/base/MathTypes.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
 
 namespace game {
 

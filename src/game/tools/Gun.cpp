@@ -1,8 +1,10 @@
 #include "game/tools/Gun.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterBody.h"
 #include "game/characters/Parasite.h"

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/characters/Character.h"
 #include "game/characters/Parasite.h"
 #include "game/characters/ShootableObject.h"

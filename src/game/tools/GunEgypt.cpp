@@ -3,6 +3,7 @@
 #include "engine/content/Instantiate.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "game/characters/Character.h"
 #include "game/characters/Parasite.h"
 #include "game/characters/ShootableObject.h"

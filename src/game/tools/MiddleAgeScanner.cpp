@@ -2,8 +2,10 @@
 
 #include "engine/base/Random.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/flow/GameControl.h"
 
 namespace game {

@@ -2,8 +2,10 @@
 
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "game/characters/Collectable.h"
 #include "game/common/Constants.h"

@@ -2,7 +2,9 @@
 
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 
 namespace game {
 

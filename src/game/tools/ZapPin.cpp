@@ -3,6 +3,7 @@
 #include "engine/base/MathUtil.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterBody.h"
 #include "game/characters/Parasite.h"

@@ -4,8 +4,11 @@
 // end of the zap (the person left seen from the inside, the parasite handed to Finish, the death
 // pose).
 #include "engine/base/MathTypes.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace game {
 

@@ -2,7 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/FieldVisitor.h"
 #include "game/characters/Character.h"
 #include "game/flow/GameControl.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Destroy.h"
 #include "game/flow/GameControl.h"
 #include "game/level/LevelControl.h"
 

@@ -6,6 +6,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "game/characters/Abductee.h"
 #include "game/level/AudioManager.h"
 #include "game/triggers/TriggerEffects.h"

@@ -4,7 +4,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/CharacterAnim.h"
 #include "game/common/Triggerable.h"

@@ -2,9 +2,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/services/Haptics.h"
 #include "game/triggers/TriggerEffects.h"
 

@@ -5,6 +5,7 @@
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Transform.h"
 #include "engine/services/Haptics.h"
 #include "game/level/AudioManager.h"
 #include "game/triggers/TriggerEffects.h"

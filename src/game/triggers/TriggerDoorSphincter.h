@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/triggers/TriggerDoorMotion.h"
 

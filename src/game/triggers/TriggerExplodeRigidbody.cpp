@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/flow/GameControl.h"
 #include "game/level/CameraControl.h"
 #include "game/level/LevelControl.h"

@@ -4,7 +4,6 @@
 #include <glm/vec2.hpp>
 
 #include "engine/animation/AnimationCurve.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Light.h"
 #include "game/common/Triggerable.h"

@@ -1,6 +1,8 @@
 #include "game/triggers/TriggerParent.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/services/Haptics.h"
 #include "game/flow/GameControl.h"
 #include "game/level/AudioManager.h"

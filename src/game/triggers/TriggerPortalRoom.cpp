@@ -1,8 +1,9 @@
 #include "game/triggers/TriggerPortalRoom.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Runtime.h"
 #include "game/common/Constants.h"
 #include "game/flow/GameControl.h"
 #include "game/level/LevelControl.h"

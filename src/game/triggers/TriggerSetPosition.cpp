@@ -2,6 +2,7 @@
 
 #include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Transform.h"
 
 namespace game {
 

@@ -5,7 +5,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/base/EnumInfo.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/Triggerable.h"
 #include "game/triggers/TriggerSequence.h"

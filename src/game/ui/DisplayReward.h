@@ -9,7 +9,6 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/common/SkinType.h"
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/common/Constants.h"
 #include "game/ui/MapUFO.h"

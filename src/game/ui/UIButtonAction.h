@@ -4,6 +4,7 @@
 #include "engine/base/EnumInfo.h"
 #include "engine/base/Subscription.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
 namespace game {

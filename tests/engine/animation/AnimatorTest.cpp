@@ -5,6 +5,7 @@
 #include "PathFields.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "support/LogCapture.h"
 

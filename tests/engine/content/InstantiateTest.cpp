@@ -9,6 +9,7 @@
 #include "engine/content/ObjectJson.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "support/LogCapture.h"
 
 using namespace engine;

@@ -7,6 +7,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "support/LogCapture.h"
 
 using namespace engine;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 
 using namespace engine;
 

@@ -8,6 +8,7 @@
 #include "engine/base/MathUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/gl/SceneFrame.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -6,6 +6,7 @@
 #include "ContentFixture.h"
 #include "engine/base/MathUtil.h"
 #include "engine/content/Validate.h"
+#include "engine/core/Transform.h"
 #include "engine/gl/FrameBudget.h"
 #include "engine/render/HeightSweep.h"
 #include "engine/render/Mesh.h"

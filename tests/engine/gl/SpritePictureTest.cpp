@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -2,6 +2,7 @@
 
 #include "GlFixture.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Transform.h"
 #include "engine/gl/ProceduralPoses.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Outline.h"

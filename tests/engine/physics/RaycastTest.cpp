@@ -3,6 +3,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"

@@ -5,6 +5,7 @@
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 
 using namespace engine;

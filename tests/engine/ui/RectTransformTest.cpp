@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 #include "engine/base/MathUtil.h"
 #include "engine/base/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;

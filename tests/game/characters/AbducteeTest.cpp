@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/base/MathUtil.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

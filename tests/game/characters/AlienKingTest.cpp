@@ -6,6 +6,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/AlienKing.h"

@@ -8,6 +8,7 @@
 #include "engine/base/MathUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "game/characters/AnimalSetAnim.h"
 #include "game/characters/Bird.h"
 #include "game/characters/DinoAnim.h"

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "game/characters/DEVChangeAnim.h"
 #include "game/characters/DinoAnim.h"
 #include "game/characters/EggMove.h"

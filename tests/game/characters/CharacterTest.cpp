@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/PeopleWorld.h"
 #include "game/flow/SkinManager.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/characters/FaceControl.h"
 #include "game/characters/Jammer.h"

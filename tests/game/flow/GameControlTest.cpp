@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/ScopedService.h"
 #include "game/level/LevelWorld.h"

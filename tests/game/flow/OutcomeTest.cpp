@@ -11,6 +11,7 @@
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/RecordingHaptics.h"

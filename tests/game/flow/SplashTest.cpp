@@ -8,6 +8,7 @@
 
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Application.h"

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/RecordingHaptics.h"
 #include "engine/services/ScopedService.h"

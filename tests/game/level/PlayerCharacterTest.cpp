@@ -5,6 +5,7 @@
 #include "engine/base/MathUtil.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/level/LevelWorld.h"
 #include "game/triggers/TriggerWaypoint.h"
 #include "support/LogCapture.h"

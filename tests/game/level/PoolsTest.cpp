@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "game/level/Pools.h"
 #include "game/ui/ScoreRiser.h"
 #include "game/ui/UIControl.h"

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

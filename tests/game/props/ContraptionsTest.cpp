@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/characters/PeopleWorld.h"

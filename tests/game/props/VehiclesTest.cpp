@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Transform.h"
 #include "game/characters/PeopleWorld.h"
 #include "game/props/FallOffVehicle.h"
 #include "game/props/MovingCar.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/MathUtil.h"
+#include "engine/core/Transform.h"
 #include "game/level/LevelWorld.h"
 #include "game/scripted/SAMoveWaypoints.h"
 #include "game/scripted/ScriptedWorld.h"

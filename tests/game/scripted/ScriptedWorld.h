@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterBody.h"
 #include "game/common/Constants.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "game/flow/SkinManager.h"
 #include "game/tools/ToolWorld.h"
 

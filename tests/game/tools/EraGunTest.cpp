@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/characters/PeopleWorld.h"
 #include "game/characters/ShootableObject.h"

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/Jammer.h"

@@ -10,6 +10,7 @@
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/base/MathUtil.h"
 #include "engine/base/Random.h"
+#include "engine/core/Transform.h"
 #include "game/level/AudioManager.h"
 #include "game/level/LevelWorld.h"
 #include "game/level/PlayerInput.h"

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/base/MathUtil.h"
+#include "engine/core/Transform.h"
 #include "game/triggers/TimedWorld.h"
 #include "game/triggers/TriggerChangeDirectionalLight.h"
 #include "game/triggers/TriggerDoor.h"

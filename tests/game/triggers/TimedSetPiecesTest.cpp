@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/MathUtil.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"

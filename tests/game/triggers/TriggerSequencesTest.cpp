@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/base/MathUtil.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/ui/MapWorld.h"
 #include "support/LogCapture.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/render/MaterialRef.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"

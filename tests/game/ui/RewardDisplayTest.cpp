@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/services/RecordingHaptics.h"
 #include "engine/services/ScopedService.h"
 #include "engine/ui/RectTransform.h"

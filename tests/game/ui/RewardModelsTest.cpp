@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterBody.h"
 #include "game/tools/Gun.h"
