@@ -54,6 +54,12 @@ class Transform final : public Component {
     // (a reparenting here or further up), so that a cache of what was drawn can tell. Never 0.
     uint64_t worldStamp() const { return Refreshed().worldStamp; }
     uint64_t hierarchyStamp() const { return Refreshed().hierarchyStamp; }
+    // A hint for a walk over many transforms: asks the memory early for what reading the world
+    // matrix reads. Changes nothing.
+    void PrefetchWorld() const {
+        __builtin_prefetch(&cache_.checkedAt);
+        __builtin_prefetch(&cache_.world);
+    }
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const;
@@ -105,12 +111,12 @@ class Transform final : public Component {
     // The world matrix as it is now: checked once for each value of changeCount_ (any change
     // anywhere moves it), against the local pose and the parent's own stamps.
     struct WorldCache {
-        glm::mat4 world{1.0f};
-        glm::mat4 inverse{1.0f};
         uint64_t checkedAt = ~uint64_t{0};
         uint64_t worldStamp = 0, hierarchyStamp = 0, inverseOf = 0;
         const Transform* parent = nullptr;  // only compared: the parent it was worked out under
         uint64_t parentWorld = 0, parentHierarchy = 0;
+        glm::mat4 world{1.0f};
+        glm::mat4 inverse{1.0f};
     };
     const WorldCache& Refreshed() const { return cache_.checkedAt == changeCount_ ? cache_ : Refresh(); }
     const WorldCache& Refresh() const;

@@ -210,7 +210,9 @@ void SceneFrame::Gather(double time) {
             const Piece& next = pieces_[i + kAhead];
             __builtin_prefetch(renderers[i + kAhead]);
             __builtin_prefetch(next.object);
-            __builtin_prefetch(next.transform);
+            if (next.transform) next.transform->PrefetchWorld();
+            // The renderer asked for before is there by now: ask for its material list.
+            __builtin_prefetch(renderers[i + kAhead / 2]->sharedMaterials().data());
         }
         const Renderer* r = renderers[i];
         const GameObject& object = r->gameObject();
