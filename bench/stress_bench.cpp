@@ -16,6 +16,7 @@
 //                       frame
 // The game logs each person it cannot place; the log is silenced while measuring.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -63,7 +64,17 @@ void Rename(json& j, const std::map<std::string, std::string>& ids) {
 
 // The scan level with `extra` more copies of its baker, in rows behind the market.
 std::string WriteStressLevel(int extra) {
-    const fs::path root = fs::temp_directory_path() / ("pellowick-stress-" + std::to_string(extra));
+    // One folder a process, so runs side by side never write each other's level; gone at exit.
+    static struct Written {
+        std::set<fs::path> roots;
+        ~Written() {
+            std::error_code ignored;
+            for (const fs::path& r : roots) fs::remove_all(r, ignored);
+        }
+    } written;
+    const fs::path root = fs::temp_directory_path() /
+                          ("pellowick-stress-" + std::to_string(::getpid()) + "-" + std::to_string(extra));
+    written.roots.insert(root);
     fs::create_directories(root / "scenes");
     // Everything else is the shipped content's: templates, models, materials, images, poses.
     for (const fs::directory_entry& e : fs::directory_iterator(kShipped)) {
