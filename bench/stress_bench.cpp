@@ -10,9 +10,14 @@
 //                       count (budget 0) or to a 4 ms time budget a frame
 //   BM_InterfaceHit     one interface hit test (a touch down) over a small panel, with the crowd
 //   BM_RenderGather     the render side's CPU work a frame: the 3D draw lists gathered and the
-//                       interface walked in draw order (canvases, then each one's graphics)
+//                       interface walked in draw order (canvases, then each one's graphics), the
+//                       people posed from the shipped pose file as the game does; second argument
+//                       1: time goes on a frame each iteration (every pose moves), 0: it stands
+//                       still (nothing changed since the last frame); and the heap allocations a
+//                       frame
 // The game logs each person it cannot place; the log is silenced while measuring.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,12 +30,14 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/gl/ProceduralPoses.h"
 #include "engine/gl/SceneFrame.h"
 #include "engine/model/ModelLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -58,14 +65,27 @@ void Rename(json& j, const std::map<std::string, std::string>& ids) {
 
 // The scan level with `extra` more copies of its baker, in rows behind the market.
 std::string WriteStressLevel(int extra) {
-    const fs::path root = fs::temp_directory_path() / ("pellowick-stress-" + std::to_string(extra));
+    // One folder a process, so runs side by side never write each other's level; gone at exit.
+    static struct Written {
+        std::set<fs::path> roots;
+        ~Written() {
+            std::error_code ignored;
+            for (const fs::path& r : roots) fs::remove_all(r, ignored);
+        }
+    } written;
+    const fs::path root = fs::temp_directory_path() /
+                          ("pellowick-stress-" + std::to_string(::getpid()) + "-" + std::to_string(extra));
+    written.roots.insert(root);
     fs::create_directories(root / "scenes");
-    // Everything else is the shipped content's: templates, models, materials, images.
+    // Everything else is the shipped content's: templates, models, materials, images, poses.
     for (const fs::directory_entry& e : fs::directory_iterator(kShipped)) {
         const fs::path name = e.path().filename();
-        if (!e.is_directory() || name == "scenes") continue;
+        if (name == "scenes" || name == "build.json") continue;
         fs::remove(root / name);
-        fs::create_directory_symlink(e.path(), root / name);
+        if (e.is_directory())
+            fs::create_directory_symlink(e.path(), root / name);
+        else
+            fs::create_symlink(e.path(), root / name);
     }
     std::ifstream in(kShipped / "scenes" / "level_scan.json");
     json level = json::parse(in);
@@ -218,6 +238,10 @@ void BM_RenderGather(benchmark::State& state) {
     engine::Content::SetRoot(WriteStressLevel(static_cast<int>(state.range(0))));
     engine::Runtime rt;
     engine::ModelLibrary::Install();  // the people's models bake at the first gather, as in the game
+    if (!engine::PoseTable::current().Load("poses.json")) {
+        state.SkipWithError("the shipped poses do not load");
+        return;
+    }
     if (!LoadLevel(rt, state)) return;
     AddPanel();
     for (int i = 0; i < 30; ++i) rt.Step(kStep);
@@ -225,8 +249,11 @@ void BM_RenderGather(benchmark::State& state) {
     frame.Gather(rt.time());
     std::vector<engine::Canvas*> canvases;
     std::vector<engine::Graphic*> graphics;
+    double t = rt.time();
+    const long long before = bench::allocations;
     for (auto _ : state) {
-        frame.Gather(rt.time());
+        if (state.range(1)) t += kStep;
+        frame.Gather(t);
         canvases.clear();
         engine::Canvas::GetCanvasesInDrawOrder(canvases);
         for (engine::Canvas* c : canvases) {
@@ -235,9 +262,12 @@ void BM_RenderGather(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(graphics.data());
     }
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(bench::allocations - before) / static_cast<double>(state.iterations());
     state.counters["meshItems"] = static_cast<double>(frame.meshes.size());
+    engine::PoseTable::current() = {};
 }
-BENCHMARK(BM_RenderGather)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderGather)->ArgsProduct({{100, 1000, 5000, 10000}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
 #include <iterator>
 
 #include "engine/base/Log.h"
@@ -11,6 +12,15 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Animator);
+
+Animator::Animator() {
+    ++population_;
+    Changed();
+}
+
+Animator::~Animator() {
+    ++population_;
+}
 
 void AnimatorParameter::VisitFields(FieldVisitor& v) {
     v.Field("name", name);
@@ -25,6 +35,7 @@ void Animator::VisitFields(FieldVisitor& v) {
     v.Field("speed", speed);
     v.Field("parameters", parameters);
     declarationsApplied_ = false;
+    Changed();
 }
 
 void Animator::ApplyDeclarations() const {
@@ -71,6 +82,7 @@ bool Animator::KindMatches(AnimatorParameterValue& p, AnimatorParameterType aske
 AnimatorParameterValue* Animator::Write(std::string_view name, AnimatorParameterType type) {
     AnimatorParameterValue* p = Find(name);
     if (!p) {
+        Changed();
         values_.push_back({std::string(name), type});
         kindWarned_.push_back(false);
         return &values_.back();
@@ -84,15 +96,26 @@ const AnimatorParameterValue* Animator::Read(std::string_view name, AnimatorPara
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (auto* p = Write(name, AnimatorParameterType::Int)) p->intValue = value;
+    if (auto* p = Write(name, AnimatorParameterType::Int); p && p->intValue != value) {
+        p->intValue = value;
+        Changed();
+    }
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (auto* p = Write(name, AnimatorParameterType::Float)) p->floatValue = value;
+    // Bitwise, so that a NaN written again reads as unchanged and a change of sign as a change.
+    if (auto* p = Write(name, AnimatorParameterType::Float);
+        p && std::memcmp(&p->floatValue, &value, sizeof value) != 0) {
+        p->floatValue = value;
+        Changed();
+    }
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (auto* p = Write(name, AnimatorParameterType::Bool)) p->boolValue = value;
+    if (auto* p = Write(name, AnimatorParameterType::Bool); p && p->boolValue != value) {
+        p->boolValue = value;
+        Changed();
+    }
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -111,12 +134,18 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (auto* p = Write(name, AnimatorParameterType::Trigger)) p->boolValue = true;
+    if (auto* p = Write(name, AnimatorParameterType::Trigger); p && !p->boolValue) {
+        p->boolValue = true;
+        Changed();
+    }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     AnimatorParameterValue* p = Find(name);
-    if (p && KindMatches(*p, AnimatorParameterType::Trigger)) p->boolValue = false;
+    if (p && KindMatches(*p, AnimatorParameterType::Trigger)) {
+        p->boolValue = false;
+        Changed();
+    }
 }
 
 bool Animator::GetTrigger(std::string_view name) const {
@@ -128,6 +157,7 @@ bool Animator::ConsumeTrigger(std::string_view name) {
     AnimatorParameterValue* p = Find(name);
     if (!p || !KindMatches(*p, AnimatorParameterType::Trigger) || !p->boolValue) return false;
     p->boolValue = false;
+    Changed();
     return true;
 }
 

@@ -9,6 +9,7 @@
 //
 // Lookups compare names in a small flat list and allocate nothing; only creating a parameter allocates.
 // The store works whether or not the animator is enabled or its object active.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,6 +58,9 @@ struct AnimatorStateInfo {
 class Animator : public Behaviour {
     ENGINE_COMPONENT(Animator)
   public:
+    Animator();
+    ~Animator() override;
+
     void SetInteger(std::string_view name, int value);
     void SetFloat(std::string_view name, float value);
     void SetBool(std::string_view name, bool value);
@@ -85,6 +89,13 @@ class Animator : public Behaviour {
     // The state last played on the layer (-1: the first), or null when none was.
     const AnimatorStateInfo* GetCurrentState(int layer = 0) const;
 
+    // Changes whenever a parameter's value may have changed (never the same for two animators), so
+    // a drawer can keep a pose while time and parameters stand still. `speed` is not counted.
+    uint64_t revision() const { return revision_; }
+    // Changes whenever an animator is made or removed anywhere, so a drawer can keep which animator
+    // each piece hangs from.
+    static uint64_t population() { return population_; }
+
     float speed = 1.0f;  // playback rate of the poses; 0 holds them
     // Declared parameters with their defaults. Copies start from these, not from the live values.
     std::vector<AnimatorParameter> parameters;
@@ -107,6 +118,9 @@ class Animator : public Behaviour {
     mutable std::vector<bool> kindWarned_;  // parallel to values_
     mutable bool declarationsApplied_ = false;
     std::vector<AnimatorStateInfo> states_;
+    void Changed() const { revision_ = ++revisions_; }
+    mutable uint64_t revision_ = 0;
+    static inline uint64_t revisions_ = 0, population_ = 0;
 };
 
 }  // namespace engine

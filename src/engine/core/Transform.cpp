@@ -15,14 +15,32 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d) {
     SetLocalRotation(Euler(d));
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * m : m;
+const Transform::WorldCache& Transform::Refresh() const {
+    WorldCache& c = cache_;
+    const WorldCache* above = parent_ ? &parent_->Refreshed() : nullptr;
+    const bool moved = c.parent != parent_ || (above && above->hierarchyStamp != c.parentHierarchy);
+    if (moved || c.hierarchyStamp == 0) c.hierarchyStamp = ++stamps_;
+    if (dirty_ || moved || c.worldStamp == 0 || (above && above->worldStamp != c.parentWorld)) {
+        const glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+        c.world = above ? above->world * m : m;
+        c.worldStamp = ++stamps_;
+        dirty_ = false;
+    }
+    c.parent = parent_;
+    c.parentWorld = above ? above->worldStamp : 0;
+    c.parentHierarchy = above ? above->hierarchyStamp : 0;
+    c.checkedAt = changeCount_;
+    return c;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    const WorldCache& c = Refreshed();
+    if (c.inverseOf != c.worldStamp) {
+        cache_.inverse = glm::inverse(c.world);
+        cache_.inverseOf = c.worldStamp;
+    }
+    return c.inverse;
 }
 
 glm::vec3 Transform::position() const {

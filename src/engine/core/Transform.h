@@ -1,6 +1,7 @@
 #pragma once
-// Position, rotation and scale of a GameObject, local to its parent. World values are
-// computed on demand by walking up the parents (cost: the depth of the object).
+// Position, rotation and scale of a GameObject, local to its parent. The world matrix and its
+// inverse are kept and worked out again only when this transform or one above it has changed
+// since; other world values walk up the parents (cost: the depth of the object).
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -47,8 +48,18 @@ class Transform final : public Component {
     glm::vec3 up() const;
     void SetForward(const glm::vec3& f);
 
-    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 localToWorldMatrix() const { return Refreshed().world; }
     glm::mat4 worldToLocalMatrix() const;
+    // Change whenever localToWorldMatrix changes, and whenever the chain of parents above changes
+    // (a reparenting here or further up), so that a cache of what was drawn can tell. Never 0.
+    uint64_t worldStamp() const { return Refreshed().worldStamp; }
+    uint64_t hierarchyStamp() const { return Refreshed().hierarchyStamp; }
+    // A hint for a walk over many transforms: asks the memory early for what reading the world
+    // matrix reads. Changes nothing.
+    void PrefetchWorld() const {
+        __builtin_prefetch(&cache_.checkedAt);
+        __builtin_prefetch(&cache_.world);
+    }
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const;
@@ -92,9 +103,26 @@ class Transform final : public Component {
     friend class Runtime;
     void Touch() {
         ++changeCount_;
+        dirty_ = true;
         if (tracking_ && !listed_) List();
     }
     void List();
+
+    // The world matrix as it is now: checked once for each value of changeCount_ (any change
+    // anywhere moves it), against the local pose and the parent's own stamps.
+    struct WorldCache {
+        uint64_t checkedAt = ~uint64_t{0};
+        uint64_t worldStamp = 0, hierarchyStamp = 0, inverseOf = 0;
+        const Transform* parent = nullptr;  // only compared: the parent it was worked out under
+        uint64_t parentWorld = 0, parentHierarchy = 0;
+        glm::mat4 world{1.0f};
+        glm::mat4 inverse{1.0f};
+    };
+    const WorldCache& Refreshed() const { return cache_.checkedAt == changeCount_ ? cache_ : Refresh(); }
+    const WorldCache& Refresh() const;
+    static inline uint64_t stamps_ = 0;  // one count for every stamp, so no two ever match by chance
+    mutable WorldCache cache_;
+    mutable bool dirty_ = true;  // the local pose changed since the world matrix was worked out
     static inline uint64_t changeCount_ = 0;
     static inline bool tracking_ = false;
     static inline std::vector<ObjectId> changed_;

@@ -25,7 +25,6 @@ namespace {
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 constexpr float kShakeRate = 9.0f;  // jitter cycles per cycle of the pose rate
 constexpr size_t kMaxActive = 8;    // poses summed at once: the selected one and the bools
-constexpr size_t kMaxDepth = 16;    // joints above one object
 
 // A share in [0, 1) that differs from one animator to the next and stays put for each.
 float SeededShare(uint32_t key) {
@@ -145,6 +144,8 @@ std::vector<std::string> PoseTable::Resolve() {
     };
     for (size_t i = 0; i < intPoses.size(); ++i) swings(intPoses[i].pose, fmt::format("intPoses[{}]", i));
     for (size_t i = 0; i < boolPoses.size(); ++i) swings(boolPoses[i].pose, fmt::format("boolPoses[{}]", i));
+    static uint64_t revisions = 0;
+    revision_ = ++revisions;
     return problems;
 }
 
@@ -155,6 +156,21 @@ int PoseTable::JointIndex(std::string_view name) const {
 }
 
 Matrix4x4 PoseTable::PoseMatrix(const Animator& animator, double time, const GameObject* object) const {
+    PoseFrame frame;
+    Evaluate(animator, time, frame);
+    if (!frame.posed || !object || joints.empty()) return frame.body;
+    const JointChain chain = ChainOf(animator, *object);
+    Matrix4x4 m = frame.body;
+    // From the body down: each joint turns about its pivot, carrying the ones below.
+    for (size_t d = chain.depth; d-- > 0;) ApplyJoint(frame, chain.joints[d], m);
+    return m;
+}
+
+void PoseTable::Evaluate(const Animator& animator, double time, PoseFrame& out) const {
+    out.posed = false;
+    out.body = Matrix4x4(1.0f);
+    out.joints.resize(joints.size());
+    for (PoseFrame::Joint& j : out.joints) j.swung = false;
     Active active;
     if (!selectorParameter.empty() && animator.HasParameter(selectorParameter)) {
         const int value = animator.GetInteger(selectorParameter);
@@ -176,7 +192,8 @@ Matrix4x4 PoseTable::PoseMatrix(const Animator& animator, double time, const Gam
     }
     for (const BoolPoseEntry& e : boolPoses)
         if (animator.GetBool(e.parameter)) active.Add(e.pose);
-    if (active.count == 0) return Matrix4x4(1.0f);
+    if (active.count == 0) return;
+    out.posed = true;
 
     float speedRate = 1.0f;
     if (!rateParameter.empty() && animator.HasParameter(rateParameter))
@@ -208,33 +225,38 @@ Matrix4x4 PoseTable::PoseMatrix(const Animator& animator, double time, const Gam
         rotation.x += p.shakeAngle * std::sin(phase * kTau * kShakeRate);
         rotation.y += p.shakeAngle * std::sin(phase * kTau * kShakeRate * 1.37f);
     }
-    Matrix4x4 m = glm::translate(Matrix4x4(1.0f), offset) * glm::mat4_cast(Euler(rotation));
+    out.body = glm::translate(Matrix4x4(1.0f), offset) * glm::mat4_cast(Euler(rotation));
 
-    if (!object || joints.empty()) return m;
-    // The joints from the object up to the body, innermost first.
-    std::array<int, kMaxDepth> chain{};
-    size_t depth = 0;
+    // Each swung joint's turn and shift, summed over the poses in order.
+    for (size_t i = 0; i < active.count; ++i)
+        for (const JointSwing& s : active.poses[i]->joints) {
+            if (s.jointIndex < 0 || static_cast<size_t>(s.jointIndex) >= joints.size()) continue;
+            PoseFrame::Joint& j = out.joints[static_cast<size_t>(s.jointIndex)];
+            if (!j.swung) j.angles = j.shift = Vector3(0.0f);
+            j.angles += s.rotation + s.swing * std::sin((phases[i] * s.rate + s.phase) * kTau);
+            j.shift += s.offset;
+            j.swung = true;
+        }
+    for (PoseFrame::Joint& j : out.joints)
+        if (j.swung) j.turn = Euler(j.angles);
+}
+
+JointChain PoseTable::ChainOf(const Animator& animator, const GameObject& object) const {
+    JointChain chain;
     const GameObject& body = animator.gameObject();
-    for (const Transform* t = &object->transform(); t && &t->gameObject() != &body && depth < kMaxDepth;
-         t = t->parent())
-        if (const int j = JointIndex(t->gameObject().name()); j >= 0) chain[depth++] = j;
-    // From the body down: each joint turns about its pivot, carrying the ones below.
-    for (size_t d = depth; d-- > 0;) {
-        const RigJoint& j = joints[static_cast<size_t>(chain[d])];
-        Vector3 turn{0.0f}, shift{0.0f};
-        bool any = false;
-        for (size_t i = 0; i < active.count; ++i)
-            for (const JointSwing& s : active.poses[i]->joints)
-                if (s.jointIndex == chain[d]) {
-                    turn += s.rotation + s.swing * std::sin((phases[i] * s.rate + s.phase) * kTau);
-                    shift += s.offset;
-                    any = true;
-                }
-        if (any)
-            m = m * glm::translate(Matrix4x4(1.0f), shift + j.pivot) * glm::mat4_cast(Euler(turn)) *
-                glm::translate(Matrix4x4(1.0f), -j.pivot);
-    }
-    return m;
+    for (const Transform* t = &object.transform();
+         t && &t->gameObject() != &body && chain.depth < JointChain::kMaxDepth; t = t->parent())
+        if (const int j = JointIndex(t->gameObject().name()); j >= 0) chain.joints[chain.depth++] = j;
+    return chain;
+}
+
+void PoseTable::ApplyJoint(const PoseFrame& frame, int joint, Matrix4x4& m) const {
+    const auto k = static_cast<size_t>(joint);
+    if (joint < 0 || k >= frame.joints.size() || k >= joints.size()) return;
+    const PoseFrame::Joint& j = frame.joints[k];
+    if (j.swung)
+        m = m * glm::translate(Matrix4x4(1.0f), j.shift + joints[k].pivot) * glm::mat4_cast(j.turn) *
+            glm::translate(Matrix4x4(1.0f), -joints[k].pivot);
 }
 
 bool PoseTable::Load(std::string_view file) {

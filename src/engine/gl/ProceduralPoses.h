@@ -17,6 +17,8 @@
 //
 // The pose is drawn only: it moves the animator's object and everything under it in the picture,
 // never the Transforms the game reads.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +76,26 @@ struct BoolPoseEntry {
     void VisitFields(FieldVisitor& v);
 };
 
+// One animator's pose at one time, worked out once and shared by every piece under it: the whole
+// body's matrix and each swung joint's turn about its pivot.
+struct PoseFrame {
+    struct Joint {
+        bool swung = false;
+        Vector3 angles{0.0f}, shift{0.0f};  // the summed turn (Euler degrees) and shift
+        Quaternion turn{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    bool posed = false;  // some pose applies; otherwise everything is at rest
+    Matrix4x4 body{1.0f};
+    std::vector<Joint> joints;  // one a rig joint; kept between frames, so reuse allocates nothing
+};
+
+// The joints an object hangs from, innermost first.
+struct JointChain {
+    static constexpr size_t kMaxDepth = 16;
+    std::array<int, kMaxDepth> joints{};
+    size_t depth = 0;
+};
+
 struct PoseTable {
     std::string selectorParameter;
     std::string rateParameter;
@@ -93,8 +115,20 @@ struct PoseTable {
     std::vector<std::string> Resolve();
 
     // The pose as a matrix in the animator object's frame at game time `time`, for `object` under
-    // the animator (null: the whole body only); identity when no entry applies. Allocates nothing.
+    // the animator (null: the whole body only); identity when no entry applies. Allocates its joint
+    // table each call: a renderer drawing many pieces uses the parts below.
     Matrix4x4 PoseMatrix(const Animator& animator, double time, const GameObject* object = nullptr) const;
+
+    // PoseMatrix in parts, for a caller drawing many pieces of one animator: the pose once a frame,
+    // the chain once an object, and a joint's turn on top of the matrix of the joints above it.
+    void Evaluate(const Animator& animator, double time, PoseFrame& out) const;
+    JointChain ChainOf(const Animator& animator, const GameObject& object) const;
+    void ApplyJoint(const PoseFrame& frame, int joint, Matrix4x4& m) const;
+    // The rig joint named `name`, -1 for none; the nearest such object above a piece is what it
+    // hangs from.
+    int JointIndex(std::string_view name) const;
+    // Changes whenever the rig or its poses are set again (Load, the Set calls, Resolve).
+    uint64_t revision() const { return revision_; }
 
     void VisitFields(FieldVisitor& v);
 
@@ -106,7 +140,7 @@ struct PoseTable {
     static PoseTable& current();
 
   private:
-    int JointIndex(std::string_view name) const;
+    uint64_t revision_ = 0;
     mutable std::vector<int> warnedValues_;  // unknown selector values already logged
 };
 

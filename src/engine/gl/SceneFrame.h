@@ -3,6 +3,10 @@
 // a submesh) with their material look, lines, trails, particle systems and lights. The lists
 // keep their capacity, so gathering allocates nothing once the scene has settled.
 //
+// What each renderer hangs from (its animator and rig joint) is kept until its parents change, each
+// animator's pose is worked out once a frame and only when time, its parameters or its place moved,
+// and a piece's drawn matrix is kept while neither it nor its pose moved.
+//
 // Material conventions read here (see content/README.md):
 // - "_Color" is the base colour (white when absent), multiplied by the mesh's vertex colours;
 //   "_MainTex" a texture named by its content path, placed by its texture scale and offset;
@@ -20,13 +24,18 @@
 #include <vector>
 
 #include "engine/base/MathTypes.h"
+#include "engine/core/Object.h"
+#include "engine/gl/ProceduralPoses.h"
 
 namespace engine {
 
 struct Mesh;
 class Light;
+class Animator;
+class GameObject;
 class Material;
 class Renderer;
+class Transform;
 class Text;
 
 enum class BlendMode : uint8_t { Opaque, Cutout, Alpha, Additive };
@@ -92,7 +101,64 @@ struct SceneFrame {
     const Cached& CachedEntry(const Material* material);
     const MaterialLook& CachedLook(const Material* material) { return CachedEntry(material).look; }
     std::unordered_map<const Material*, Cached> looks_;
-    std::string screenProperty_;  // the one the cached entries were read with
+    std::string screenProperty_;              // the one the cached entries were read with
+    const Material* lastMaterial_ = nullptr;  // neighbouring pieces mostly share a material
+    const Cached* lastLook_ = nullptr;
+
+    // One animator's pose as last worked out, and what it was worked out from.
+    struct Body {
+        const Animator* animator = nullptr;
+        uint64_t checkedFrame = 0;
+        double time = 0.0;
+        uint64_t revision = 0, place = 0;
+        float speed = 0.0f;
+        bool enabled = false;
+        uint64_t stamp = 0;  // new whenever the pose or the animator's place changed
+        PoseFrame pose;
+        Matrix4x4 at{1.0f}, atInverse{1.0f};
+    };
+    // An object of a body that pieces hang from: a rig joint, or the body itself (joint -1).
+    struct Hang {
+        uint32_t body = 0;
+        int32_t above = -1;  // the hang of the joint above, -1 for none
+        int joint = -1;
+        ObjectId object;
+        uint64_t hierarchy = 0;  // the object's hierarchyStamp when linked
+        uint64_t bodyStamp = 0, stamp = 0;
+        Matrix4x4 pose{1.0f}, drawn{1.0f};
+        bool rest = true;  // pose is the identity: pieces draw at their world matrix
+    };
+    // One enabled renderer, by its place in Renderer::allEnabled().
+    struct Piece {
+        const Renderer* renderer = nullptr;
+        ObjectId id;
+        const GameObject* object = nullptr;  // the renderer's, for looking ahead
+        const Transform* transform = nullptr;
+        uint64_t hierarchy = 0;
+        int32_t hang = -1;  // -1: no animator above
+        uint64_t world = 0, hangStamp = 0;
+        Matrix4x4 model{1.0f};
+    };
+    struct HangKey {
+        uint32_t body;
+        ObjectId object;
+        bool operator==(const HangKey&) const = default;
+    };
+    struct HangKeyHash {
+        size_t operator()(const HangKey& k) const {
+            return (static_cast<size_t>(k.object.index) << 20) ^ k.object.generation ^ (size_t{k.body} << 44);
+        }
+    };
+    void Relink(Piece& piece, const Renderer& renderer);
+    int32_t HangOf(uint32_t body, const Transform& object);
+    const Matrix4x4& DrawnMatrix(Piece& piece, const Transform& transform, double time);
+    const Hang& Posed(int32_t hang, double time);
+    std::vector<Piece> pieces_;
+    std::vector<Body> bodies_;
+    std::vector<Hang> hangs_;
+    std::unordered_map<const Animator*, uint32_t> bodyOf_;
+    std::unordered_map<HangKey, int32_t, HangKeyHash> hangOf_;
+    uint64_t population_ = 0, rig_ = 0, frame_ = 0, stamps_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/base/MathUtil.h"
 #include "engine/core/GameObject.h"
@@ -78,4 +80,95 @@ TEST_F(TransformTest, FindByPath) {
     EXPECT_EQ(parent.Find("child/leaf")->name(), "leaf");
     EXPECT_EQ(parent.Find("leaf"), nullptr);
     EXPECT_EQ(rt.activeScene()->Find("parent/child/leaf"), &parent.Find("child/leaf")->gameObject());
+}
+
+namespace {
+// The world matrix worked out from scratch: the local poses multiplied up the parents.
+glm::mat4 Fresh(const Transform& t) {
+    const glm::mat4 m = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                        glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
+    return t.parent() ? Fresh(*t.parent()) * m : m;
+}
+}  // namespace
+
+// The kept world matrices against the ones worked out from scratch after each change, on a chain
+// root > mid > leaf and a second root; and the stamps a drawer keys on move exactly when they must.
+TEST_F(TransformTest, KeptWorldMatricesFollowEveryChange) {
+    Transform& mid = child;
+    mid.SetParent(&parent);
+    Transform& leaf = GameObject::Create("leaf", &mid)->transform();
+    leaf.SetLocalPosition({0, 1, 0});
+    Transform& other = GameObject::Create("other")->transform();
+    other.SetPosition({-4, 2, 0});
+    (void)leaf.localToWorldMatrix();
+    const uint64_t stillWorld = leaf.worldStamp(), stillHierarchy = leaf.hierarchyStamp();
+    EXPECT_EQ(leaf.worldStamp(), stillWorld) << "nothing moved: the same matrix";
+    other.Translate({1, 0, 0});
+    EXPECT_EQ(leaf.worldStamp(), stillWorld) << "another object moved";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool reparents;
+    };
+    const Step steps[] = {
+        {"the root moves",
+         [&] {
+             parent.Translate({0, 0, 3}, Space::World);
+         },
+         false},
+        {"the root turns",
+         [&] {
+             parent.Rotate({30, 0, 0});
+         },
+         false},
+        {"the middle scales",
+         [&] {
+             mid.SetLocalScale({1, 3, 1});
+         },
+         false},
+        {"the leaf moves",
+         [&] {
+             leaf.SetLocalPosition({2, 0, 0});
+         },
+         false},
+        {"the middle goes under another root, keeping its world pose", [&] { mid.SetParent(&other, true); },
+         true},
+        {"the new root moves",
+         [&] {
+             other.SetPosition({7, 0, 1});
+         },
+         false},
+        {"the middle goes to the top, keeping its local pose", [&] { mid.SetParent(nullptr, false); }, true},
+        {"the leaf goes under the first root", [&] { leaf.SetParent(&parent, false); }, true},
+        {"the root lets its children go", [&] { parent.DetachChildren(); }, true},
+    };
+    for (const Step& s : steps) {
+        const uint64_t world = leaf.worldStamp(), hierarchy = leaf.hierarchyStamp();
+        s.change();
+        for (const Transform* t : {&parent, &mid, &leaf, &other}) {
+            EXPECT_EQ(t->localToWorldMatrix(), Fresh(*t)) << s.what << ": " << t->name();
+            EXPECT_TRUE(glm::all(glm::epsilonEqual(
+                t->worldToLocalMatrix() * Fresh(*t) * glm::vec4(1, 2, 3, 1), glm::vec4(1, 2, 3, 1), 1e-3f)))
+                << s.what << ": " << t->name() << "'s inverse";
+        }
+        EXPECT_EQ(leaf.position(), glm::vec3(Fresh(leaf)[3])) << s.what;
+        EXPECT_NE(leaf.worldStamp(), world) << s.what;
+        EXPECT_EQ(leaf.hierarchyStamp() != hierarchy, s.reparents) << s.what;
+    }
+    EXPECT_NE(leaf.hierarchyStamp(), stillHierarchy);
+}
+
+// A parent removed at the end of the frame: a child moved out of it first keeps a right matrix.
+TEST_F(TransformTest, KeptWorldMatricesSurviveARemovedParent) {
+    child.SetParent(&parent, false);
+    Transform& leaf = GameObject::Create("leaf", &child)->transform();
+    leaf.SetLocalPosition({0, 1, 0});
+    (void)leaf.localToWorldMatrix();
+    leaf.SetParent(nullptr, true);
+    const glm::mat4 kept = leaf.localToWorldMatrix();
+    rt.Destroy(&parent.gameObject());
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(leaf.localToWorldMatrix(), kept);
+    EXPECT_EQ(leaf.localToWorldMatrix(), Fresh(leaf));
 }
