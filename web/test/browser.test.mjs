@@ -53,6 +53,9 @@ test('the page loads, shows the splash, then the start panel of the first level'
   assert.ok(left, game.log());
   assert.ok(left.at + game.started - origin - pictureAt >= 2000, `the splash was up only ${left.at + game.started - origin - pictureAt} ms`);
 
+  // Headless chromium draws with SwiftShader: the game knows it and skips the multisampling.
+  assert.ok(game.lines.some((l) => l.text.includes('Software WebGL: drawing without multisampling')), game.log());
+
   // The canvas fills the phone's screen at its pixel ratio: the game's own 540 x 1170.
   const size = await game.page.evaluate(() => [canvas.width, canvas.height]);
   assert.deepEqual(size, [540, 1170]);
