@@ -68,16 +68,13 @@ const std::map<std::string, std::string> kLeftOut = {
     {"ScriptedAction", "base of every scripted action"},
     {"Gun", "base of the era guns"},
     {"Collectable", "base of the crystal and the tutorial collectable"},
+    {"Reward", "base of the skins' display models"},
     // Tools for the level editor and for debugging, never shipped.
     {"DEVChangeAnim", "editor-only animation preview"},
     {"FirebaseDebugInfo", "debug overlay of the remote configuration"},
     // Not yet in play.
     {"SADestroyPortalAndShootDownUFO", "finale of a portal level; the campaign has no portal level"},
     {"TriggerPortalRoom", "marks a portal level; the campaign has no portal level"},
-    {"Reward", "display models of skins: the skin templates do not carry them yet"},
-    {"RewardAlien", "display models of skins: the skin templates do not carry them yet"},
-    {"RewardGun", "display models of skins: the skin templates do not carry them yet"},
-    {"RewardScanner", "display models of skins: the skin templates do not carry them yet"},
     {"SwerveTutorial", "drag tutorial of the interface; no level teaches dragging"},
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/PlatformSetup.h"
+#include "engine/base/Screen.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +24,10 @@
 #include "game/flow/SkinManager.h"
 #include "game/level/LevelControl.h"
 #include "game/ui/DisplayReward.h"
+#include "game/ui/RewardAlien.h"
+#include "game/ui/RewardGun.h"
+#include "game/ui/RewardScanner.h"
+#include "game/ui/UIControl.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
 
@@ -171,6 +176,87 @@ TEST(ShippedAlienSkins, EveryLevelsRewardStandIsInItsOverlayCamerasView) {
         rt.UnloadScene(scene);
     }
     EXPECT_GT(levels, 20);
+}
+
+// Every skin has a picture of its own and a slot in the skin menu, and, shown on a shipped level's
+// stand in the skin menu and at a victory, stands with the behaviour of its kind inside the stand
+// camera's view; aliens and guns turn.
+TEST(ShippedSkins, EverySkinShowsOnTheStandsInTheirCamerasView) {
+    testing_support::TempDataFolder data;
+    testing_support::LogCapture log;
+    engine::Runtime rt;
+    ASSERT_TRUE(app::InstallPlatform(rt, ""));
+    engine::Content::SetRoot(kContent);
+    ASSERT_TRUE(engine::SceneManager::LoadScene(1));
+    rt.Step(kStep);
+    game::SkinManager* skins = game::GameControl::skinManager.Get();
+    ASSERT_TRUE(skins);
+    engine::Scene* level = engine::Content::LoadScene("scenes/campaign/2-egypt_1.json");
+    ASSERT_TRUE(level);
+    game::DisplayReward* display = nullptr;
+    for (const auto& o : level->objects()) {
+        if (!display) display = o->GetComponent<game::DisplayReward>();
+    }
+    ASSERT_TRUE(display && display->overlayCamera);
+    engine::Screen::SetSize(540, 1170);  // the phone's portrait layout the panels are laid out for
+    const auto* camera = display->overlayCamera->GetComponent<engine::Camera>();
+    ASSERT_TRUE(camera);
+
+    for (const game::SkinLibrary& library : skins->skinLibrarys) {
+        std::set<std::string> pictures;
+        for (const game::Skin& skin : library.skins) pictures.insert(skin.unlockedImage);
+        EXPECT_EQ(pictures.size(), library.skins.size()) << "two skins of a kind share a picture";
+        ASSERT_TRUE(game::UIControl::inst);
+        EXPECT_GE(game::UIControl::inst->skinMenuImages.size(), library.skins.size())
+            << "the skin menu has no slot for some skins";
+        for (size_t i = 0; i < library.skins.size(); ++i)
+            for (const bool victory : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "skin kind " << static_cast<int>(library.skinType)
+                                                << ", skin " << i << (victory ? ", victory" : ", menu"));
+                ASSERT_GT(display->ShowReward(victory, &library.skins[i], library.skinType), 0.0f);
+                engine::GameObject* model = display->displayedReward.Get();
+                ASSERT_TRUE(model);
+                const game::Reward* reward = display->rewardScript.Get();
+                switch (library.skinType) {
+                    case game::SkinType::Alien:
+                        EXPECT_TRUE(dynamic_cast<const game::RewardAlien*>(reward));
+                        break;
+                    case game::SkinType::Gun:
+                        EXPECT_TRUE(dynamic_cast<const game::RewardGun*>(reward));
+                        break;
+                    case game::SkinType::Scanner:
+                        EXPECT_TRUE(dynamic_cast<const game::RewardScanner*>(reward));
+                        break;
+                }
+                for (int f = 0; f < 30; ++f) rt.Step(kStep);  // grown in
+                const engine::Quaternion early = model->transform().rotation();
+                for (int f = 0; f < 30; ++f) rt.Step(kStep);
+                if (library.skinType != game::SkinType::Scanner) {
+                    EXPECT_LT(std::abs(glm::dot(early, model->transform().rotation())), 0.9999f)
+                        << "not turning";
+                }
+
+                int drawn = 0;
+                std::vector<engine::MeshRenderer*> renderers;
+                model->GetComponentsInChildren(renderers);
+                for (const engine::MeshRenderer* r : renderers) {
+                    const engine::Bounds b = r->bounds();
+                    for (const engine::Vector3& corner : {b.min(), b.max()}) {
+                        const engine::Vector3 at = camera->WorldToScreenPoint(corner);
+                        EXPECT_GT(at.z, camera->nearClipPlane);
+                        EXPECT_GT(at.x, 0.0f);
+                        EXPECT_LT(at.x, camera->pixelWidth());
+                        EXPECT_GT(at.y, 0.38f * camera->pixelHeight()) << "under the offer's buttons";
+                        EXPECT_LT(at.y, 0.82f * camera->pixelHeight()) << "under the victory banner";
+                    }
+                    ++drawn;
+                }
+                EXPECT_GT(drawn, 0);
+                display->HideReward(victory);
+                for (int f = 0; f < 30 && display->displayedReward.Get() == model; ++f) rt.Step(kStep);
+            }
+    }
+    EXPECT_FALSE(log.HasWarning("no skin found"));
 }
 
 }  // namespace
