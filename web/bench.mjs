@@ -59,7 +59,7 @@ function busiestSave() {
 function desktopFigure() {
   const bench = path.join(release, 'bench/render_bench');
   if (!existsSync(bench)) return 'no build/release/bench/render_bench (make build-release)';
-  const out = execFileSync('xvfb-run', ['-a', bench, `--benchmark_filter=${DESKTOP}$`, '--benchmark_format=json'], {
+  const out = execFileSync('xvfb-run', ['-a', bench, `--benchmark_filter=${DESKTOP}/`, '--benchmark_format=json'], {
     env: { ...process.env, LIBGL_ALWAYS_SOFTWARE: '1' },
     encoding: 'utf8',
     stdio: ['ignore', 'pipe', 'ignore'],
