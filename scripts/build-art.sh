@@ -19,7 +19,7 @@ for f in art/svg/ground/*.svg; do render "$f" "content/textures/$(basename "$f" 
 # Effect textures: white with alpha, tinted by their materials and particle colours.
 for f in art/svg/fx/*.svg; do
   name=$(basename "$f" .svg)
-  case "$name" in beam) size=(16 64) ;; *) size=(64 64) ;; esac
+  case "$name" in beam) size=(16 64) ;; rays) size=(128 128) ;; *) size=(64 64) ;; esac
   render "$f" "content/textures/fx/$name.png" "${size[@]}"
 done
 for f in art/svg/ui/*.svg; do render "$f" "content/sprites/ui/$(basename "$f" .svg).png" 128 128; done

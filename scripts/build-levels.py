@@ -171,19 +171,19 @@ def segment_distance(p, a, b):
 
 
 def player_rig():
-    """The level controller, the reward stand and everything under the player and the lighting,
+    """The level controller and everything under the reward stand, the player and the lighting,
     taken from the hand-made first level, so every level rides with the same rig and tools."""
     objects = load_json(CONTENT / RIG_SCENE)["objects"]
     parent = {o["id"]: o.get("parent") for o in objects}
 
     def in_rig(oid):
         while oid is not None:
-            if oid in ("player", "levelLighting"):
+            if oid in ("player", "levelLighting", "rewardDisplay"):
                 return True
             oid = parent.get(oid)
         return False
 
-    rig = [copy.deepcopy(o) for o in objects if o["id"] in ("level", "rewardDisplay") or in_rig(o["id"])]
+    rig = [copy.deepcopy(o) for o in objects if o["id"] == "level" or in_rig(o["id"])]
     if not rig or rig[0]["id"] != "level":
         raise LevelError(f"{RIG_SCENE}: the first object must be the level controller \"level\"")
     fields = rig[0]["components"][0]["fields"]
@@ -218,11 +218,6 @@ class Compiler:
         level["name"] = self.desc.get("title", self.name)
         fields = level["components"][0]["fields"]
         fields["isActionLevel"] = self.action
-        if self.action:
-            fields.pop("displayReward", None)
-            self.objects = [o for o in self.objects if o["id"] != "rewardDisplay"]
-        else:
-            self.reward_chest()
         self.set_look()
         self.objects += [{"id": "route", "name": "Route"}, {"id": "people", "name": "People"},
                          {"id": "scenery", "name": "Scenery"}]
@@ -231,6 +226,7 @@ class Compiler:
         if not sections:
             self.err("no sections")
         fields["sections"] = [self.section(i, s) for i, s in enumerate(sections)]
+        self.daylight(fields["sections"])
         self.ground(sections)
         for i, p in enumerate(self.desc.get("props", [])):
             self.prop(f"p{i}_", p)
@@ -246,25 +242,6 @@ class Compiler:
                 self.objects.append({"id": key, "name": key.title(), "parent": "scenery", "components": [
                     {"type": "AudioSource", "fields": {"clip": {"name": self.era[key]}, "volume": volume,
                                                        "loop": True, "playOnAwake": True}}]})
-
-    def reward_chest(self):
-        """The chest a skin offer opens and the progress number, on the rig's reward stand
-        (levels/kit/reward.json), unless the rig brings its own."""
-        stand = next((o for o in self.objects if o["id"] == "rewardDisplay"), None)
-        display = next((c for c in (stand or {}).get("components", []) if c["type"] == "DisplayReward"), None)
-        if display is None:
-            return
-        kit = load_json(LEVELS / "kit" / "reward.json")
-        wanted = {k: v for k, v in kit["fields"].items() if k not in display.setdefault("fields", {})}
-        if not wanted:
-            return
-        ids = {o["id"] for o in kit["objects"]}
-        for o in kit["objects"]:
-            c = repoint(copy.deepcopy(o), ids, "reward_")
-            c["id"] = "reward_" + o["id"]
-            c["parent"] = "reward_" + c["parent"] if c.get("parent") in ids else "rewardDisplay"
-            self.objects.append(c)
-        display["fields"].update(repoint(wanted, ids, "reward_"))
 
     def check_props(self):
         """A prop must not stand on the route, on a target, or between the player and a target."""
@@ -286,6 +263,15 @@ class Compiler:
                     c["fields"]["intensity"] = self.era["sun"]["intensity"]
             if o["id"] == "levelSun":
                 o["rotation"] = self.era["sun"]["rotation"]
+
+    def daylight(self, sections):
+        """The rig's daylight sets the level's ambient light as each section starts (a level may
+        resume from any), so the sides of people and props turned from the sun are not black."""
+        if not any(o["id"] == "levelDaylight" for o in self.objects):
+            return
+        fire = {"triggerable": {"object": "levelDaylight", "component": "ModifyLighting"}}
+        for section in sections:
+            section["triggersOnStart"] = [fire] + section.get("triggersOnStart", [])
 
     def section(self, si, s):
         route = s.get("route")

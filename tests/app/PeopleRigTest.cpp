@@ -194,7 +194,8 @@ TEST_F(PeopleRig, TheXrayInsideFollowsTheOutsidesPose) {
 
 // The insides bake their pieces from one model each: together they are the whole body.
 TEST_F(PeopleRig, EveryInsidesPiecesMakeUpItsWholeBody) {
-    for (const char* model : {"skeleton_body", "alien_body", "alien_purple_body", "alien_robot_body"}) {
+    for (const char* model :
+         {"skeleton_body", "alien_body", "alien_purple_body", "alien_robot_body", "king_body"}) {
         const auto whole = ModelLibrary::Bake(fmt::format("models/{}", model));
         const auto file = ModelFile::Read(model);
         ASSERT_TRUE(whole && file) << model;
@@ -235,5 +236,109 @@ TEST_F(PeopleRig, TheCaptivesAreTheErasOwnPeople) {
             EXPECT_FALSE(Find(body->gameObject(), "Hit Collider")) << o->name();
         }
         EXPECT_GT(captives, 0);
+    }
+}
+
+// The Alien King, as the level compiler writes him into each of his levels: rigged like the
+// people, so his idle, his walk, his attack and his rant move his limbs, and every piece goes to
+// everyone's view when he breaks out.
+TEST_F(PeopleRig, TheAlienKingMovesHisLimbs) {
+    Scene* scene = Content::LoadScene("scenes/campaign/4-pirates_6.json");
+    ASSERT_TRUE(scene);
+    game::CharacterBody* body = nullptr;
+    for (const auto& o : scene->objects())
+        if (o->name() == "Alien King" && o->GetComponent<game::CharacterBody>())
+            body = o->GetComponent<game::CharacterBody>();
+    ASSERT_TRUE(body && body->anim);
+    GameObject& king = body->gameObject();
+    king.transform().SetPosition(Vector3(kAt, 0, 0));
+    GameObject* arm = Find(king, "ArmR");
+    GameObject* forearm = Find(king, "ForearmR");
+    GameObject* leg = Find(king, "LegL");
+    GameObject* shin = Find(king, "ShinL");
+    ASSERT_TRUE(arm && forearm && leg && shin);
+    EXPECT_EQ(forearm->transform().parent(), &arm->transform()) << "the nesting is the skeleton";
+    EXPECT_EQ(shin->transform().parent(), &leg->transform());
+
+    struct Case {
+        game::CharacterAnim anim;
+        GameObject* piece;
+        float swing;  // least change of its drawn matrix over half a cycle
+        float held;   // least distance from where it stands unposed
+    };
+    for (const Case c : {Case{game::CharacterAnim::Idle, arm, 0.005f, 0.0f},
+                         Case{game::CharacterAnim::Movement, leg, 0.2f, 0.0f},
+                         Case{game::CharacterAnim::Movement, arm, 0.2f, 0.0f},
+                         Case{game::CharacterAnim::DrawGun, arm, 0.0f, 1.0f},
+                         Case{game::CharacterAnim::StandAngry, forearm, 0.0f, 1.0f}}) {
+        SCOPED_TRACE(fmt::format("{} in pose {}", c.piece->name(), static_cast<int>(c.anim)));
+        body->anim->SetInteger("AnimInt", static_cast<int>(c.anim));
+        body->anim->SetFloat("Speed", 1.0f);
+        const Matrix4x4 early = Drawn(*c.piece, 0.3);
+        float most = 0.0f;
+        for (const double later : {0.6, 0.9, 1.2, 1.5})
+            most = std::max(most, Apart(early, Drawn(*c.piece, later)));
+        EXPECT_GE(most, c.swing);
+        EXPECT_GE(Apart(early, c.piece->transform().localToWorldMatrix()), c.held);
+    }
+
+    std::vector<GameObject*> parts;
+    Renderers(king, parts);
+    EXPECT_GE(parts.size(), 13u);
+    for (GameObject* part : parts)
+        EXPECT_TRUE(std::any_of(body->meshGOs.begin(), body->meshGOs.end(),
+                                [&](const Ref<GameObject>& r) { return r.Get() == part; }))
+            << part->name() << " keeps its layer when he breaks out";
+}
+
+// The Egyptian headdress (the striped gold nemes) covers the crown: seen from above (a person
+// ducking, a raised view) the hair of the head beneath must not poke through its top as a dark
+// patch, so the highest point of every look that wears it is the headdress's gold.
+TEST_F(PeopleRig, NoHairShowsThroughTheEgyptianHeaddress) {
+    const auto near = [](const Color& c, float r, float g, float b) {
+        return std::abs(c.r - r) < 0.01f && std::abs(c.g - g) < 0.01f && std::abs(c.b - b) < 0.01f;
+    };
+    const auto gold = [&](const Color& c) { return near(c, 0xe2 / 255.0f, 0xb3 / 255.0f, 0x3a / 255.0f); };
+    const auto lapis = [&](const Color& c) { return near(c, 0x2a / 255.0f, 0x4f / 255.0f, 0xa8 / 255.0f); };
+    int worn = 0;
+    for (int seed = 1; seed <= 16; ++seed) {
+        const std::string name = fmt::format("models/head_egypt#{}", seed);
+        const auto head = ModelLibrary::Bake(name);
+        ASSERT_TRUE(head && head->colors.size() == head->vertices.size()) << name;
+        if (std::none_of(head->colors.begin(), head->colors.end(), lapis)) continue;  // no nemes
+        ++worn;
+        size_t top = 0;
+        for (size_t i = 1; i < head->vertices.size(); ++i)
+            if (head->vertices[i].y > head->vertices[top].y) top = i;
+        EXPECT_TRUE(gold(head->colors[top])) << name << ": the hair beneath pokes through the headdress";
+    }
+    EXPECT_GT(worn, 0);
+}
+
+// A strongly bent arm stays whole: through the scanner the skeleton's forearm meets its upper arm
+// at the elbow however far the pose bends it.
+TEST_F(PeopleRig, TheSkeletonsElbowClosesWhenTheArmBends) {
+    GameObject* source = Content::LoadTemplate("templates/inside_skeleton.json");
+    ASSERT_TRUE(source);
+    GameObject* skeleton = Instantiate(*source, Vector3(kAt, 0, 0), Quaternion(1, 0, 0, 0));
+    GameObject* arm = Find(*skeleton, "ArmR");
+    GameObject* forearm = Find(*skeleton, "ForearmR");
+    ASSERT_TRUE(arm && forearm);
+    const auto placed = [&](GameObject& part) {
+        std::vector<Vector3> points;
+        const Matrix4x4 m = Drawn(part, 1.0);
+        for (const Vector3& v : part.GetComponent<MeshRenderer>()->drawnMesh()->vertices)
+            points.push_back(Vector3(m * Vector4(v, 1.0f)));
+        return points;
+    };
+    for (const game::CharacterAnim anim :
+         {game::CharacterAnim::Idle, game::CharacterAnim::StandAngry, game::CharacterAnim::Duck}) {
+        SCOPED_TRACE(static_cast<int>(anim));
+        skeleton->GetComponent<Animator>()->SetInteger("AnimInt", static_cast<int>(anim));
+        const std::vector<Vector3> upper = placed(*arm), lower = placed(*forearm);
+        float gap = 1e9f;
+        for (const Vector3& a : upper)
+            for (const Vector3& b : lower) gap = std::min(gap, glm::length(a - b));
+        EXPECT_LT(gap, 0.012f) << "metres between the upper arm and the forearm";
     }
 }

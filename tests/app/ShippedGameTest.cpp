@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Outline.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -28,6 +29,8 @@
 #include "game/flow/SaveFile.h"
 #include "game/flow/SkinManager.h"
 #include "game/level/LevelControl.h"
+#include "game/tools/Gun.h"
+#include "game/tools/Scanner.h"
 #include "game/ui/TutorialHelper.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UITransition.h"
@@ -270,6 +273,42 @@ TEST(ShippedMenus, TheMapsKingShowsOnlyWithTheEndOfAZone) {
         g.StepUntil([] { return game::GameControl::CurrentMode() == game::GameMode::ChoosingLevel; }, 5.0));
     g.StepFor(1.0);
     EXPECT_FALSE(kingShown()) << "on the time-zone map chosen from the menu";
+}
+
+// The gun and the scanner wait at scale zero until the first ride brings them in, so nothing of
+// them hangs in front of the time-zone map opened from the start panel.
+TEST(ShippedMenus, NoToolShowsOverTheMapOpenedFromTheStartPanel) {
+    // The scan level's rig (every compiled level rides with it) and the action level's.
+    for (const int scene : {2, 3}) {
+        SCOPED_TRACE(scene);
+        ShippedGame g(kEveryLevel, scene);
+        ASSERT_TRUE(g.StartPanelUp());
+        ASSERT_TRUE(g.Tap("Time Zone Button"));
+        ASSERT_TRUE(g.StepUntil(
+            [] { return game::GameControl::CurrentMode() == game::GameMode::ChoosingLevel; }, 5.0));
+        const game::LevelControl* level = game::GameControl::CurrentLevel();
+        ASSERT_TRUE(level);
+        const engine::Component* gun = level->levelGun.Get();
+        const engine::Component* scanner = level->levelScanner.Get();
+        ASSERT_TRUE(gun && scanner);
+        for (const engine::Component* tool : {gun, scanner})
+            EXPECT_EQ(tool->transform().lossyScale(), engine::Vector3(0.0f)) << tool->gameObject().name();
+    }
+}
+
+// Every level lights the sides turned from the sun: its daylight ambient is set when a section
+// starts, so the start panel already shows it, and the engine's dark default never does.
+TEST(ShippedLevels, EveryLevelSetsItsDaylightAmbient) {
+    // The scan level (every compiled level rides with its rig), the action level and a compiled one.
+    for (const int scene : {2, 3, 9}) {
+        SCOPED_TRACE(scene);
+        engine::RenderSettings::current() = {};
+        ShippedGame g(0, scene);
+        ASSERT_TRUE(g.StartPanelUp());
+        const engine::RenderSettings& rs = engine::RenderSettings::current();
+        for (const engine::Color& c : {rs.ambientSkyColor, rs.ambientEquatorColor, rs.ambientGroundColor})
+            EXPECT_GT(c.r + c.g + c.b, 1.0f) << "an ambient bright enough to model the shade";
+    }
 }
 
 engine::Scene* LevelScene(int loadIndex) {

@@ -144,26 +144,36 @@ TEST(ShippedAlienSkins, EverySkinIsOfferedAndHasModelsOfItsOwn) {
     EXPECT_EQ(pictures.size(), aliens.size());
 }
 
-// A skin offer shows the skin on the level's reward stand, out of the player's sight; only the
-// stand's own camera, switched on by the offer, brings it into the picture.
+// Every level, action levels too (for the skin menu), has one reward stand, out of the player's
+// sight; only the stand's own camera, switched on by an offer or the menu, brings it into the
+// picture.
 TEST(ShippedAlienSkins, EveryLevelsRewardStandIsInItsOverlayCamerasView) {
     testing_support::LogCapture log;
     engine::Runtime rt;
     engine::Content::SetRoot(kContent);
-    int levels = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(kContent + "/scenes/campaign")) {
-        const std::string file = "scenes/campaign/" + entry.path().filename().string();
+    std::vector<std::string> files = {"scenes/level_flow.json", "scenes/level_scan.json",
+                                      "scenes/level_action.json"};
+    for (const auto& entry : std::filesystem::directory_iterator(kContent + "/scenes/campaign"))
+        files.push_back("scenes/campaign/" + entry.path().filename().string());
+    for (const std::string& file : files) {
         SCOPED_TRACE(file);
         engine::Scene* scene = engine::Content::LoadScene(file);
         ASSERT_TRUE(scene);
+        int stands = 0;
         for (const auto& o : scene->objects()) {
             const auto* display = o->GetComponent<game::DisplayReward>();
             if (!display) continue;
-            ++levels;
+            ++stands;
             const engine::GameObject* overlay = display->overlayCamera.Get();
             const engine::GameObject* stand = display->victorySkinStand.Get();
             ASSERT_TRUE(overlay && stand);
             EXPECT_FALSE(overlay->activeSelf()) << "on before any offer";
+            for (const engine::GameObject* backdrop :
+                 {display->victoryGlow.Get(), display->victoryGlowRays.Get(), display->menuGlow.Get(),
+                  display->menuGlowRays.Get()}) {
+                ASSERT_TRUE(backdrop) << "a claimed skin lights up no glow or rays";
+                EXPECT_FALSE(backdrop->activeSelf()) << backdrop->name() << " shows before any claim";
+            }
             const auto* camera = overlay->GetComponent<engine::Camera>();
             ASSERT_TRUE(camera);
             const engine::Vector3 at = camera->WorldToScreenPoint(stand->transform().position());
@@ -173,9 +183,9 @@ TEST(ShippedAlienSkins, EveryLevelsRewardStandIsInItsOverlayCamerasView) {
             EXPECT_GT(at.y, 0.3f * camera->pixelHeight()) << "under the offer's buttons";
             EXPECT_LT(at.y, 0.8f * camera->pixelHeight()) << "under the victory banner";
         }
+        EXPECT_EQ(stands, 1) << "the skin menu shows its skins on the level's one stand";
         rt.UnloadScene(scene);
     }
-    EXPECT_GT(levels, 20);
 }
 
 // Every skin has a picture of its own and a slot in the skin menu, and, shown on a shipped level's
@@ -257,6 +267,39 @@ TEST(ShippedSkins, EverySkinShowsOnTheStandsInTheirCamerasView) {
             }
     }
     EXPECT_FALSE(log.HasWarning("no skin found"));
+}
+
+// The tools hang just under the player's eyes: a shadow of theirs on the ground reads as a smear at
+// the bottom of the screen, so neither the level's own tools nor any skin's cast one.
+TEST(ShippedSkins, NoToolCastsAShadow) {
+    testing_support::TempDataFolder data;
+    testing_support::LogCapture log;
+    engine::Runtime rt;
+    ASSERT_TRUE(app::InstallPlatform(rt, ""));
+    engine::Content::SetRoot(kContent);
+    ASSERT_TRUE(engine::SceneManager::LoadScene(1));
+    game::SkinManager* skins = game::GameControl::skinManager.Get();
+    ASSERT_TRUE(skins);
+    std::vector<const engine::GameObject*> tools;
+    for (const game::SkinLibrary& library : skins->skinLibrarys)
+        if (library.skinType != game::SkinType::Alien)
+            for (const game::Skin& skin : library.skins) tools.push_back(skin.skinPrefab.Get());
+    for (const char* file :
+         {"scenes/level_scan.json", "scenes/level_action.json", "scenes/campaign/5-wildwest_5.json"}) {
+        engine::Scene* scene = engine::Content::LoadScene(file);
+        ASSERT_TRUE(scene) << file;
+        for (const auto& o : scene->objects())
+            if (o->name() == "Tools") tools.push_back(o.get());
+    }
+    ASSERT_GT(tools.size(), 10u);
+    for (const engine::GameObject* tool : tools) {
+        ASSERT_TRUE(tool);
+        std::vector<engine::MeshRenderer*> renderers;
+        tool->GetComponentsInChildren(renderers, true);
+        EXPECT_FALSE(renderers.empty()) << tool->name();
+        for (const engine::MeshRenderer* r : renderers)
+            EXPECT_FALSE(r->castShadows) << tool->name() << ": " << r->gameObject().name();
+    }
 }
 
 }  // namespace

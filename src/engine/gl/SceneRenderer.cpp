@@ -13,6 +13,7 @@
 #include "engine/gl/SceneFrame.h"
 #include "engine/gl/SceneShaders.h"
 #include "engine/gl/SrgbColor.h"
+#include "engine/gl/TextQuads.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color32.h"
 #include "engine/render/HeightSweep.h"
@@ -751,23 +752,24 @@ void SceneRenderer::AddWorldTexts(const SceneFrame& frame, uint32_t mask) {
         const Matrix4x4 world = text->transform().localToWorldMatrix();
         const auto place = [&](Vector2 p) { return Vector3(world * Vector4(p, 0.0f, 1.0f)); };
         const size_t before = effects_.vertices().size();
-        const auto& chars = text->characters();
-        for (size_t i = 0; i < chars.size(); ++i) {
-            const CharacterInfo& ch = chars[i];
-            if (!ch.isVisible) continue;
-            Vector2 lo, hi, uvMin, uvMax;
-            font_->Place(ch.character, ch.bottomLeft, ch.topRight, text->fontSize, lo, hi, uvMin, uvMax);
-            const auto vc = text->vertexColors(static_cast<int>(i));
-            std::array<Color, 4> colors;
-            for (int k = 0; k < 4; ++k) {
-                colors[k] = ToColor(vc[k]);
-                colors[k].a *= alpha;
-            }
-            effects_.AddGlyph({place(lo), place({lo.x, hi.y}), place(hi), place({hi.x, lo.y})}, uvMin, uvMax,
-                              colors);
-        }
+        ForEachTextQuad(
+            *text, *font_, WorldTextPixel(world), alpha,
+            [&](Vector2 lo, Vector2 hi, Vector2 uvMin, Vector2 uvMax, const std::array<Color, 4>& colors) {
+                effects_.AddGlyph({place(lo), place({lo.x, hi.y}), place(hi), place({hi.x, lo.y})}, uvMin,
+                                  uvMax, colors);
+            });
         AddEffectRun(before, fontTexture_, false);
     }
+}
+
+float SceneRenderer::WorldTextPixel(const Matrix4x4& world) const {
+    // Where the text's origin and one unit along its x axis land on the screen.
+    const Vector4 a = viewProj_ * world * Vector4(0.0f, 0.0f, 0.0f, 1.0f);
+    const Vector4 b = viewProj_ * world * Vector4(1.0f, 0.0f, 0.0f, 1.0f);
+    if (a.w <= 1e-6f || b.w <= 1e-6f) return 0.0f;  // behind the eye: nothing to push round
+    const Vector2 d = (Vector2(b) / b.w - Vector2(a) / a.w) * 0.5f * viewport_;
+    const float pixels = glm::length(d);
+    return pixels > 1e-6f ? 1.0f / pixels : 0.0f;
 }
 
 }  // namespace engine

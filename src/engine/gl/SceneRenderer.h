@@ -135,6 +135,9 @@ class SceneRenderer {
     };
     void AddEffectRun(size_t before, GLuint texture, bool additive);
     void AddWorldTexts(const SceneFrame& frame, uint32_t mask);
+    // A world text's local units per screen pixel in the current view (0 when behind the eye), so
+    // its outline and shadow, given in pixels, look as they do on the interface.
+    float WorldTextPixel(const Matrix4x4& world) const;
 
     const FontAtlas* font_ = nullptr;
     GLuint fontTexture_ = 0;

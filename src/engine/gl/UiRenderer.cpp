@@ -10,8 +10,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/gl/ImageFill.h"
 #include "engine/gl/SceneRenderer.h"
+#include "engine/gl/TextQuads.h"
 #include "engine/gl/TextureCache.h"
-#include "engine/render/Color32.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -69,16 +69,6 @@ Vector4 ReadVector4(const content::Json& j, const char* key, Vector4 fallback) {
         if (!v.is_number()) return fallback;
     return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
 }
-
-// The 8 directions an outline copy of a glyph is pushed, unit length.
-constexpr std::array<Vector2, 8> kAround{{{1, 0},
-                                          {-1, 0},
-                                          {0, 1},
-                                          {0, -1},
-                                          {0.7071f, 0.7071f},
-                                          {-0.7071f, 0.7071f},
-                                          {0.7071f, -0.7071f},
-                                          {-0.7071f, -0.7071f}}};
 
 }  // namespace
 
@@ -290,41 +280,15 @@ void UiRenderer::AddText(const Text& text) {
     if (groupAlpha <= 0.0f) return;
     if (!batches_.empty()) batches_.back().count = vertices_.size() - batches_.back().first;
     UseTexture(texture_);
-    const float size = text.fontSize;
-    const auto& chars = text.characters();
     const auto place = [&](Vector2 p) { return Vector2(*toScreen * Vector4(p, 0.0f, 1.0f)); };
     // The text's local units per screen pixel, for outline and shadow offsets given in pixels.
     const float pixel = 1.0f / std::max(glm::length(Vector2((*toScreen)[0])), 1e-6f);
-    const bool outline = text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f;
-    const bool shadow = text.shadowOffset != Vector2(0.0f) && text.shadowColor.a > 0.0f;
-    // Shadows first, then outlines, then the letters, so each lies under the next.
-    for (int layer = 0; layer < 3; ++layer) {
-        if ((layer == 0 && !shadow) || (layer == 1 && !outline)) continue;
-        for (size_t i = 0; i < chars.size(); ++i) {
-            const CharacterInfo& ch = chars[i];
-            if (!ch.isVisible) continue;
-            const auto vc = text.vertexColors(static_cast<int>(i));
-            std::array<Color, 4> colors;
-            for (int k = 0; k < 4; ++k) {
-                const Color own = ToColor(vc[k]);
-                colors[k] = layer == 2 ? own : (layer == 0 ? text.shadowColor : text.outlineColor);
-                colors[k].a *= (layer == 2 ? 1.0f : own.a) * groupAlpha;
-            }
-            Vector2 lo, hi, uvMin, uvMax;
-            atlas_.Place(ch.character, ch.bottomLeft, ch.topRight, size, lo, hi, uvMin, uvMax);
-            const auto quadAt = [&](Vector2 d) {
-                AddQuad({place(lo + d), place(Vector2(lo.x, hi.y) + d), place(hi + d),
-                         place(Vector2(hi.x, lo.y) + d)},
-                        uvMin, uvMax, colors);
-            };
-            if (layer == 0)
-                quadAt(text.shadowOffset * pixel);
-            else if (layer == 1)
-                for (const Vector2& d : kAround) quadAt(d * text.outlineWidth * pixel);
-            else
-                quadAt(Vector2(0.0f));
-        }
-    }
+    ForEachTextQuad(
+        text, atlas_, pixel, groupAlpha,
+        [&](Vector2 lo, Vector2 hi, Vector2 uvMin, Vector2 uvMax, const std::array<Color, 4>& colors) {
+            AddQuad({place(lo), place(Vector2(lo.x, hi.y)), place(hi), place(Vector2(hi.x, lo.y))}, uvMin,
+                    uvMax, colors);
+        });
 }
 
 void UiRenderer::Render(int width, int height, RenderStats& stats) {

@@ -120,6 +120,24 @@ TEST_F(SpritePictureTest, TextsInTheWorldAndOutlinedLabelsShow) {
         yellow += p.r > 200 && p.g > 200 && p.b < 80;
     }
     EXPECT_GT(yellow, 10) << "letters in the world, where the camera sees them";
+    const auto darkAcross = [&] {
+        int dark = 0;
+        for (int x = -150; x < 150; ++x) {
+            const Rgb p = AtCentre(static_cast<float>(x), 0);
+            dark += p.r < 25 && p.g < 25 && p.b < 25;
+        }
+        return dark;
+    };
+    // White letters in the world read over the scene by an outline given in screen pixels, as on
+    // the interface.
+    text->text = "IIII";
+    text->color = Color(1, 1, 1, 1);
+    Draw();
+    EXPECT_EQ(darkAcross(), 0) << "no outline unless the text asks";
+    text->outlineWidth = 3;
+    text->outlineColor = Color(0, 0, 0, 1);
+    Draw();
+    EXPECT_GT(darkAcross(), 8) << "a dark outline round the white letters in the world";
     title->SetActive(false);
 
     GameObject* o = GameObject::Create("Label", &canvas->transform());
@@ -134,10 +152,5 @@ TEST_F(SpritePictureTest, TextsInTheWorldAndOutlinedLabelsShow) {
     label->outlineWidth = 3;
     label->outlineColor = Color(0, 0, 0, 1);
     Draw();
-    int black = 0;
-    for (int x = -150; x < 150; ++x) {
-        const Rgb p = AtCentre(static_cast<float>(x), 0);
-        black += p.r < 25 && p.g < 25 && p.b < 25;
-    }
-    EXPECT_GT(black, 8) << "a dark outline round the white letters";
+    EXPECT_GT(darkAcross(), 8) << "a dark outline round the white letters";
 }
