@@ -238,7 +238,9 @@ test('other phone screens: the canvas fills the height at the pixel ratio, also 
     await fits(height, width);
     await page.page.setViewportSize({ width, height });
     await fits(width, height);
-    // Still drawing: the picture is not one colour.
+    // Still drawing: the picture is not one colour. Taken on the start panel, as before it the
+    // splash's fade and the cover may fill the screen with black on a busy machine.
+    await page.waitForLine('start panel shown', { timeout: 60000 });
     const shot = decodePng(await page.page.screenshot({ scale: 'css' }));
     const colours = new Set();
     for (let y = 0; y < shot.height; y += 9) for (let x = 0; x < shot.width; x += 9) colours.add(shot.pixel(x, y).join());
