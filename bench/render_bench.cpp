@@ -7,9 +7,11 @@
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a build/release/bench/render_bench
 // Time is the wall time of a finished frame; CPU the time of every thread of the process
 // (software GL draws on a pool of threads), the work a frame costs, which a machine shared with
-// other jobs changes less. drawCalls stays flat as N grows: meshes are drawn instanced, one call a
-// look a pass.
+// other jobs changes less; main_cpu_ms the main thread's share, which no number of cores spreads.
+// drawCalls stays flat as N grows: meshes are drawn instanced, one call a look a pass. The level
+// played as the game plays it (look 7) also reports the scene's scale it settled on.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,6 +61,14 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 540, kHeight = 1170;
 // The campaign's levels (content/levels/campaign.json) and the busiest of them, by the survey below.
 constexpr int kCampaignLevels = 34, kBusiestLevel = 28;
+
+// CPU time of the calling thread: under software GL the main thread shades the vertices and
+// sorts the triangles into tiles, the part of a frame no other thread can take.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 // One hidden window for the whole run; null when no display opens.
 Window* SharedWindow() {
@@ -250,6 +260,7 @@ void BM_RenderLevel(benchmark::State& state) {
             RenderStats stats;
             std::vector<double> ms;
             ms.reserve(static_cast<size_t>(state.max_iterations));
+            const double mainBefore = ThreadCpuMs();
             for (auto _ : state) {
                 const auto start = std::chrono::steady_clock::now();
                 step();
@@ -259,13 +270,16 @@ void BM_RenderLevel(benchmark::State& state) {
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                         .count());
             }
+            state.counters["main_cpu_ms"] = (ThreadCpuMs() - mainBefore) / static_cast<double>(ms.size());
             std::sort(ms.begin(), ms.end());
+            state.counters["median_ms"] = ms[ms.size() / 2];
             state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
             state.counters["max_ms"] = ms.back();
             state.counters["drawCalls"] = stats.drawCalls;
             state.counters["instances"] = stats.meshInstances;
             state.counters["triangles"] = static_cast<double>(stats.triangles);
             state.counters["samples"] = renderer.samples();
+            state.counters["scale"] = renderer.scale();
         }
     }
     PersistentData::UseDefaultFolder();

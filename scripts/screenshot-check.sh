@@ -3,7 +3,8 @@
 # the code-built scene with the scanner screen over a person (not blank; the screen shows the
 # inside where the normal view shows the outside), cameras and masks, outlines, lines, poses,
 # textures and material files, cut-outs, vertex colours and submeshes, shadows, height sweeps, additive
-# particles, the sky, multisampling, sprites with fills and nine-slices, world and outlined text,
+# particles, the sky, multisampling and the scaled scene, far models' coarse cut, sprites with fills
+# and nine-slices, world and outlined text,
 # the interface and its masks, batching, PNG screenshots written by the run loop; the shipped
 # start panel and map tile; then the OpenAL back end.
 # Usage: scripts/screenshot-check.sh [build folder]   (default build/release)
@@ -27,7 +28,7 @@ export PELLOWICK_REQUIRE_DISPLAY=1
 export PELLOWICK_KEEP_SCREENSHOT="$build/screenshot-check.png"
 # -noreset: the server would otherwise reset whenever a test closes its window.
 xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$tests" --gtest_brief=1 \
-  --gtest_filter='PictureTest.*:UiPictureTest.*:MaterialPictureTest.*:SpritePictureTest.*:GlErrors.*'
+  --gtest_filter='PictureTest.*:UiPictureTest.*:MaterialPictureTest.*:SpritePictureTest.*:DetailTest.*:ScaleTest.*:GlErrors.*'
 xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$build/tests_engine_desktop" --gtest_brief=1
 # The shipped start panel: each button shows its own colour, nothing drawn over it; the shipped
 # map's tile sweeps from occupied to liberated.

@@ -17,8 +17,17 @@ void FrameRenderer::JudgeFrameTime() {
     const double ms = std::chrono::duration<double, std::milli>(now - lastFrame_).count();
     lastFrame_ = now;
     if (first || !budget_.Add(ms)) return;
-    target_.SetSamples(0);
-    Log::Info("Frames take {0:.1f} ms: drawing without multisampling from now on", budget_.droppedAtMs());
+    if (budget_.scale() == 1.0f) {
+        // Without samples to give up nothing changes.
+        if (target_.samples() > 0)
+            Log::Info("Frames take {0:.1f} ms: drawing without multisampling from now on",
+                      budget_.droppedAtMs());
+        target_.SetSamples(0);
+        return;
+    }
+    target_.SetScale(budget_.scale());
+    Log::Info("Frames take {0:.1f} ms: drawing the scene at {1:.0f}% of the screen's size from now on",
+              budget_.droppedAtMs(), 100.0f * budget_.scale());
 }
 
 RenderStats FrameRenderer::Render(int width, int height, double time) {
@@ -26,7 +35,8 @@ RenderStats FrameRenderer::Render(int width, int height, double time) {
     if (adaptive_) JudgeFrameTime();
     if (!target_.Bind(width, height)) return stats;
     frame_.Gather(time);
-    scene_.Render(frame_, width, height, stats);
+    scene_.Render(frame_, target_.sceneWidth(), target_.sceneHeight(), stats, target_.scale());
+    target_.BeginInterface();
     ui_.Render(width, height, stats);
     target_.Resolve();
     return stats;

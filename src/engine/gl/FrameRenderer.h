@@ -35,9 +35,12 @@ class FrameRenderer {
     int height() const { return target_.height(); }
     bool hasFont() const { return ui_.hasFont(); }
     int samples() const { return target_.samples(); }
+    // The share of the picture's width and height the 3D scene is drawn at (FrameBudget.h).
+    float scale() const { return target_.scale(); }
     void SetShadows(bool on) { scene_.SetShadows(on); }
-    // Whether multisampling is given up when frames run slow (FrameBudget.h); on by default. Off,
-    // the samples asked for stay, whatever the time a frame takes (screenshots, benchmarks).
+    // Whether multisampling, then the scene's full scale, is given up when frames run slow
+    // (FrameBudget.h); on by default. Off, the samples asked for and the full scale stay, whatever
+    // the time a frame takes (screenshots, benchmarks).
     void SetAdaptiveQuality(bool on) { adaptive_ = on; }
 
   private:

@@ -27,10 +27,12 @@ void Release(GpuMesh& g) {
 
 GpuMeshCache::GpuMeshCache()
     : released_(Mesh::Released().Subscribe([this](const Mesh& mesh) {
-          if (auto it = meshes_.find(&mesh); it != meshes_.end()) {
-              Release(it->second);
-              meshes_.erase(it);
-          }
+          // Its coarser cut goes with it.
+          for (const Mesh* m = &mesh; m; m = m->lowDetail.get())
+              if (auto it = meshes_.find(m); it != meshes_.end()) {
+                  Release(it->second);
+                  meshes_.erase(it);
+              }
       })) {}
 
 GpuMeshCache::~GpuMeshCache() {

@@ -1,54 +1,80 @@
 #include "engine/gl/RenderTarget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/base/Log.h"
 
 namespace engine {
 
+namespace {
+
+// A colour buffer of its own framebuffer; false when incomplete.
+bool MakeColorTarget(GLuint& fbo, GLuint& color, int width, int height) {
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+}  // namespace
+
 RenderTarget::~RenderTarget() {
     Release();
 }
 
 void RenderTarget::Release() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (color_) glDeleteRenderbuffers(1, &color_);
-    if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
-    if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
-    if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
-    fbo_ = color_ = depthStencil_ = resolveFbo_ = resolveColor_ = 0;
-    width_ = height_ = samples_ = 0;
+    for (GLuint* f : {&fbo_, &resolveFbo_, &pictureFbo_})
+        if (*f) glDeleteFramebuffers(1, f);
+    for (GLuint* r : {&color_, &depthStencil_, &resolveColor_, &pictureColor_})
+        if (*r) glDeleteRenderbuffers(1, r);
+    fbo_ = color_ = depthStencil_ = resolveFbo_ = resolveColor_ = pictureFbo_ = pictureColor_ = 0;
+    width_ = height_ = sceneWidth_ = sceneHeight_ = samples_ = 0;
+    scale_ = 1.0f;
 }
 
 bool RenderTarget::Make(int width, int height, int samples) {
+    const bool scaled = wantedScale_ < 1.0f;
+    const int w = scaled ? std::max(1, static_cast<int>(std::lround(width * wantedScale_))) : width;
+    const int h = scaled ? std::max(1, static_cast<int>(std::lround(height * wantedScale_))) : height;
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glGenRenderbuffers(1, &color_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glGenRenderbuffers(1, &depthStencil_);
     glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
-    if (samples > 0) {
-        glGenFramebuffers(1, &resolveFbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-        glGenRenderbuffers(1, &resolveColor_);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    }
+    // Samples resolve at the scene's own size; only a plain buffer stretches.
+    if (samples > 0 && !MakeColorTarget(resolveFbo_, resolveColor_, w, h)) return false;
+    if (scaled && !MakeColorTarget(pictureFbo_, pictureColor_, width, height)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    width_ = width;
+    height_ = height;
+    sceneWidth_ = w;
+    sceneHeight_ = h;
+    samples_ = samples;
+    scale_ = scaled ? wantedScale_ : 1.0f;
     return true;
 }
 
 void RenderTarget::SetSamples(int samples) {
     if (samples == wantedSamples_) return;
     wantedSamples_ = samples;
+    Release();
+}
+
+void RenderTarget::SetScale(float scale) {
+    scale = std::clamp(scale, 0.1f, 1.0f);
+    if (scale == wantedScale_) return;
+    wantedScale_ = scale;
     Release();
 }
 
@@ -64,9 +90,6 @@ bool RenderTarget::Bind(int width, int height) {
     // Multisampled where the driver takes it; a plain buffer otherwise.
     for (int s : {samples, 0}) {
         if (Make(width, height, s)) {
-            width_ = width;
-            height_ = height;
-            samples_ = s;
             gl::CheckErrors("making the frame buffers");
             return true;
         }
@@ -78,8 +101,23 @@ bool RenderTarget::Bind(int width, int height) {
     return false;
 }
 
+void RenderTarget::BeginInterface() const {
+    if (!pictureFbo_) return;
+    if (resolveFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, sceneWidth_, sceneHeight_,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_ ? resolveFbo_ : fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFbo_);
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+    gl::CheckErrors("scaling the scene up");
+}
+
 void RenderTarget::Resolve() const {
-    if (!resolveFbo_) return;
+    if (!resolveFbo_ || pictureFbo_) return;  // scaled: resolved before the interface
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -87,8 +125,12 @@ void RenderTarget::Resolve() const {
     gl::CheckErrors("resolving the samples");
 }
 
+GLuint RenderTarget::PictureFbo() const {
+    return pictureFbo_ ? pictureFbo_ : resolveFbo_ ? resolveFbo_ : fbo_;
+}
+
 void RenderTarget::BlitToWindow() const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_ ? resolveFbo_ : fbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, PictureFbo());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -97,7 +139,7 @@ void RenderTarget::BlitToWindow() const {
 void RenderTarget::ReadPixels(std::vector<uint8_t>& rgba) const {
     const size_t row = static_cast<size_t>(width_) * 4;
     rgba.resize(row * static_cast<size_t>(height_));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_ ? resolveFbo_ : fbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, PictureFbo());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);

@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/gl/ProceduralPoses.h"
+#include "engine/gl/SrgbColor.h"
 #include "engine/render/HeightSweep.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -64,6 +65,8 @@ MaterialLook LookOf(const Material* m) {
         look.blend = BlendMode::Alpha;
     else if (Contains(shader, "Cutout"))
         look.blend = BlendMode::Cutout;
+    look.linearColor = SrgbToLinear(look.color);
+    look.linearEmission = SrgbToLinear(look.emission);
     return look;
 }
 

@@ -42,6 +42,10 @@ struct MaterialLook {
     bool lit = true;
     bool twoSided = false;
     float sweepLine = 1e30f;  // HeightSweep::LineOf
+    // The colour and emission as lit, in linear light (SrgbColor.h): worked out once a look, not
+    // once a draw.
+    Color linearColor{1.0f};
+    Color linearEmission{0.0f};
 };
 MaterialLook LookOf(const Material* material);
 

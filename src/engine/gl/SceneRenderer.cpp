@@ -47,7 +47,8 @@ Vector3 ToLinear(const Color& c) {
     return Vector3(SrgbToLinear(c));
 }
 
-void ToInstance(const MeshItem& item, const Color& color, float outline, SceneRenderer::Instance& out) {
+// `linear`: the instance's colour in linear light.
+void ToInstance(const MeshItem& item, const Color& linear, float outline, SceneRenderer::Instance& out) {
     std::copy_n(glm::value_ptr(item.model), 16, out.model);
     const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(item.model)));
     for (int c = 0; c < 3; ++c) {
@@ -56,11 +57,10 @@ void ToInstance(const MeshItem& item, const Color& color, float outline, SceneRe
         out.normal[c * 4 + 2] = n[c][2];
         out.normal[c * 4 + 3] = 0.0f;
     }
-    const Color linear = SrgbToLinear(color);
     std::copy_n(glm::value_ptr(linear), 4, out.color);
     const MaterialLook& look = item.look;
     const bool plain = outline > 0.0f;  // an outline is one flat colour
-    const Color emission = plain ? Color(0.0f) : SrgbToLinear(look.emission);
+    const Color emission = plain ? Color(0.0f) : look.linearEmission;
     out.emission[0] = emission.r;
     out.emission[1] = emission.g;
     out.emission[2] = emission.b;
@@ -93,14 +93,17 @@ void SetInstanceAttributes(size_t first) {
 }
 
 // Items that draw with the same state and can share one instanced call.
-bool SameRun(const MeshItem& a, const MeshItem& b) {
+template <typename D>
+bool SameRun(const D& a, const D& b) {
     return a.mesh == b.mesh && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount &&
-           a.look.texture == b.look.texture && a.look.blend == b.look.blend &&
-           a.look.twoSided == b.look.twoSided;
+           a.item->look.texture == b.item->look.texture && a.item->look.blend == b.item->look.blend &&
+           a.item->look.twoSided == b.item->look.twoSided;
 }
 
-auto StateKey(const MeshItem& m) {
-    return std::make_tuple(m.look.blend, m.look.twoSided, m.mesh, m.firstIndex, m.look.texture);
+template <typename D>
+auto StateKey(const D& d) {
+    const MaterialLook& look = d.item->look;
+    return std::make_tuple(look.blend, look.twoSided, d.mesh, d.firstIndex, look.texture);
 }
 
 }  // namespace
@@ -173,8 +176,9 @@ SceneRenderer::~SceneRenderer() {
     glDeleteTextures(1, &shadowMap_);
 }
 
-void SceneRenderer::Render(const SceneFrame& frame, int width, int height, RenderStats& stats) {
+void SceneRenderer::Render(const SceneFrame& frame, int width, int height, RenderStats& stats, float scale) {
     viewport_ = {static_cast<float>(width), static_cast<float>(height)};
+    pixelScale_ = scale > 0.0f ? scale : 1.0f;
     if (valid()) DrawShadowMap(frame, stats);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -319,6 +323,7 @@ void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
 void SceneRenderer::SetCameraUniforms(const Camera& camera, const SceneFrame& frame, bool shadows) {
     const Matrix4x4 projection = camera.projectionMatrix();
     projScale_ = {std::abs(projection[0][0]), std::abs(projection[1][1])};
+    perspective_ = projection[2][3] != 0.0f;
     SetFrustum(projection * camera.worldToCameraMatrix());
     eye_ = camera.transform().position();
     const RenderSettings& rs = RenderSettings::current();
@@ -350,7 +355,7 @@ void SceneRenderer::SetCameraUniforms(const Camera& camera, const SceneFrame& fr
     for (const GlProgram* p : {&meshProgram_, &cutoutProgram_}) {
         p->Use();
         glUniformMatrix4fv(p->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
-        glUniform2f(p->Uniform("uViewport"), viewport_.x, viewport_.y);
+        glUniform2f(p->Uniform("uViewport"), viewport_.x / pixelScale_, viewport_.y / pixelScale_);
         glUniform3f(p->Uniform("uCameraPos"), eye_.x, eye_.y, eye_.z);
         glUniform3fv(p->Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
         glUniform3fv(p->Uniform("uAmbientEquator"), 1, glm::value_ptr(equator));
@@ -451,49 +456,94 @@ void SceneRenderer::DrawBackground(const Camera& camera, RenderStats& stats) {
     glBindVertexArray(0);
 }
 
+bool SceneRenderer::PickCut(const MeshItem& item, Pass pass, Drawn& out) const {
+    out.item = &item;
+    out.mesh = item.mesh;
+    out.firstIndex = item.firstIndex;
+    out.indexCount = item.indexCount;
+    const Vector3 at = pass == Pass::Transparent ? Vector3(item.model[3]) : item.boundsCenter;
+    out.distance2 = glm::dot(at - eye_, at - eye_);
+    const Mesh* low = item.mesh->lowDetail.get();
+    if (low && pass != Pass::Shadow) {
+        // How many pixels a metre spans at its nearest (a long building's near end may be close).
+        const Vector3 d = item.boundsCenter - eye_;
+        const float nearest = std::sqrt(glm::dot(d, d)) - item.boundsRadius;
+        const float scale = 0.5f * viewport_.y * projScale_.y;
+        const float metre = perspective_ ? scale / std::max(nearest, 1e-3f) : scale;
+        if (metre >= kLowDetailPixelsPerMetre) low = nullptr;
+    }
+    if (low) {
+        const auto& subs = item.mesh->submeshes;
+        size_t s = 0;
+        while (s < subs.size() &&
+               (subs[s].firstIndex != item.firstIndex || subs[s].indexCount != item.indexCount))
+            ++s;
+        out.mesh = low;
+        if (low->submeshes.empty() || subs.empty()) {
+            out.firstIndex = 0;
+            out.indexCount = static_cast<uint32_t>(low->indices.size());
+        } else if (s < subs.size() && s < low->submeshes.size()) {
+            out.firstIndex = low->submeshes[s].firstIndex;
+            out.indexCount = low->submeshes[s].indexCount;
+        } else {
+            out.mesh = item.mesh;  // a range of its own: keep the fine cut
+        }
+    }
+    return out.indexCount > 0;
+}
+
 void SceneRenderer::DrawMeshes(const SceneFrame& frame, uint32_t mask, Pass pass, RenderStats& stats) {
     order_.clear();
-    for (uint32_t i = 0; i < frame.meshes.size(); ++i) {
-        const MeshItem& m = frame.meshes[i];
+    for (const MeshItem& m : frame.meshes) {
         if (m.screen || !InMask(mask, m.layer) || !Visible(m)) continue;
         const bool transparent = m.transparent();
         const bool take = pass == Pass::Transparent ? transparent
                           : pass == Pass::Outline   ? !transparent && m.outlineWidth > 0.0f
                           : pass == Pass::Shadow    ? !transparent && m.castShadows
                                                     : !transparent;
-        if (take) order_.push_back(i);
+        if (Drawn d; take && PickCut(m, pass, d)) order_.push_back(d);
     }
     if (order_.empty()) return;
-    const auto& items = frame.meshes;
+    runItems_.clear();
     if (pass == Pass::Transparent) {
         // Far to near within each look; instancing keeps one draw a look.
-        const Vector3 eye = eye_;
-        std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-            const auto ka = StateKey(items[a]), kb = StateKey(items[b]);
+        std::sort(order_.begin(), order_.end(), [](const Drawn& a, const Drawn& b) {
+            const auto ka = StateKey(a), kb = StateKey(b);
             if (ka != kb) return ka < kb;
-            const Vector3 pa(items[a].model[3]), pb(items[b].model[3]);
-            return glm::dot(pa - eye, pa - eye) > glm::dot(pb - eye, pb - eye);
+            return a.distance2 > b.distance2;
         });
+        runItems_.assign(order_.begin(), order_.end());
     } else {
-        // Near to far within each look, so the depth test spares the shading of what is hidden.
-        const Vector3 eye = eye_;
-        std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-            const auto ka = StateKey(items[a]), kb = StateKey(items[b]);
+        // Near to far within each look, then the looks by their nearest item (solid before cut
+        // out), so the depth test spares the shading of what is hidden behind.
+        std::sort(order_.begin(), order_.end(), [](const Drawn& a, const Drawn& b) {
+            const auto ka = StateKey(a), kb = StateKey(b);
             if (ka != kb) return ka < kb;
-            const Vector3 da = items[a].boundsCenter - eye, db = items[b].boundsCenter - eye;
-            const float a2 = glm::dot(da, da), b2 = glm::dot(db, db);
-            return a2 != b2 ? a2 < b2 : a < b;
+            if (a.distance2 != b.distance2) return a.distance2 < b.distance2;
+            return a.item < b.item;
         });
+        runs_.clear();
+        for (uint32_t first = 0; first < order_.size();) {
+            uint32_t end = first + 1;
+            while (end < order_.size() && SameRun(order_[end], order_[first])) ++end;
+            runs_.push_back({first, end});
+            first = end;
+        }
+        std::sort(runs_.begin(), runs_.end(), [&](const Run& a, const Run& b) {
+            const Drawn &da = order_[a.first], &db = order_[b.first];
+            if (da.item->look.blend != db.item->look.blend) return da.item->look.blend < db.item->look.blend;
+            return da.distance2 != db.distance2 ? da.distance2 < db.distance2 : a.first < b.first;
+        });
+        for (const Run& r : runs_)
+            runItems_.insert(runItems_.end(), order_.begin() + r.first, order_.begin() + r.end);
     }
-    runItems_.clear();
-    instances_.resize(order_.size());
-    for (size_t k = 0; k < order_.size(); ++k) {
-        const MeshItem& m = items[order_[k]];
-        runItems_.push_back(&m);
+    instances_.resize(runItems_.size());
+    for (size_t k = 0; k < runItems_.size(); ++k) {
+        const MeshItem& m = *runItems_[k].item;
         if (pass == Pass::Outline)
-            ToInstance(m, m.outlineColor, m.outlineWidth, instances_[k]);
+            ToInstance(m, SrgbToLinear(m.outlineColor), m.outlineWidth, instances_[k]);
         else
-            ToInstance(m, m.look.color, 0.0f, instances_[k]);
+            ToInstance(m, m.look.linearColor, 0.0f, instances_[k]);
     }
     if (pass == Pass::Transparent) {
         glEnable(GL_BLEND);
@@ -549,9 +599,9 @@ bool SceneRenderer::ScreensRect(Vector4& ndc) const {
 }
 
 void SceneRenderer::DrawOne(const MeshItem& item, const Color& color, RenderStats& stats) {
-    runItems_.assign(1, &item);
+    runItems_.assign(1, Drawn{&item, item.mesh, item.firstIndex, item.indexCount, 0.0f});
     instances_.resize(1);
-    ToInstance(item, color, 0.0f, instances_[0]);
+    ToInstance(item, SrgbToLinear(color), 0.0f, instances_[0]);
     // A screen's cover is its plain colour.
     instances_[0].params[0] = 0.0f;
     instances_[0].params[2] = 0.0f;
@@ -565,10 +615,11 @@ void SceneRenderer::DrawInstances(Pass pass, RenderStats& stats) {
     glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
     GLuint usedProgram = 0;
     for (size_t first = 0; first < runItems_.size();) {
-        const MeshItem& head = *runItems_[first];
+        const Drawn& drawn = runItems_[first];
+        const MeshItem& head = *drawn.item;
         size_t end = first + 1;
-        while (end < runItems_.size() && SameRun(*runItems_[end], head)) ++end;
-        const GpuMesh& gpu = meshes_.Get(*head.mesh);
+        while (end < runItems_.size() && SameRun(runItems_[end], drawn)) ++end;
+        const GpuMesh& gpu = meshes_.Get(*drawn.mesh);
         const bool cutout = pass != Pass::Outline && head.look.blend == BlendMode::Cutout;
         const GlProgram& program = pass == Pass::Shadow ? (cutout ? cutoutDepthProgram_ : depthProgram_)
                                                         : (cutout ? cutoutProgram_ : meshProgram_);
@@ -597,9 +648,9 @@ void SceneRenderer::DrawInstances(Pass pass, RenderStats& stats) {
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         SetInstanceAttributes(first);
-        const uint32_t count = std::min<uint32_t>(head.indexCount, static_cast<uint32_t>(gpu.indexCount));
+        const uint32_t count = std::min<uint32_t>(drawn.indexCount, static_cast<uint32_t>(gpu.indexCount));
         const uint32_t start =
-            std::min<uint32_t>(head.firstIndex, static_cast<uint32_t>(gpu.indexCount) - count);
+            std::min<uint32_t>(drawn.firstIndex, static_cast<uint32_t>(gpu.indexCount) - count);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<size_t>(start) * sizeof(uint32_t)),
                                 static_cast<GLsizei>(end - first));

@@ -10,7 +10,9 @@
 // as its clearFlags say and draws, for its layers in the normal view (XraySettings): outlines, opaque and
 // cut-out meshes, lines, trails, particles, blended meshes. Meshes are drawn instanced, one draw call a mesh,
 // submesh, texture and blend state a pass, so the number of draw calls follows the number of different looks,
-// not the number of objects.
+// not the number of objects. Opaque looks draw nearest first, so the depth test spares the shading of what
+// they hide. A mesh with a coarser cut (Mesh::lowDetail) draws it where a metre spans fewer than
+// kLowDetailPixelsPerMetre pixels, and always into the shadow map.
 //
 // The X-ray view. A screen mesh (see SceneFrame.h) that the camera draws marks its pixels in the
 // stencil buffer where it is not hidden behind the scene. Within those pixels the camera draws a
@@ -49,6 +51,8 @@ class SceneRenderer {
     static constexpr int kShadowMapSize = 1024;  // a cascade's side
     static constexpr float kShadowDistance = 40.0f;
     static constexpr float kNearShadowDistance = 10.0f;
+    // Below this many pixels a metre a model draws its coarser cut (Mesh::lowDetail).
+    static constexpr float kLowDetailPixelsPerMetre = 80.0f;
 
     SceneRenderer();
     ~SceneRenderer();
@@ -59,8 +63,9 @@ class SceneRenderer {
         return meshProgram_.valid() && cutoutProgram_.valid() && depthProgram_.valid() &&
                cutoutDepthProgram_.valid() && effectProgram_.valid();
     }
-    // Draws into the bound framebuffer of `width` x `height` pixels (it needs a stencil buffer).
-    void Render(const SceneFrame& frame, int width, int height, RenderStats& stats);
+    // Draws into the bound framebuffer of `width` x `height` pixels (it needs a stencil buffer),
+    // which is `scale` of the picture's size: outlines keep their width in the picture's pixels.
+    void Render(const SceneFrame& frame, int width, int height, RenderStats& stats, float scale = 1.0f);
 
     TextureCache& textures() { return textures_; }
     // Whether the sun casts its shadow map (on by default; off saves a pass on slow devices).
@@ -111,10 +116,12 @@ class SceneRenderer {
     Matrix4x4 viewProj_{1.0f};
     Vector3 eye_{0.0f};
     Vector2 projScale_{1.0f};  // the projection's x and y factors
+    bool perspective_ = true;
     Vector4 planes_[6];
     bool clipToScreens_ = false;
     Vector4 screensNdc_{-1, -1, 1, 1};  // min x, min y, max x, max y
     Vector2 viewport_{1.0f};
+    float pixelScale_ = 1.0f;
     // The shadow map of this frame: which entry of frame.lights casts it (-1 none), and for each
     // cascade the casters' view, the world-to-map matrix and a texel's size in metres.
     bool shadows_ = true;
@@ -142,10 +149,25 @@ class SceneRenderer {
     const FontAtlas* font_ = nullptr;
     GLuint fontTexture_ = 0;
 
+    // One mesh item as a pass draws it: the cut of its mesh (the coarse one far away and in the
+    // shadow map), the submesh of that cut, and its squared distance from the eye.
+    struct Drawn {
+        const MeshItem* item = nullptr;
+        const Mesh* mesh = nullptr;
+        uint32_t firstIndex = 0, indexCount = 0;
+        float distance2 = 0.0f;
+    };
+    // Items of one look drawn in one call: [first, end) of order_, nearest first.
+    struct Run {
+        uint32_t first = 0, end = 0;
+    };
+    // False when the item draws nothing in this pass.
+    bool PickCut(const MeshItem& item, Pass pass, Drawn& out) const;
+
     // Reused every frame.
     std::vector<const Camera*> cameras_;
-    std::vector<uint32_t> order_;
-    std::vector<const MeshItem*> runItems_;
+    std::vector<Drawn> order_, runItems_;
+    std::vector<Run> runs_;
     std::vector<Instance> instances_;
     std::vector<const MeshItem*> screens_;
     std::vector<EffectRun> effectRuns_;

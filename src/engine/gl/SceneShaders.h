@@ -12,8 +12,9 @@ namespace engine::shaders {
 // matrix, colour, emission (rgb) and cut-off (a), texture scale and offset, and (lit, outline
 // pixels, cut out, height sweep line: above it the surface shows its greyed "before" look). An
 // outline instance pushes each vertex out along its screen-space normal by that many pixels.
-// Instance and vertex colours come linear (SrgbColor.h). The shadow map coordinates of both
-// cascades are found here (they are affine in the world position).
+// Instance and vertex colours come linear (SrgbColor.h). Under software GL the vertices are
+// shaded and set up on one thread while pixels spread over all of them, so the vertex stage
+// passes on as little as it can: per-instance values flat, shadow map coordinates found per pixel.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -29,15 +30,11 @@ layout(location = 13) in vec4 iTextureST;
 layout(location = 14) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform vec2 uViewport;
-uniform mat4 uShadowMatrix[2];  // world to each cascade's [0, 1] map coordinates and depth
-uniform vec2 uShadowOffset;     // each cascade's normal offset in metres
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vEmission;
-out vec3 vShadow0;
-out vec3 vShadow1;
+flat out vec4 vEmission;
 flat out vec4 vParams;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
@@ -54,9 +51,6 @@ void main() {
     vUv = aUv * iTextureST.xy + iTextureST.zw;
     vColor = iColor * aColor;
     vEmission = iEmission;
-    vec3 nn = n / max(length(n), 1e-6);
-    vShadow0 = (uShadowMatrix[0] * vec4(world.xyz + nn * uShadowOffset.x, 1.0)).xyz;
-    vShadow1 = (uShadowMatrix[1] * vec4(world.xyz + nn * uShadowOffset.y, 1.0)).xyz;
     vParams = iParams;
 }
 )";
@@ -69,14 +63,14 @@ precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;      // linear
-in vec4 vEmission;   // linear rgb, cut-off
-in vec3 vShadow0;
-in vec3 vShadow1;
+in vec4 vColor;           // linear
+flat in vec4 vEmission;   // linear rgb, cut-off
 flat in vec4 vParams;
 out vec4 fragColor;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;  // the two cascades side by side, the near one left
+uniform mat4 uShadowMatrix[2];  // world to each cascade's [0, 1] map coordinates and depth
+uniform vec2 uShadowOffset;     // each cascade's normal offset in metres
 uniform vec4 uShadowParams;   // texel size in the map (x, y), depth bias, edge margin in a cascade
 uniform float uNearShadowReach;  // metres from the camera the near cascade serves (its casters are picked for it)
 uniform int uShadowLight;     // the light that casts the shadow map, -1 for none
@@ -97,12 +91,17 @@ vec3 ToSrgb(vec3 c) {
     return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
 }
 
-float Shadow() {
+float Shadow(vec3 n) {
     // The near cascade where the point is within its reach and well inside it, else the far one.
+    // Each looks from a little off the surface, along its normal, so it does not shade itself.
     float m = uShadowParams.w;
-    bool near = length(vWorld - uCameraPos) < uNearShadowReach && all(greaterThan(vShadow0.xy, vec2(m))) &&
-                all(lessThan(vShadow0.xy, vec2(1.0 - m))) && vShadow0.z < 1.0;
-    vec3 p = near ? vShadow0 : vShadow1;
+    vec3 p = vec3(2.0);
+    bool near = length(vWorld - uCameraPos) < uNearShadowReach;
+    if (near) {
+        p = (uShadowMatrix[0] * vec4(vWorld + n * uShadowOffset.x, 1.0)).xyz;
+        near = all(greaterThan(p.xy, vec2(m))) && all(lessThan(p.xy, vec2(1.0 - m))) && p.z < 1.0;
+    }
+    if (!near) p = (uShadowMatrix[1] * vec4(vWorld + n * uShadowOffset.y, 1.0)).xyz;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     vec2 uv = vec2((p.x + (near ? 0.0 : 1.0)) * 0.5, p.y);
     // Four compares, each a bilinear 2 x 2 of the map: a soft 3 x 3 texel edge.
@@ -149,7 +148,7 @@ void main() {
                 }
             }
             float ndl = max(dot(n, toLight), 0.0);
-            if (i == uShadowLight && ndl > 0.0) att *= Shadow();
+            if (i == uShadowLight && ndl > 0.0) att *= Shadow(n);
             light += uLightColor[i].rgb * ndl * att;
         }
         color *= light;

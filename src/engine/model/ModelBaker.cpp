@@ -39,6 +39,7 @@ struct Baker {
     const ModelFile& model;
     uint32_t seed;
     std::string_view joint;  // only the parts of this joint; empty: every part
+    ModelDetail detail;
     ModelMeshBuilder builder;
 
     struct Inherited {
@@ -75,7 +76,7 @@ struct Baker {
         if (!part.slot.empty()) own.slot = static_cast<uint32_t>(model.SlotIndex(part.slot));
         if (part.shape != ModelShape::Group && (joint.empty() || own.joint == joint)) {
             builder.SetBrush({m, own.color, own.slot, part.decal ? part.size : Vector3(0.0f)});
-            BuildModelShape(builder, part);
+            BuildModelShape(builder, part, CutOf(part, m, detail));
         }
         Walk(part.parts, m, own, path);
         if (!part.pick.empty()) {
@@ -87,8 +88,8 @@ struct Baker {
 
 }  // namespace
 
-Mesh BakeModel(const ModelFile& model, uint32_t seed, std::string_view joint) {
-    Baker baker{model, seed, joint, ModelMeshBuilder(static_cast<uint32_t>(model.slots.size()))};
+Mesh BakeModel(const ModelFile& model, uint32_t seed, std::string_view joint, ModelDetail detail) {
+    Baker baker{model, seed, joint, detail, ModelMeshBuilder(static_cast<uint32_t>(model.slots.size()))};
     const float height = model.height.x + (model.height.y - model.height.x) * Share("height", seed);
     const float build = model.build.x + (model.build.y - model.build.x) * Share("build", seed);
     baker.Walk(model.parts, glm::scale(Matrix4x4(1.0f), Vector3(build, height, build)),

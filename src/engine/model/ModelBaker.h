@@ -8,10 +8,14 @@
 #include <string_view>
 
 #include "engine/model/ModelFile.h"
+#include "engine/model/ModelShapes.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
 
-Mesh BakeModel(const ModelFile& model, uint32_t seed, std::string_view joint = {});
+// `detail` only changes how finely round shapes are cut: both bakes of a model have the same
+// submeshes, colours and size.
+Mesh BakeModel(const ModelFile& model, uint32_t seed, std::string_view joint = {},
+               ModelDetail detail = ModelDetail::Full);
 
 }  // namespace engine

@@ -101,7 +101,12 @@ std::shared_ptr<const Mesh> ModelLibrary::Bake(std::string_view name) {
             Log::Error("Model '{0}' has no part of joint '{1}'", name, split.joint);
         return nullptr;
     }
-    return std::make_shared<const Mesh>(BakeModel(*file, split.seed, split.joint));
+    Mesh full = BakeModel(*file, split.seed, split.joint, ModelDetail::Full);
+    Mesh low = BakeModel(*file, split.seed, split.joint, ModelDetail::Low);
+    // Only worth a second buffer when it saves a good share of the triangles.
+    if (low.indices.size() * 4 < full.indices.size() * 3)
+        full.lowDetail = std::make_shared<const Mesh>(std::move(low));
+    return std::make_shared<const Mesh>(std::move(full));
 }
 
 std::string ModelLibrary::Problem(std::string_view name) {

@@ -3,7 +3,8 @@
 // the mesh under that name; "models/<name>#<seed>" is the same model with the seed's variety
 // (see ModelBaker); "models/<name>@<joint>#<seed>" only the parts of one rig joint. Once installed,
 // Mesh::Find asks it, so any renderer may name a model, and `validate` checks every model name content holds.
-// A file that cannot be read logs its problems once and names no mesh.
+// A file that cannot be read logs its problems once and names no mesh. A baked mesh carries a
+// coarser bake as its `lowDetail` where that saves a good share of its triangles.
 #include <memory>
 #include <string>
 #include <string_view>

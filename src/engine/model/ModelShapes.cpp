@@ -11,8 +11,28 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-int SidesOf(const ModelPart& part, int fallback) {
-    return std::clamp(part.segments > 0 ? part.segments : fallback, 3, 64);
+constexpr int kDefaultSides = 12;
+// Sides a metre across: a 25 cm head keeps twelve, a 10 cm hand gets the fewest.
+constexpr float kSidesPerMetre[] = {48.0f, 20.0f};  // full, low
+constexpr int kFewestSides[] = {6, 5};
+// A rounded box is 108 triangles, a sharp one 12; far away, a rounding this small (metres) spans
+// a few pixels and goes.
+constexpr float kLowestBevel = 0.06f;
+
+int AuthoredSides(const ModelPart& part) {
+    return std::clamp(part.segments > 0 ? part.segments : kDefaultSides, 3, 64);
+}
+
+// The diameter of the part's circle around y, in the model's frame.
+float Across(const ModelPart& part, const Matrix4x4& toModel) {
+    float radius = 0.5f;
+    if (part.shape == ModelShape::Lathe) {
+        radius = 0.0f;
+        for (const Vector2& p : part.points) radius = std::max(radius, std::abs(p.x));
+    }
+    const float x = std::abs(part.size.x) * glm::length(Vector3(toModel[0]));
+    const float z = std::abs(part.size.z) * glm::length(Vector3(toModel[2]));
+    return 2.0f * radius * std::max(x, z);
 }
 
 // Turns a profile of (radius, height) points, bottom to top, around y. Radii scale by sx and sz;
@@ -197,26 +217,41 @@ void Extrude(ModelMeshBuilder& b, const std::vector<Vector2>& outline, const Vec
 
 }  // namespace
 
-void BuildModelShape(ModelMeshBuilder& b, const ModelPart& part) {
+ShapeCut CutOf(const ModelPart& part, const Matrix4x4& toModel, ModelDetail detail) {
+    const size_t d = detail == ModelDetail::Full ? 0 : 1;
+    const int authored = AuthoredSides(part);
+    const int bySize = static_cast<int>(std::ceil(Across(part, toModel) * kSidesPerMetre[d]));
+    ShapeCut cut;
+    // A shape authored with fewer sides than the fewest (a four-sided cone) keeps its own.
+    cut.sides = std::min(authored, std::max(bySize, kFewestSides[d]));
+    cut.bevel = part.bevel;
+    const float shrink = std::min({glm::length(Vector3(toModel[0])), glm::length(Vector3(toModel[1])),
+                                   glm::length(Vector3(toModel[2]))});
+    if (detail == ModelDetail::Low && part.bevel * shrink < kLowestBevel) cut.bevel = 0.0f;
+    return cut;
+}
+
+void BuildModelShape(ModelMeshBuilder& b, const ModelPart& part, const ShapeCut& cut) {
+    const int sides = std::clamp(cut.sides, 3, 64);
     switch (part.shape) {
         case ModelShape::Group:
             return;
         case ModelShape::Box:
-            return Box(b, part.size, part.bevel);
+            return Box(b, part.size, cut.bevel);
         case ModelShape::Sphere:
-            return Sphere(b, part.size, SidesOf(part, 12));
+            return Sphere(b, part.size, sides);
         case ModelShape::Capsule:
-            return Capsule(b, part.size, SidesOf(part, 12));
+            return Capsule(b, part.size, sides);
         case ModelShape::Cylinder:
-            return Cylinder(b, part.size, part.top, SidesOf(part, 12));
+            return Cylinder(b, part.size, part.top, sides);
         case ModelShape::Cone:
-            return Cylinder(b, part.size, 0.0f, SidesOf(part, 12));
+            return Cylinder(b, part.size, 0.0f, sides);
         case ModelShape::Torus:
-            return Torus(b, part.size, SidesOf(part, 12), std::max(4, SidesOf(part, 12) * 2 / 3));
+            return Torus(b, part.size, sides, std::max(4, sides * 2 / 3));
         case ModelShape::Lathe: {
             std::vector<Vector2> profile;
             for (const Vector2& p : part.points) profile.emplace_back(p.x, p.y * part.size.y);
-            return Revolve(b, profile, part.size.x, part.size.z, SidesOf(part, 12));
+            return Revolve(b, profile, part.size.x, part.size.z, sides);
         }
         case ModelShape::Extrude:
             return Extrude(b, part.points, part.size);

@@ -77,6 +77,34 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
+// The place of the first byte that is neither 0 nor 1, or the size. Arrays of four or more are
+// checked in words first (the last one overlapping), the place looked for only on a hit.
+std::size_t FirstNonBoolean(std::string_view s) {
+    constexpr std::uint64_t kHigh = 0xFEFEFEFEFEFEFEFEull;
+    const std::size_t n = s.size();
+    std::uint64_t bits = 0;
+    if (n >= 8) {
+        std::uint64_t word;
+        for (std::size_t i = 0; i + 8 <= n; i += 8) {
+            std::memcpy(&word, s.data() + i, 8);
+            bits |= word;
+        }
+        std::memcpy(&word, s.data() + n - 8, 8);
+        bits |= word;
+    } else if (n >= 4) {
+        std::uint32_t front, back;
+        std::memcpy(&front, s.data(), 4);
+        std::memcpy(&back, s.data() + n - 4, 4);
+        bits = front | back;
+    } else {
+        for (char c : s) bits |= static_cast<std::uint8_t>(c);
+    }
+    if (!(bits & kHigh)) return n;
+    for (std::size_t i = 0; i < n; ++i)
+        if (static_cast<std::uint8_t>(s[i]) > 1) return i;
+    return n;
+}
+
 constexpr std::size_t kInline = 32;
 
 // A string or array object of the stream, or the class record (isClass).
@@ -88,15 +116,18 @@ struct Object {
     std::size_t count = 0;
 };
 
-// Object ids to their place in a list: a table for the small ids the formatter hands out, then a
-// scan while few, a hash map past kInline.
+// Object ids to their place in a list: a table for the small ids the formatter hands out (its
+// entries set only where a bit says so, so it costs nothing to make), then a scan while few, a
+// hash map past kInline.
 template <std::int32_t SmallIds>
 class IdIndex {
+    static_assert(SmallIds > 0 && SmallIds <= 64);
+
   public:
     // The place of `id`, or -1.
     template <typename List>
     long Find(const List& list, std::int32_t id) const {
-        if (id >= 0 && id < SmallIds) return static_cast<long>(small_[static_cast<std::size_t>(id)]) - 1;
+        if (IsSmall(id)) return present_ >> id & 1 ? static_cast<long>(small_[id]) : -1;
         if (!map_.empty()) {
             auto found = map_.find(id);
             return found == map_.end() ? -1 : static_cast<long>(found->second);
@@ -105,23 +136,26 @@ class IdIndex {
             if (list[i].id == id) return static_cast<long>(i);
         return -1;
     }
-    // Call after appending the entry at `place`.
+    // Call after appending the entry for `id` at `place`.
     template <typename List>
-    void Added(const List& list, std::size_t place) {
-        const std::int32_t id = list[place].id;
-        if (id >= 0 && id < SmallIds) {
-            small_[static_cast<std::size_t>(id)] = static_cast<std::uint32_t>(place + 1);
+    void Added(const List& list, std::int32_t id, std::size_t place) {
+        if (IsSmall(id)) {
+            present_ |= std::uint64_t{1} << id;
+            small_[id] = static_cast<std::uint32_t>(place);
             return;
         }
         if (map_.empty() && list.size() <= kInline) return;
         if (map_.empty())
             for (std::size_t i = 0; i < list.size(); ++i) map_.emplace(list[i].id, i);
         else
-            map_.emplace(list[place].id, place);
+            map_.emplace(id, place);
     }
 
   private:
-    std::array<std::uint32_t, SmallIds> small_{};        // place + 1; 0: none
+    static bool IsSmall(std::int32_t id) { return static_cast<std::uint32_t>(id) < SmallIds; }
+
+    std::uint64_t present_ = 0;  // bit i: small_[i] is set
+    std::uint32_t small_[SmallIds];
     std::unordered_map<std::int32_t, std::size_t> map_;  // ids past the table, once the list is long
 };
 
@@ -183,7 +217,7 @@ struct Pending {
 
 class Parser {
   public:
-    explicit Parser(std::string_view bytes) : bytes_(bytes) {}
+    Parser(std::string_view bytes, const ClassLayout* layout) : bytes_(bytes), layout_(layout) {}
 
     void Parse() {
         if (U8("the header") != wire::kHeader) Fail(0, "not a .NET binary-format stream (no header record)");
@@ -224,7 +258,7 @@ class Parser {
 
     void Tell(StreamVisitor& visitor) const {
         visitor.Class(libraryName_, className_);
-        for (const MemberView& m : members_) visitor.Member(m);
+        visitor.Members({members_.data(), members_.size()});
     }
 
   private:
@@ -277,7 +311,7 @@ class Parser {
         if (index_.Find(objects_, id) >= 0) Fail(at, "object id {} is used twice", id);
         Object& o = objects_.emplace_back();
         o.id = id;
-        index_.Added(objects_, objects_.size() - 1);
+        index_.Added(objects_, id, objects_.size() - 1);
         return o;
     }
 
@@ -286,7 +320,7 @@ class Parser {
         std::string_view name = LengthPrefixed("a library name");
         if (libraryIndex_.Find(libraries_, id) >= 0) Fail(at, "library id {} is used twice", id);
         libraries_.push_back({id, name});
-        libraryIndex_.Added(libraries_, libraries_.size() - 1);
+        libraryIndex_.Added(libraries_, id, libraries_.size() - 1);
     }
 
     std::string_view ReadStringObject(std::size_t at) {
@@ -312,10 +346,9 @@ class Parser {
             if (n > Left()) Fail(lengthAt, "array {} holds {} Booleans but {} bytes are left", id, n, Left());
             type = MemberType::BooleanArray;
             elements = bytes_.substr(pos_, n);
-            for (std::size_t i = 0; i < n; ++i) {
-                auto b = static_cast<std::uint8_t>(elements[i]);
-                if (b > 1) Fail(pos_ + i, "element {} of Boolean array {} is {}, not 0 or 1", i, id, b);
-            }
+            if (std::size_t i = FirstNonBoolean(elements); i < n)
+                Fail(pos_ + i, "element {} of Boolean array {} is {}, not 0 or 1", i, id,
+                     static_cast<std::uint8_t>(elements[i]));
             pos_ += n;
         } else if (element == wire::kInt32) {
             if (n > Left() / 4)
@@ -350,6 +383,35 @@ class Parser {
     void ReadClass(std::size_t at) {
         haveClass_ = true;
         classId_ = ObjectId("the class id");
+        if (layout_ && bytes_.substr(pos_).starts_with(layout_->memberList())) {
+            // The layout's own list: its names are valid and unique and its types known.
+            pos_ += layout_->memberList().size();
+            className_ = layout_->className();
+            const std::span<const FieldSpec> fields = layout_->fields();
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                MemberView& m = members_.emplace_back();
+                m.name = fields[i].name;
+                m.type = fields[i].type;
+                m.field = i;
+            }
+        } else {
+            ReadMemberList();
+        }
+
+        std::size_t libraryAt = pos_;
+        std::int32_t libraryId = I32("the class's library id");
+        const long library = libraryIndex_.Find(libraries_, libraryId);
+        if (library < 0)
+            Fail(libraryAt, "class \"{}\" names library {}, which comes nowhere before it", className_,
+                 libraryId);
+        libraryName_ = libraries_[static_cast<std::size_t>(library)].name;
+        Register(at, classId_).isClass = true;
+
+        for (std::size_t i = 0; i < members_.size(); ++i) ReadMemberValue(i, members_[i]);
+    }
+
+    // The class name, the member count, the names, their kinds and primitive types.
+    void ReadMemberList() {
         className_ = LengthPrefixed("the class name");
         std::size_t countAt = pos_;
         std::int32_t count = I32("the member count");
@@ -362,7 +424,9 @@ class Parser {
             std::size_t nameAt = pos_;
             const std::string_view name = LengthPrefixed("a member name");
             if (!names_.Add(name, members_)) Fail(nameAt, "member \"{}\" appears twice", name);
-            members_.emplace_back().name = name;
+            MemberView& m = members_.emplace_back();
+            m.name = name;
+            if (layout_) m.field = layout_->Find(name);
         }
         const std::size_t kindsAt = pos_;
         Need(n, "the member types");
@@ -370,17 +434,6 @@ class Parser {
         for (std::size_t i = 0; i < n; ++i)
             members_[i].type =
                 TypeOfMember(kindsAt + i, members_[i].name, static_cast<std::uint8_t>(bytes_[kindsAt + i]));
-
-        std::size_t libraryAt = pos_;
-        std::int32_t libraryId = I32("the class's library id");
-        const long library = libraryIndex_.Find(libraries_, libraryId);
-        if (library < 0)
-            Fail(libraryAt, "class \"{}\" names library {}, which comes nowhere before it", className_,
-                 libraryId);
-        libraryName_ = libraries_[static_cast<std::size_t>(library)].name;
-        Register(at, classId_).isClass = true;
-
-        for (std::size_t i = 0; i < n; ++i) ReadMemberValue(i, members_[i]);
     }
 
     void ReadMemberValue(std::size_t index, MemberView& m) {
@@ -441,6 +494,7 @@ class Parser {
     }
 
     std::string_view bytes_;
+    const ClassLayout* layout_;
     std::size_t pos_ = 0;
     detail::SmallList<Library, kInline> libraries_;
     IdIndex<8> libraryIndex_;
@@ -462,7 +516,15 @@ class RecordBuilder final : public StreamVisitor {
         record.libraryName = libraryName;
         record.className = className;
     }
-    void Member(const MemberView& m) override {
+    void Members(std::span<const MemberView> members) override {
+        record.members.reserve(members.size());
+        for (const MemberView& m : members) Add(m);
+    }
+
+    ClassRecord record;
+
+  private:
+    void Add(const MemberView& m) {
         Value value;
         switch (m.type) {
             case MemberType::String:
@@ -476,21 +538,19 @@ class RecordBuilder final : public StreamVisitor {
                 break;
             case MemberType::BooleanArray: {
                 BooleanArray a;
-                if (!m.null) m.CopyTo(a.emplace());
+                if (!m.null) a = m.Booleans();
                 value = std::move(a);
                 break;
             }
             case MemberType::Int32Array: {
                 Int32Array a;
-                if (!m.null) m.CopyTo(a.emplace());
+                if (!m.null) a = m.Int32s();
                 value = std::move(a);
                 break;
             }
         }
         record.members.push_back({std::string(m.name), std::move(value)});
     }
-
-    ClassRecord record;
 };
 
 }  // namespace
@@ -499,31 +559,42 @@ std::int32_t MemberView::Int32At(std::size_t i) const {
     return static_cast<std::int32_t>(wire::LoadU32(elements.data() + 4 * i));
 }
 
-// A vector made at its size is cheaper than one grown to it.
-void MemberView::CopyTo(std::vector<bool>& out) const {
-    out = std::vector<bool>(count);
-    for (std::size_t i = 0; i < count; ++i)
-        if (elements[i] != 0) out[i] = true;
+// Made at their size and returned in place: one allocation each, nothing moved.
+std::vector<bool> MemberView::Booleans() const {
+    return std::vector<bool>(elements.begin(), elements.begin() + count);  // bytes of 0 or 1
 }
 
-void MemberView::CopyTo(std::vector<std::int32_t>& out) const {
-    out = std::vector<std::int32_t>(count);
+std::vector<std::int32_t> MemberView::Int32s() const {
+    std::vector<std::int32_t> out(count);
     if constexpr (std::endian::native == std::endian::little) {
         if (count) std::memcpy(out.data(), elements.data(), 4 * count);  // the stream's order is the host's
     } else {
         for (std::size_t i = 0; i < count; ++i) out[i] = Int32At(i);
     }
+    return out;
 }
 
-std::string ReadStream(std::string_view bytes, StreamVisitor& visitor) {
+namespace {
+
+std::string Walk(std::string_view bytes, const ClassLayout* layout, StreamVisitor& visitor) {
     try {
-        Parser parser(bytes);
+        Parser parser(bytes, layout);
         parser.Parse();
         parser.Tell(visitor);
     } catch (const Failure& failure) {
         return failure.message;
     }
     return {};
+}
+
+}  // namespace
+
+std::string ReadStream(std::string_view bytes, StreamVisitor& visitor) {
+    return Walk(bytes, nullptr, visitor);
+}
+
+std::string ReadStream(std::string_view bytes, const ClassLayout& layout, StreamVisitor& visitor) {
+    return Walk(bytes, &layout, visitor);
 }
 
 ReadResult Read(std::string_view bytes) {

@@ -9,10 +9,12 @@
 // kilobyte, so a small file cannot make the reader build a large one.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/nrbf/ClassLayout.h"
 #include "engine/nrbf/Record.h"
 
 namespace engine::nrbf {
@@ -25,6 +27,7 @@ constexpr std::size_t ValueBudget(std::size_t size) {
 // One member as the stream holds it; its views point into the bytes read.
 struct MemberView {
     std::string_view name;
+    std::size_t field = ClassLayout::npos;  // the layout's field of this name
     MemberType type = MemberType::Int32;
     bool null = false;  // strings and arrays
     bool boolean = false;
@@ -35,16 +38,16 @@ struct MemberView {
 
     bool BooleanAt(std::size_t i) const { return elements[i] != 0; }
     std::int32_t Int32At(std::size_t i) const;
-    void CopyTo(std::vector<bool>& out) const;
-    void CopyTo(std::vector<std::int32_t>& out) const;
+    std::vector<bool> Booleans() const;
+    std::vector<std::int32_t> Int32s() const;
 };
 
 // Told about the stream once all of it has been checked; the views live as long as the bytes.
 class StreamVisitor {
   public:
     virtual void Class(std::string_view libraryName, std::string_view className) = 0;
-    // In stream order.
-    virtual void Member(const MemberView& member) = 0;
+    // All of them at once, in stream order.
+    virtual void Members(std::span<const MemberView> members) = 0;
 
   protected:
     ~StreamVisitor() = default;
@@ -54,6 +57,8 @@ class StreamVisitor {
 // byte offset (and the visitor is told nothing). Allocates nothing for a stream of up to 32
 // members and 32 objects beyond the error text.
 std::string ReadStream(std::string_view bytes, StreamVisitor& visitor);
+// The same, matching the members to `layout`'s fields (MemberView::field).
+std::string ReadStream(std::string_view bytes, const ClassLayout& layout, StreamVisitor& visitor);
 
 struct ReadResult {
     ClassRecord record;

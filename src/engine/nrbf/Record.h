@@ -27,6 +27,12 @@ inline MemberType TypeOf(const Value& value) {
 }
 const char* ToString(MemberType type);
 
+// A member as a program expects it: its name and type, without a value.
+struct FieldSpec {
+    std::string_view name;
+    MemberType type = MemberType::Int32;
+};
+
 struct Member {
     std::string name;
     Value value;

@@ -18,11 +18,12 @@ class SmallList {
     SmallList(const SmallList&) = delete;
     SmallList& operator=(const SmallList&) = delete;
 
-    // A value-initialized entry, to fill in place; valid until the next one is added.
+    // An entry made with T{} (each field from its initializer, without first zeroing the whole), to
+    // fill in place; valid until the next one is added.
     T& emplace_back() {
         T* entry;
         if (size_ < N) {
-            entry = new (&storage_[size_ * sizeof(T)]) T();
+            entry = new (&storage_[size_ * sizeof(T)]) T{};
         } else {
             if (heap_.empty()) heap_.assign(Inline(), Inline() + N);
             entry = &heap_.emplace_back();

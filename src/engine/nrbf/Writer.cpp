@@ -92,12 +92,30 @@ const TypeInfo& InfoOf(MemberType type) {
 MemberType TypeOf(const ValueRef& value) {
     return static_cast<MemberType>(value.index());
 }
+MemberType TypeOf(const MemberRef& member) {
+    return TypeOf(member.value);
+}
 
 bool IsNull(const ValueRef& value) {
     if (auto* s = std::get_if<const String*>(&value)) return !**s;
     if (auto* b = std::get_if<const BooleanArray*>(&value)) return !**b;
     if (auto* i = std::get_if<const Int32Array*>(&value)) return !**i;
     return false;
+}
+
+MemberType TypeOf(const FieldSpec& field) {
+    return field.type;
+}
+
+// The class name, the member count, the names, the kinds, the primitive types.
+template <typename Out, typename Members>
+void MemberList(Out& out, std::string_view className, const Members& members) {
+    LengthPrefixed(out, className);
+    out.I32(static_cast<std::int32_t>(std::size(members)));
+    for (const auto& m : members) LengthPrefixed(out, m.name);
+    for (const auto& m : members) out.U8(InfoOf(TypeOf(m)).binaryType);
+    for (const auto& m : members)
+        if (std::uint8_t p = InfoOf(TypeOf(m)).primitive) out.U8(p);
 }
 
 template <typename Out>
@@ -115,12 +133,7 @@ void WriteAll(Out& out, std::string_view libraryName, std::string_view className
 
     out.U8(wire::kClassWithMembersAndTypes);
     out.I32(wire::kRootId);
-    LengthPrefixed(out, className);
-    out.I32(static_cast<std::int32_t>(members.size()));
-    for (const MemberRef& m : members) LengthPrefixed(out, m.name);
-    for (const MemberRef& m : members) out.U8(InfoOf(TypeOf(m.value)).binaryType);
-    for (const MemberRef& m : members)
-        if (std::uint8_t p = InfoOf(TypeOf(m.value)).primitive) out.U8(p);
+    MemberList(out, className, members);
     out.I32(kLibraryId);
 
     // Ids follow the formatter: each string or array takes the next id when its member is
@@ -182,6 +195,15 @@ std::string Write(std::string_view libraryName, std::string_view className,
     std::string bytes(counter.size(), '\0');
     Filler filler(bytes.data());
     WriteAll(filler, libraryName, className, members);
+    return bytes;
+}
+
+std::string WriteMemberList(std::string_view className, std::span<const FieldSpec> fields) {
+    Counter counter;
+    MemberList(counter, className, fields);
+    std::string bytes(counter.size(), '\0');
+    Filler filler(bytes.data());
+    MemberList(filler, className, fields);
     return bytes;
 }
 

@@ -23,6 +23,9 @@ struct MemberRef {
 std::string Write(std::string_view libraryName, std::string_view className,
                   std::span<const MemberRef> members);
 
+// A class record's bytes from the class name to the members' types, as Write writes them.
+std::string WriteMemberList(std::string_view className, std::span<const FieldSpec> fields);
+
 // The same, for a record.
 std::string Write(const ClassRecord& record);
 

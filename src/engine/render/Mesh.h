@@ -47,6 +47,9 @@ struct Mesh {
     std::vector<uint32_t> indices;   // three a triangle
     std::vector<SubMesh> submeshes;  // empty = one submesh of every index
     Bounds bounds;
+    // A coarser cut of the same mesh (the same submeshes, colours and size) that the renderer
+    // draws far from the camera and into the shadow map; null when there is none.
+    std::shared_ptr<const Mesh> lowDetail;
 
     void RecalculateBounds();
 

@@ -11,6 +11,7 @@
 #include "engine/base/FileIO.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
+#include "engine/nrbf/ClassLayout.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 
@@ -51,6 +52,17 @@ const FieldInfo kFields[] = {
     {"collectedCrystals", &SaveFile::collectedCrystals},
     {"alreadyRated", &SaveFile::alreadyRated},
 };
+
+// kFields as the reader matches them, built once.
+const nrbf::ClassLayout& Layout() {
+    static const auto specs = [] {
+        std::array<nrbf::FieldSpec, std::size(kFields)> out;
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = {kFields[i].name, kFields[i].Type()};
+        return out;
+    }();
+    static const nrbf::ClassLayout layout(kClassName, specs);
+    return layout;
+}
 
 std::nullopt_t Fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
@@ -171,27 +183,28 @@ class SaveFileFiller final : public nrbf::StreamVisitor {
 
     void Class(std::string_view, std::string_view className) override { className_ = className; }
 
-    void Member(const nrbf::MemberView& m) override {
-        if (!error_.empty()) return;
-        // Files of this version hold the members in this order; others are found by name.
-        const FieldInfo* f =
-            next_ < std::size(kFields) && kFields[next_].name == m.name ? &kFields[next_] : nullptr;
-        for (std::size_t i = 0; !f && i < std::size(kFields); ++i)
-            if (kFields[i].name == m.name) f = &kFields[i];
-        ++next_;
-        if (!f) return;  // a member of another version
-        if (m.type != f->Type()) {
-            error_ = fmt::format("member \"{}\" is {}, not {}", f->name, nrbf::ToString(m.type),
-                                 nrbf::ToString(f->Type()));
-            return;
-        }
-        std::visit([&](auto member) { Take(m, save_.*member); }, f->field);
+    void Members(std::span<const nrbf::MemberView> members) override {
+        for (const nrbf::MemberView& m : members)
+            if (!Take(m)) return;
     }
 
     std::string_view className() const { return className_; }
     std::string& error() { return error_; }
 
   private:
+    // False, with the error set, when the member has another type than ours.
+    bool Take(const nrbf::MemberView& m) {
+        if (m.field >= std::size(kFields)) return true;  // a member of another version
+        const FieldInfo* f = &kFields[m.field];
+        if (m.type != f->Type()) {
+            error_ = fmt::format("member \"{}\" is {}, not {}", f->name, nrbf::ToString(m.type),
+                                 nrbf::ToString(f->Type()));
+            return false;
+        }
+        std::visit([&](auto member) { Take(m, save_.*member); }, f->field);
+        return true;
+    }
+
     static void Take(const nrbf::MemberView& m, std::optional<std::string>& out) {
         if (m.null)
             out.reset();
@@ -200,16 +213,20 @@ class SaveFileFiller final : public nrbf::StreamVisitor {
     }
     static void Take(const nrbf::MemberView& m, bool& out) { out = m.boolean; }
     static void Take(const nrbf::MemberView& m, std::int32_t& out) { out = m.int32; }
-    template <typename T>
-    static void Take(const nrbf::MemberView& m, std::optional<std::vector<T>>& out) {
+    static void Take(const nrbf::MemberView& m, nrbf::BooleanArray& out) {
         if (m.null)
             out.reset();
         else
-            m.CopyTo(out.emplace());
+            out = m.Booleans();
+    }
+    static void Take(const nrbf::MemberView& m, nrbf::Int32Array& out) {
+        if (m.null)
+            out.reset();
+        else
+            out = m.Int32s();
     }
 
     SaveFile& save_;
-    std::size_t next_ = 0;
     std::string_view className_;
     std::string error_;
 };
@@ -220,7 +237,7 @@ std::optional<SaveFile> SaveFile::Decode(std::string_view bytes, std::string* er
     // Every path returns `save`, so it is built in the caller's place rather than moved there.
     std::optional<SaveFile> save(std::in_place);
     SaveFileFiller filler(*save);
-    std::string failure = nrbf::ReadStream(bytes, filler);
+    std::string failure = nrbf::ReadStream(bytes, Layout(), filler);
     if (failure.empty() && filler.className() != kClassName)
         failure = fmt::format("the file holds a \"{}\", not a {}", filler.className(), kClassName);
     if (failure.empty()) failure = std::move(filler.error());

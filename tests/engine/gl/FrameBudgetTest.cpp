@@ -54,3 +54,34 @@ TEST(FrameBudget, FastFramesAfterwardsDoNotBringItBack) {
     for (size_t i = 0; i < 10 * kJudged; ++i) EXPECT_FALSE(budget.Add(5.0));
     EXPECT_FALSE(budget.multisample());
 }
+
+TEST(FrameBudget, SlowFramesWithoutMultisamplingShrinkTheSceneStepByStep) {
+    const struct {
+        std::string what;
+        double first, then;  // ms a frame in the first judged window, then in every later one
+        size_t windows;      // judged windows in all
+        bool multisample;
+        float scale;
+    } cases[] = {
+        {"fast all along", 10.0, 10.0, 10, true, 1.0f},
+        {"slow once, then at 60 a second as a paced loop gives", 40.0, 17.0, 10, false, 1.0f},
+        {"slow once, then a little slow", 40.0, 18.5, 2, false, FrameBudget::kScales[1]},
+        {"slow once, then a little slow for longer", 40.0, 18.5, 10, false, FrameBudget::kScales.back()},
+        {"slow for good", 80.0, 80.0, 10, false, FrameBudget::kScales.back()},
+        {"a little slow with multisampling: kept", 18.5, 18.5, 10, true, 1.0f},
+    };
+    for (const auto& c : cases) {
+        FrameBudget budget;
+        for (size_t i = 0; i < FrameBudget::kWarmUpFrames; ++i) budget.Add(500.0);
+        int changes = 0;
+        for (size_t w = 0; w < c.windows; ++w)
+            for (size_t i = 0; i < FrameBudget::kWindowFrames; ++i)
+                changes += budget.Add(w == 0 ? c.first : c.then);
+        EXPECT_EQ(budget.multisample(), c.multisample) << c.what;
+        EXPECT_EQ(budget.scale(), c.scale) << c.what;
+        // One change a step, never one back.
+        size_t steps = c.multisample ? 0 : 1;
+        for (size_t k = 1; k < FrameBudget::kScales.size(); ++k) steps += c.scale <= FrameBudget::kScales[k];
+        EXPECT_EQ(changes, static_cast<int>(steps)) << c.what;
+    }
+}

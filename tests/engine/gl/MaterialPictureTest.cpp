@@ -6,6 +6,7 @@
 #include "ContentFixture.h"
 #include "engine/base/MathUtil.h"
 #include "engine/content/Validate.h"
+#include "engine/gl/FrameBudget.h"
 #include "engine/render/HeightSweep.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
@@ -243,6 +244,32 @@ TEST_F(MaterialPictureTest, SlowFramesGiveUpMultisamplingAndTheEdgesTurnHard) {
     }
     EXPECT_EQ(between, 0) << "no mixed edge pixels without samples";
     EXPECT_GT(white, 10) << "the card is still drawn";
+}
+
+TEST_F(MaterialPictureTest, FramesStillSlowShrinkTheSceneAndTheInterfaceKeepsTheScreensSize) {
+    MeshRenderer* card = Card("white");
+    Unlit("white", Color(1.0f));
+    card->transform().SetRotation(Euler(0, 0, 20));
+    testing_support::LogCapture log;
+    // Slow frames: multisampling goes first, then a window later the scene's full scale.
+    for (int i = 0; i < 400 && renderer->scale() == 1.0f; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        Draw();
+    }
+    EXPECT_EQ(renderer->samples(), 0);
+    EXPECT_EQ(renderer->scale(), FrameBudget::kScales[1]);
+    int said = 0;
+    for (const auto& line : log.lines)
+        said += line.text.ends_with("ms: drawing the scene at 85% of the screen's size from now on");
+    EXPECT_EQ(said, 1) << "one line says so";
+    EXPECT_EQ(renderer->width(), window->framebufferWidth());
+    EXPECT_EQ(renderer->height(), window->framebufferHeight());
+    EXPECT_TRUE(Near(At(Screen({0, 0, 5})), Color(1.0f))) << "the card is still drawn, in its place";
+    // Stretched with linear filtering: its edges are soft, not stair steps.
+    const int y = static_cast<int>(Screen({0, 0, 5}).y);
+    int between = 0;
+    for (int x = 0; x < renderer->width(); ++x) between += At(x, y).r > 60 && At(x, y).r < 245;
+    EXPECT_GT(between, 0);
 }
 
 TEST_F(MaterialPictureTest, TheSkyShadesFromTheGroundThroughTheHorizonToTheZenith) {

@@ -4,6 +4,7 @@
 #include <glm/gtc/epsilon.hpp>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "../content/ContentFolder.h"
 #include "engine/content/ContentFiles.h"
@@ -362,4 +363,61 @@ TEST(ModelLibrary, AJointBakesOnlyItsPartsInTheWholeModelsFrame) {
     EXPECT_EQ(ModelLibrary::Problem("models/figure@Tail"),
               "model \"models/figure@Tail\": models/figure.json has no part of joint \"Tail\"");
     EXPECT_EQ(ModelLibrary::Problem("models/figure@ArmL#4"), "");
+}
+
+TEST(ModelLibrary, SmallPartsGetFewerSidesAndNeverMoreThanAuthored) {
+    const auto triangles = [](const std::string& parts) {
+        ContentFolder folder;
+        folder.Write("models/m.json", R"({"parts": [)" + parts + "]}");
+        auto mesh = ModelLibrary::Bake("models/m");
+        EXPECT_TRUE(mesh) << parts;
+        return mesh ? mesh->indices.size() / 3 : 0;
+    };
+    const size_t headSized = triangles(R"({"shape": "sphere", "size": [0.25, 0.25, 0.25]})");
+    const size_t sixSided = triangles(R"({"shape": "sphere", "size": [0.25, 0.25, 0.25], "segments": 6})");
+    const struct {
+        const char* parts;
+        size_t expected;
+    } cases[] = {
+        {R"({"shape": "sphere", "size": [1, 1, 1]})", headSized},  // twelve sides either way
+        {R"({"shape": "sphere", "size": [0.04, 0.04, 0.04]})", sixSided},
+        // Small by its parent's scale, or by the seeded build, counts the same.
+        {R"({"shape": "group", "scale": [0.1, 0.1, 0.1], "parts": [{"shape": "sphere", "size": [0.4, 0.4, 0.4]}]})",
+         sixSided},
+        // Fewer sides than the fewest, as authored, stay.
+        {R"({"shape": "sphere", "size": [0.04, 0.04, 0.04], "segments": 4})",
+         triangles(R"({"shape": "sphere", "size": [1, 1, 1], "segments": 4})")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(triangles(c.parts), c.expected) << c.parts;
+    EXPECT_LT(sixSided, headSized);
+}
+
+TEST(ModelLibrary, TheCoarseBakeKeepsSlotsColoursAndSizeWithFewerTriangles) {
+    ContentFolder folder;
+    folder.Write("models/person.json",
+                 R"({"slots": ["skin", "cloth"], "colors": {"shirt": [[1, 0, 0], [0, 0, 1]]},
+        "parts": [
+          {"shape": "box", "size": [0.4, 0.5, 0.25], "bevel": 0.03, "slot": "cloth", "color": "shirt", "joint": "Torso"},
+          {"shape": "sphere", "size": [0.25, 0.25, 0.25], "position": [0, 0.4, 0], "slot": "skin", "joint": "Head"},
+          {"shape": "capsule", "size": [0.3, 0.5, 0.3], "position": [0, -0.5, 0], "color": [0.2, 0.2, 0.2], "slot": "cloth"}]})");
+    folder.Write("models/crate.json", R"({"parts": [{"shape": "box", "size": [1, 1, 1], "bevel": 0.1}]})");
+    for (const char* name : {"models/person#7", "models/person@Torso#7"}) {
+        auto mesh = ModelLibrary::Bake(name);
+        ASSERT_TRUE(mesh && mesh->lowDetail) << name;
+        const Mesh& low = *mesh->lowDetail;
+        EXPECT_LT(low.indices.size() * 4, mesh->indices.size() * 3) << name;
+        ASSERT_EQ(low.submeshes.size(), mesh->submeshes.size()) << name;
+        for (size_t s = 0; s < low.submeshes.size(); ++s)
+            EXPECT_EQ(low.submeshes[s].indexCount == 0, mesh->submeshes[s].indexCount == 0)
+                << name << " slot " << s;
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(low.bounds.size(), mesh->bounds.size(), 0.06f))) << name;
+        std::set<std::tuple<float, float, float>> fine, coarse;
+        for (const Color& c : mesh->colors) fine.emplace(c.r, c.g, c.b);
+        for (const Color& c : low.colors) coarse.emplace(c.r, c.g, c.b);
+        EXPECT_EQ(coarse, fine) << name << ": the seed's colours";
+    }
+    // Nothing to save on a crate this size: no second bake.
+    auto crate = ModelLibrary::Bake("models/crate");
+    ASSERT_TRUE(crate);
+    EXPECT_FALSE(crate->lowDetail);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "StreamBytes.h"
+#include "engine/nrbf/ClassLayout.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 
@@ -107,6 +108,16 @@ TEST(NrbfReader, RefusesMalformedStreams) {
          "member \"b\" (Boolean) is 2, not 0 or 1"},
         {"Boolean element of 5", Stream(Class({"a"}, B({7}), B({1})) + Ref(3) + Bools(3, {1, 5})),
          "element 1 of Boolean array 3 is 5, not 0 or 1"},
+        {"Boolean element of 3 last of six",
+         Stream(Class({"a"}, B({7}), B({1})) + Ref(3) + Bools(3, {0, 1, 1, 0, 1, 3})),
+         "element 5 of Boolean array 3 is 3, not 0 or 1"},
+        {"Boolean element of 128 last of nine",
+         Stream(Class({"a"}, B({7}), B({1})) + Ref(3) + Bools(3, {0, 1, 1, 0, 1, 1, 0, 0, 128})),
+         "element 8 of Boolean array 3 is 128, not 0 or 1"},
+        {"Boolean element of 2 inside the words checked at once",
+         Stream(Class({"a"}, B({7}), B({1})) + Ref(3) +
+                Bools(3, {1, 0, 1, 1, 0, 0, 1, 0, 1, 1, 0, 2, 1, 0, 0, 1, 1, 0, 1, 0})),
+         "element 11 of Boolean array 3 is 2, not 0 or 1"},
         {"negative array length", OneArray(Ref(3), B({15}) + I32(3) + I32(-1) + B({8})), "has length -1"},
         {"array longer than the data", OneArray(Ref(3), B({15}) + I32(3) + I32(1000) + B({8}) + I32(1)),
          "holds 1000 Int32s but"},
@@ -199,6 +210,77 @@ TEST(NrbfReader, FindsTwiceUsedNamesAmongNamesThatDifferOnlyInside) {
             std::string::npos)
             << twice;
     }
+}
+
+// Everything the reader tells a visitor, as text; with the layout's field of each member.
+class Transcript final : public StreamVisitor {
+  public:
+    void Class(std::string_view library, std::string_view name) override {
+        text += std::string(library) + "/" + std::string(name) + "\n";
+    }
+    void Members(std::span<const MemberView> members) override {
+        for (const MemberView& m : members) {
+            text += std::string(m.name) + " " + ToString(m.type) + (m.null ? " null" : "") + " " +
+                    (m.boolean ? "1" : "0") + " " + std::to_string(m.int32) + " " + std::string(m.text) +
+                    " " + std::to_string(m.count) + ":" + std::string(m.elements) + "\n";
+            fields.push_back(m.field);
+        }
+    }
+    std::string text;
+    std::vector<std::size_t> fields;
+};
+
+TEST(NrbfReader, ALayoutChangesWhatMembersMapToNeverWhatIsRead) {
+    // Every kind of member, a null, a string two members share.
+    const ClassRecord record{
+        "Lib",
+        "Probe",
+        {{"text", String{"shared"}},
+         {"flag", true},
+         {"count", std::int32_t{-7}},
+         {"flags", BooleanArray{{true, false, true, true, false, false, true, false, true}}},
+         {"numbers", Int32Array{{1, 2, 3}}},
+         {"none", Int32Array{}},
+         {"again", String{"shared"}}}};
+    std::vector<FieldSpec> specs;
+    for (const Member& m : record.members) specs.push_back({m.name, TypeOf(m.value)});
+    const ClassLayout layout("Probe", specs);
+    // Another order of the same fields: the stream's list is never the layout's own.
+    std::vector<FieldSpec> reversed(specs.rbegin(), specs.rend());
+    const ClassLayout other("Probe", reversed);
+
+    const std::string good = Write(record);
+    ASSERT_NE(good.find(layout.memberList()), std::string::npos);  // as the writer lays it out
+    // Each byte changed to a few values, and each cut: the stream's own list and the layout's
+    // must give the same error or the same members, each mapped to its field by name.
+    std::vector<std::string> inputs;
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        inputs.push_back(good.substr(0, i));
+        for (char c : {'\x00', '\x01', '\x02', '\x09', '\x7F', '\xFF'}) {
+            std::string bytes = good;
+            bytes[i] = c;
+            inputs.push_back(bytes);
+        }
+    }
+    int accepted = 0;
+    for (const std::string& bytes : inputs) {
+        Transcript plain, matched, reordered;
+        const std::string error = ReadStream(bytes, plain);
+        EXPECT_EQ(ReadStream(bytes, layout, matched), error);
+        EXPECT_EQ(ReadStream(bytes, other, reordered), error);
+        EXPECT_EQ(matched.text, plain.text);
+        EXPECT_EQ(reordered.text, plain.text);
+        if (!error.empty()) continue;
+        ++accepted;
+        ReadResult read = Read(bytes);
+        ASSERT_TRUE(read.ok());
+        for (std::size_t i = 0; i < read.record.members.size(); ++i) {
+            EXPECT_EQ(matched.fields[i], layout.Find(read.record.members[i].name));
+            EXPECT_EQ(reordered.fields[i], other.Find(read.record.members[i].name));
+            EXPECT_EQ(plain.fields[i], ClassLayout::npos);
+        }
+    }
+    EXPECT_GT(accepted, 0);  // changed values and names are still streams
 }
 
 TEST(NrbfReader, MembersSharingOneObjectStayWithinABudgetOfTheStreamsSize) {

@@ -117,6 +117,55 @@ TEST(SaveFileFormat, RefusesWhatIsNotASaveFile) {
     }
 }
 
+TEST(SaveFileFormat, KeepsEveryCheckOnFilesLaidOutAsOurs) {
+    SKIP_WITHOUT_SHARED_DIR();
+    const SaveFile expected = MidCampaign();
+    const std::string good = expected.Encode();
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        std::string error;
+        EXPECT_EQ(SaveFile::Decode(good.substr(0, n), &error), std::nullopt) << n;
+        EXPECT_EQ(error.rfind("offset ", 0), 0u) << n << ": " << error;
+    }
+
+    // `from` replaced once by `to`.
+    auto changed = [&](std::string_view from, std::string_view to) {
+        std::string bytes = good;
+        const std::size_t at = bytes.find(from);
+        EXPECT_NE(at, std::string::npos) << from.size();
+        if (at != std::string::npos) bytes.replace(at, from.size(), to);
+        return bytes;
+    };
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"Boolean element of 2",
+         changed("\x0F\x04\0\0\0\x05\0\0\0\x01\x01"s, "\x0F\x04\0\0\0\x05\0\0\0\x01\x02"s),
+         "element 0 of Boolean array 4 is 2, not 0 or 1"},
+        {"reference to nothing", changed("\x09\x04\0\0\0"s, "\x09\x63\0\0\0"s),
+         "refers to object 99, which is not in the data"},
+        {"object id twice", changed("\x0F\x05\0\0\0"s, "\x0F\x04\0\0\0"s), "object id 4 is used twice"},
+        {"library named by no record", changed("\x0C\x02\0\0\0"s, "\x0C\x03\0\0\0"s),
+         "names library 2, which comes nowhere before it"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(SaveFile::Decode(c.bytes, &error), std::nullopt) << c.name;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+    }
+
+    // One letter off in one name: the list is no longer ours, and that member is another version's.
+    std::string error;
+    std::optional<SaveFile> renamed = SaveFile::Decode(changed("highestLevel", "highestLevem"), &error);
+    ASSERT_TRUE(renamed) << error;
+    SaveFile withoutIt = expected;
+    withoutIt.highestLevel = 0;
+    EXPECT_EQ(*renamed, withoutIt);
+}
+
 TEST(SaveFileJson, RoundTripsNullsAndExtremes) {
     SKIP_WITHOUT_SHARED_DIR();
     SaveFile save = MidCampaign();
