@@ -68,7 +68,6 @@ bool RunWeb(const WebOptions& options) {
     if (samples == 0) Log::Info("Software WebGL: drawing without multisampling");
     run->renderer = std::make_unique<FrameRenderer>(std::filesystem::path{}, samples);
     if (!run->renderer->valid()) return false;
-    if (samples == 0) run->renderer->SetAdaptiveQuality(false);  // nothing left to give up
 
     // The sound waits, suspended, for the first gesture.
     if (std::unique_ptr<AudioBackend> al = OpenAlAudio::Open()) AudioBackend::Set(std::move(al));
