@@ -3,7 +3,8 @@
 // the game's components, the frame loop, a fixed 1/60 s step):
 //   BM_Frame            one frame once the level runs
 //   BM_LoadUnload       a background load and the unload after it, frame by frame, with the
-//                       frames just after each (every Start runs in the first): the worst frame
+//                       frames just after each (loading by object count, every Start runs in the
+//                       first; to a budget, while the scene wakes): the worst frame
 //                       of each in main-thread CPU time (load_worst_ms, unload_worst_ms; the wall
 //                       clock beside it, *_wall_ms) and the frames they take, loading by object
 //                       count (budget 0) or to a 4 ms time budget a frame
@@ -107,7 +108,7 @@ struct Worst {
     int frames = 0;
 };
 
-// Steps until `done` and `after` frames more (the frame after a load runs every Start), keeping
+// Steps until `done` and `after` frames more (the first frames the loaded scene runs in), keeping
 // the worst frame and counting the frames until `done`.
 template <typename Done>
 void RunUntil(engine::Runtime& rt, Done done, Worst& worst, int after = 0) {

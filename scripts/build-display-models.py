@@ -36,7 +36,7 @@ KINDS = {
 }
 
 # Skins whose model is much smaller than the others of their kind.
-SCALE_OF = {"gun_boomer": 2.5}
+SCALE_OF = {"gun_boomer": 2.0}
 
 
 class DisplayError(Exception):

@@ -15,21 +15,26 @@ size_t SceneBuild::Step(size_t budget) {
 }
 
 size_t SceneBuild::Step(size_t budget, std::chrono::steady_clock::time_point deadline) {
+    using Clock = std::chrono::steady_clock;
+    const bool timed = deadline != Clock::time_point::max();
     size_t n = 0;
-    while (n < budget && !done()) {
+    while (n < budget && next_ < plan_.objects.size()) {
         BuildOne();
         ++n;
-        if (deadline != std::chrono::steady_clock::time_point::max() &&
-            std::chrono::steady_clock::now() >= deadline)
-            break;
+        if (timed && Clock::now() >= deadline) return n;
     }
-    if (n > 0 && done()) {
-        for (const ObjectLink& link : plan_.links) {
-            GameObject* target = objects_[link.object].Get();
-            if (!Object::Resolve(link.owner)) continue;  // its object went while the scene was building
-            link.set(link.ref,
-                     target && link.transform ? &target->transform() : static_cast<Object*>(target));
-        }
+    if (next_ < plan_.objects.size()) return n;
+    // Then the references, in slices of a few too: a large scene has one for each of its people.
+    constexpr size_t kLinksPerCheck = 64;
+    const size_t first = linked_;
+    while (linked_ < plan_.links.size()) {
+        if (timed && linked_ - first >= kLinksPerCheck && (linked_ - first) % kLinksPerCheck == 0 &&
+            Clock::now() >= deadline)
+            break;
+        const ObjectLink& link = plan_.links[linked_++];
+        GameObject* target = objects_[link.object].Get();
+        if (!Object::Resolve(link.owner)) continue;  // its object went while the scene was building
+        link.set(link.ref, target && link.transform ? &target->transform() : static_cast<Object*>(target));
     }
     return n;
 }
@@ -57,7 +62,8 @@ void SceneBuild::BuildOne() {
         Component* added = o->AddComponent(std::move(c.component));
         if (!c.enabled) static_cast<Behaviour*>(added)->SetEnabled(false);
     }
-    p.components.clear();
+    // Freed now, a slice at a time: a large scene's lists all at once would cost the last frame.
+    std::vector<PlannedComponent>().swap(p.components);
 }
 
 void SceneBuild::Release() {

@@ -22,9 +22,10 @@ class SceneBuild {
     // Builds up to `budget` more objects; once the last one exists, sets the references to the
     // plan's objects. Returns the number built now.
     size_t Step(size_t budget);
-    // The same, stopping also once `deadline` has passed (after one object at least).
+    // The same, stopping also once `deadline` has passed (after one object, or a few references,
+    // at least): the references may then take later steps.
     size_t Step(size_t budget, std::chrono::steady_clock::time_point deadline);
-    bool done() const { return next_ == plan_.objects.size(); }
+    bool done() const { return next_ == plan_.objects.size() && linked_ == plan_.links.size(); }
     size_t total() const { return plan_.objects.size(); }
     size_t built() const { return next_; }
 
@@ -37,6 +38,7 @@ class SceneBuild {
     // The same, stopping once `deadline` has passed (after one object at least); true once every
     // object is released.
     bool Release(std::chrono::steady_clock::time_point deadline);
+    size_t released() const { return released_; }
 
   private:
     void BuildOne();
@@ -47,6 +49,7 @@ class SceneBuild {
     bool hasParent_;
     size_t next_ = 0;
     std::vector<Ref<GameObject>> objects_;
+    size_t linked_ = 0;  // references set so far
     size_t released_ = 0;
 };
 

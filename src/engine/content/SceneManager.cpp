@@ -166,15 +166,26 @@ void Unload(Scene& scene, const Manager& m) {
         Runtime::Current().UnloadScene(&scene, m.budgetMs);
 }
 
-// With a budget the scene wakes over frames, suspended until every object is awake; Start runs
-// at the next frame either way.
-void Wake(SceneOperation& op, bool timed, Clock::time_point deadline) {
+// With a budget the scene wakes over frames, suspended until every object is awake, what waking left
+// (Runtime::Settle) is done and, while the budget lasts, started, in the order they were enabled: the frame
+// it runs in starts only what is left (at step 2, as without a budget). At a fixed pace the frame it is due
+// in wakes what is left and leaves every Start to step 2, so that a scene that wakes within a frame starts as
+// without a budget.
+void Wake(SceneOperation& op, bool timed, Clock::time_point deadline, bool due) {
     if (!timed) {
         op.build->Release();
     } else {
         op.scene->SetSuspended(true);
         op.step = Step::Wake;
-        if (!op.build->Release(deadline)) return;
+        const size_t before = op.build->released();
+        if (!op.build->Release(due ? Clock::time_point::max() : deadline)) return;
+        // A frame that woke the last objects starts only while the budget lasts; one that did not
+        // starts one at least.
+        const bool woke = op.build->released() != before;
+        Runtime& rt = Runtime::Current();
+        if (!due && ((woke && Clock::now() >= deadline) || !rt.Settle(deadline) ||
+                     !rt.StartHeld(*op.scene, deadline)))
+            return;
         op.scene->SetSuspended(false);
     }
     op.scene->SetLoaded(true);
@@ -220,7 +231,7 @@ void Manager::EndOfFrame() {
     auto startWake = [&](SceneOperation& op) {
         if (paced) op.wakeDue = frame + FramesFor(op.build->total(), kPacedObjectsPerFrame) - 1;
         progressed = true;
-        Wake(op, timed, isDue(op.wakeDue) ? Clock::time_point::max() : deadline);
+        Wake(op, timed, deadline, isDue(op.wakeDue));
     };
     // Waking a scene runs game code, which may ask for more: those start at the next end of frame.
     const size_t count = ops.size();
@@ -307,7 +318,7 @@ void Manager::EndOfFrame() {
             }
         } else if (op.step == Step::Wake && (isDue(op.wakeDue) || mayWork())) {
             progressed = true;
-            Wake(op, timed, isDue(op.wakeDue) ? Clock::time_point::max() : deadline);
+            Wake(op, timed, deadline, isDue(op.wakeDue));
         }
         earlierLoading = earlierLoading || op.step != Step::Done;
     }

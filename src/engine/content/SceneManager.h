@@ -21,7 +21,9 @@
 // file is read and parsed on a worker thread from the end of frame N, then checked, built and woken
 // in slices, each end of frame until the budget is spent (one object at least), so no frame pays
 // for a whole large scene. While it wakes the scene is suspended (Scene::suspended): what is awake
-// runs no Start, Update or sequence until the whole scene is, so it starts as one. Unloads go over
+// runs no Update or sequence until the whole scene is. Once every object is awake, the Starts follow
+// in slices, still suspended, in the order the behaviours were enabled; the scene runs once they
+// are done, so it runs as one and its first frame does not pay for them. Unloads go over
 // frames too (Runtime::UnloadScene). Progress runs 0 while reading, to 0.45 while checking, to 0.9
 // while building; the scene appears once checked. Frame counts then depend on the machine, unless
 // the pace is fixed (SetFixedPace), as fixed-step runs that must repeat exactly do. Unload: the

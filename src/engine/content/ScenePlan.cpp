@@ -116,7 +116,10 @@ bool Planner::Begin() {
         return false;
     }
     objects_ = &*objects;
+    // Growing a table rehashes it whole, in one slice: a large scene's would take a frame.
     entries_.reserve(objects->size());
+    objectIds_.reserve(objects->size());
+    componentIds_.reserve(objects->size());
     return true;
 }
 

@@ -150,7 +150,12 @@ void RoutineScheduler::RunDue(uint64_t frame, double time) {
     time_ = time;
     const size_t count = order_.size();  // sequences started during this step wait for the next
     const bool anySuspended = Scene::AnySuspended();
+    // Entries and their coroutine frames lie all over the heap: ask for those a few places ahead
+    // (the entry first, its frame once the entry has come in) while this one runs.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(pool_[order_[i + kAhead]].get());
+        if (i + kAhead / 2 < count) __builtin_prefetch(pool_[order_[i + kAhead / 2]]->leaf.address());
         RoutineEntry& e = *pool_[order_[i]];
         if (!e.live || e.running) continue;
         bool due = false;

@@ -98,7 +98,11 @@ void Runtime::ForgetBehaviour(Behaviour& b, Scene* listedIn) {
 }
 
 void Runtime::QueueStart(Behaviour& b) {
-    pendingStart_.emplace_back(&b);
+    Scene& scene = *b.gameObject().scene();
+    if (scene.suspended_ && !scene.unloading_)
+        scene.heldStarts_.emplace_back(&b);  // starts once its scene is whole, or while it wakes
+    else
+        pendingStart_.emplace_back(&b);
 }
 
 void Runtime::Step(double dt) {
@@ -129,19 +133,53 @@ void Runtime::Step(double dt) {
 }
 
 void Runtime::RunStarts() {
+    // A scene that runs again starts what it still holds: after what is pending, as a scene that
+    // woke in the last frame's end would have queued it.
+    for (size_t i = 0; i < scenes_.size(); ++i) {
+        Scene& scene = *scenes_[i];
+        if (scene.suspended_ || scene.heldStarts_.empty()) continue;
+        pendingStart_.insert(pendingStart_.end(),
+                             scene.heldStarts_.begin() + static_cast<std::ptrdiff_t>(scene.heldStarted_),
+                             scene.heldStarts_.end());
+        scene.heldStarts_.clear();
+        scene.heldStarted_ = 0;
+    }
     std::swap(pendingStart_, startScratch_);
     for (Ref<Behaviour>& r : startScratch_) {
         Behaviour* b = r.Get();
         if (!b || b->started_ || !b->live_) continue;
-        const Scene& scene = *b->gameObject().scene();
+        Scene& scene = *b->gameObject().scene();
         if (scene.suspended_) {
-            if (!scene.unloading_) pendingStart_.push_back(r);  // starts once its scene is whole
+            if (!scene.unloading_) scene.heldStarts_.push_back(r);  // starts once its scene is whole
             continue;
         }
-        b->started_ = true;
-        b->Start();
+        StartOne(*b);
     }
     startScratch_.clear();
+}
+
+void Runtime::StartOne(Behaviour& b) {
+    b.started_ = true;
+    b.Start();
+}
+
+bool Runtime::StartHeld(Scene& scene, std::chrono::steady_clock::time_point deadline) {
+    bool worked = false;
+    // Index loop: a Start may enable more of the scene, which joins the end of the list.
+    while (scene.heldStarted_ < scene.heldStarts_.size()) {
+        if (worked && std::chrono::steady_clock::now() >= deadline) return false;
+        Behaviour* b = scene.heldStarts_[scene.heldStarted_++].Get();
+        if (!b || b->started_ || !b->live_) continue;
+        if (b->gameObject().scene() != &scene) {
+            QueueStart(*b);  // moved to another scene meanwhile: it starts with that one
+            continue;
+        }
+        StartOne(*b);
+        worked = true;
+    }
+    scene.heldStarts_.clear();
+    scene.heldStarted_ = 0;
+    return true;
 }
 
 void Runtime::RunUpdates(bool late) {
@@ -153,7 +191,10 @@ void Runtime::RunUpdateList(Scene& scene, bool late) {
     if (scene.suspended_) return;
     std::vector<Behaviour*>& list = late ? scene.lateUpdates_ : scene.updates_;
     const size_t count = list.size();  // behaviours added now start next frame
+    // Behaviours lie all over the heap: ask for the ones a few places ahead while this one runs.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
         Behaviour* b = list[i];
         if (!b || !b->live_ || !b->started_) continue;
         if (late)
@@ -167,6 +208,12 @@ void Runtime::RunUpdateList(Scene& scene, bool late) {
             scene.needsCompaction_ = true;
         }
     }
+}
+
+bool Runtime::Settle(std::chrono::steady_clock::time_point deadline) {
+    for (size_t i = 0; i < settleHooks_.size(); ++i)
+        if (!settleHooks_[i](deadline)) return false;
+    return true;
 }
 
 void Runtime::Destroy(GameObject* object, double delay) {

@@ -54,6 +54,10 @@ class Runtime {
     void SetActiveScene(Scene* scene) { activeScene_ = scene; }
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
     Scene* GetSceneByBuildIndex(int index) const;
+    // Runs the Start of the suspended scene's behaviours that wait for it, in the order they were
+    // enabled, until `deadline` has passed (after one at least); true once none waits. Those left
+    // when the scene runs again start in step 2.
+    bool StartHeld(Scene& scene, std::chrono::steady_clock::time_point deadline);
 
     void Destroy(GameObject* object, double delay = 0);
     void Destroy(Component* component);
@@ -66,6 +70,13 @@ class Runtime {
     void AddFrameStartHook(Hook h) { frameStartHooks_.push_back(std::move(h)); }
     void AddFixedStepHook(FixedHook h) { fixedHooks_.push_back(std::move(h)); }
     void AddEndOfFrameHook(Hook h) { endOfFrameHooks_.push_back(std::move(h)); }
+    // Work that waking objects leave for later (the physics world placing new colliders). A
+    // budgeted load runs it while a suspended scene wakes, so the frame the scene runs in does not
+    // pay for it all: each hook works until `deadline` (one item at least) and says whether it is
+    // done; Settle is true once every hook is.
+    using SettleHook = std::function<bool(std::chrono::steady_clock::time_point)>;
+    void AddSettleHook(SettleHook h) { settleHooks_.push_back(std::move(h)); }
+    bool Settle(std::chrono::steady_clock::time_point deadline);
 
     // Time as of this frame.
     double time() const { return time_; }
@@ -81,6 +92,7 @@ class Runtime {
     void RegisterBehaviour(Behaviour& b);
     void QueueStart(Behaviour& b);
     void RunStarts();
+    void StartOne(Behaviour& b);
     void RunUpdates(bool late);
     void RunUpdateList(Scene& scene, bool late);
     void RemoveDestroyed();
@@ -102,6 +114,7 @@ class Runtime {
     std::vector<Delayed> delayed_;
     std::vector<Hook> frameStartHooks_, endOfFrameHooks_;
     std::vector<FixedHook> fixedHooks_;
+    std::vector<SettleHook> settleHooks_;
     double time_ = 0;
     float deltaTime_ = 0;
     double fixedAccumulator_ = 0;

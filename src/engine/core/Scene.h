@@ -59,6 +59,10 @@ class Scene {
     // removal is constant time and the lists are compacted once a frame.
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> updates_, lateUpdates_;  // creation order; those with Update, LateUpdate
+    // Behaviours enabled while the scene is suspended, in the order they were: they start in that
+    // order, a slice a frame while it wakes (Runtime::StartHeld) or in step 2 once it runs.
+    std::vector<Ref<Behaviour>> heldStarts_;
+    size_t heldStarted_ = 0;  // how many of them StartHeld has been through
     bool objectHoles_ = false;
     bool needsCompaction_ = false;
     void Compact();

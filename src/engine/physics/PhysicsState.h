@@ -48,11 +48,12 @@ struct ColliderState {
     std::unique_ptr<btCollisionObject> object;     // made the first time it is placed alone
     size_t slot = kNotListed;                      // in the world's collider list
     Placement placement = Placement::None;
-    Rigidbody* body = nullptr;  // the body it belongs to, as placed
-    int child = -1;             // its index in that body's compound
-    bool trigger = false;       // as placed
-    uint64_t chain = 0;         // ancestors' key, when placed alone
-    bool moved = true;          // it or an ancestor moved since its pose was last worked out
+    Rigidbody* body = nullptr;     // the body it belongs to, as placed
+    int child = -1;                // its index in that body's compound
+    bool trigger = false;          // as placed
+    uint64_t chain = 0;            // ancestors' key, when placed alone
+    bool moved = true;             // it or an ancestor moved since its pose was last worked out
+    size_t joinSlot = kNotListed;  // in the world's list of colliders to place
     // What was last pushed, so that only changes reach Bullet: the object's pose (in the world
     // when alone, in its body otherwise), its body's scale, the centre and the shape.
     bool pushed = false;

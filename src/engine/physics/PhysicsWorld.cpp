@@ -91,9 +91,13 @@ PhysicsWorld* PhysicsWorld::Instance() {
 PhysicsWorld& PhysicsWorld::Acquire() {
     if (!g_world) {
         g_world = std::make_unique<PhysicsWorld>();
-        Runtime::Current().AddFixedStepHook([life = std::make_shared<WorldLifetime>()](float dt) {
+        Runtime& rt = Runtime::Current();
+        rt.AddFixedStepHook([life = std::make_shared<WorldLifetime>()](float dt) {
             (void)life;
             if (g_world) g_world->Step(dt);
+        });
+        rt.AddSettleHook([](std::chrono::steady_clock::time_point deadline) {
+            return !g_world || g_world->PlaceJoined(deadline);
         });
     }
     return *g_world;
@@ -117,7 +121,6 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
-    membersChanged_ = true;
     if (!c.state_) {
         c.state_ = std::make_unique<ColliderState>(c, c.transform());
         c.state_->shape = MakeShape(c.Shape(glm::vec3(1.0f)).kind);
@@ -128,13 +131,14 @@ void PhysicsWorld::AddCollider(Collider& c) {
     cs.slot = colliders_.size();
     colliders_.push_back(&cs);
     ++unplaced_;
+    Enqueue(cs);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
-    membersChanged_ = true;
     if (!c.state_ || c.state_->slot == kNotListed) return;
     ColliderState& cs = *c.state_;
     Unplace(cs);
+    Dequeue(cs);
     --unplaced_;
     ColliderState* last = colliders_.back();
     colliders_[cs.slot] = last;
@@ -144,7 +148,6 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody& b) {
-    membersChanged_ = true;
     if (!b.state_) {
         b.state_ = std::make_unique<BodyState>(b, &empty_);
         b.state_->body.setSleepingThresholds(kSleepSpeed, kSleepSpeed);
@@ -158,6 +161,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     bs.gravity = b.useGravity;
     SetMotionFlags(bs);
     WalkPose(b.transform(), nullptr, bs.pose);
+    bs.moved = false;  // posed now: only a later move needs a sync
     bs.body.setCenterOfMassTransform(ToBtTransform(bs.pose.position, bs.pose.rotation));
     bs.body.clearForces();
     bs.body.setCollisionShape(&empty_);
@@ -172,7 +176,6 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
-    membersChanged_ = true;
     if (!b.state_ || b.state_->slot == kNotListed) return;
     BodyState& bs = *b.state_;
     world_.removeRigidBody(&bs.body);
@@ -184,6 +187,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
         cs.child = -1;
         cs.pushed = false;
         ++unplaced_;
+        Enqueue(cs);
     }
     bs.body.setCollisionShape(&empty_);
     for (ColliderState* cs : colliders_)
@@ -199,16 +203,14 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
 void PhysicsWorld::Prepare(Rigidbody& b) {
     BodyState& bs = *b.state_;
     if (unplaced_ > 0 || bs.shapeChanged)
-        Sync();
+        SyncChanges();
     else
         ApplySettings(bs);
 }
 
 void PhysicsWorld::SyncIfChanged() {
-    if (membersChanged_ || unplaced_ > 0 || Physics::gravity != gravity_)
-        Sync();
-    else if (Transform::changeCount() != syncedTransformChange_)
-        SyncMoved();
+    if (unplaced_ > 0 || Physics::gravity != gravity_ || Transform::changeCount() != syncedTransformChange_)
+        SyncChanges();
 }
 
 void PhysicsWorld::CollectMoved() {
@@ -236,21 +238,68 @@ void PhysicsWorld::MarkMoved(const Transform& t) {
     for (const Transform* child : t.children()) MarkMoved(*child);
 }
 
-void PhysicsWorld::SyncMoved() {
-    syncedTransformChange_ = Transform::changeCount();
-    CollectMoved();
-    for (BodyState* bs : movedBodies_) SyncBody(*bs);
-    for (ColliderState* cs : movedColliders_) SyncCollider(*cs);
-    for (BodyState* bs : movedBodies_)
+void PhysicsWorld::Enqueue(ColliderState& cs) {
+    if (cs.joinSlot != kNotListed) return;
+    cs.joinSlot = joined_.size();
+    joined_.push_back(&cs);
+}
+
+void PhysicsWorld::Dequeue(ColliderState& cs) {
+    if (cs.joinSlot == kNotListed) return;
+    joined_[cs.joinSlot] = nullptr;
+    cs.joinSlot = kNotListed;
+}
+
+bool PhysicsWorld::PlaceJoined(std::chrono::steady_clock::time_point deadline) {
+    const bool timed = deadline != std::chrono::steady_clock::time_point::max();
+    bool worked = false;
+    while (joinedNext_ < joined_.size()) {
+        if (worked && timed && std::chrono::steady_clock::now() >= deadline) {
+            FinishShapes();
+            return false;
+        }
+        ColliderState* cs = joined_[joinedNext_++];
+        if (!cs) continue;
+        cs->joinSlot = kNotListed;
+        SyncCollider(*cs);
+        ++placedCount_;
+        worked = true;
+    }
+    joined_.clear();
+    joinedNext_ = 0;
+    FinishShapes();
+    return true;
+}
+
+void PhysicsWorld::FinishShapes() {
+    for (BodyState* bs : reshaped_)
         if (bs->shapeChanged) FinishShape(*bs);
+    reshaped_.clear();
+}
+
+void PhysicsWorld::SyncChanges() {
+    syncedTransformChange_ = Transform::changeCount();
+    if (Physics::gravity != gravity_) {
+        gravity_ = Physics::gravity;
+        world_.setGravity(ToBt(gravity_));
+    }
+    CollectMoved();
+    lastSync_ = {placedCount_, movedBodies_.size()};
+    for (BodyState* bs : bodies_) ApplySettings(*bs);
+    for (BodyState* bs : movedBodies_) SyncBody(*bs);
+    PlaceJoined(std::chrono::steady_clock::time_point::max());
+    lastSync_.colliders = placedCount_ - lastSync_.colliders;
     for (ColliderState* cs : movedColliders_)
-        if (cs->body && cs->body->state_->shapeChanged) FinishShape(*cs->body->state_);
+        if (cs->moved) {  // not placed just now
+            SyncCollider(*cs);
+            ++lastSync_.colliders;
+        }
+    FinishShapes();
     movedBodies_.clear();
     movedColliders_.clear();
 }
 
 void PhysicsWorld::Sync() {
-    membersChanged_ = false;
     syncedTransformChange_ = Transform::changeCount();
     CollectMoved();
     movedBodies_.clear();  // every member is visited below
@@ -260,13 +309,13 @@ void PhysicsWorld::Sync() {
         world_.setGravity(ToBt(gravity_));
     }
     for (BodyState* bs : bodies_) SyncBody(*bs);
+    PlaceJoined(std::chrono::steady_clock::time_point::max());
     for (ColliderState* cs : colliders_) SyncCollider(*cs);
-    for (BodyState* bs : bodies_)
-        if (bs->shapeChanged) FinishShape(*bs);
+    FinishShapes();
 }
 
 void PhysicsWorld::Step(float dt) {
-    Sync();
+    SyncChanges();
     world_.stepSimulation(dt, 0, dt);
     for (BodyState* bs : bodies_) {
         if (bs->kinematic || !bs->body.isActive()) continue;
@@ -354,6 +403,7 @@ void PhysicsWorld::Place(ColliderState& cs) {
         AddAlone(cs);
     }
     --unplaced_;
+    Dequeue(cs);
 }
 
 void PhysicsWorld::Unplace(ColliderState& cs) {
@@ -373,6 +423,7 @@ void PhysicsWorld::Unplace(ColliderState& cs) {
     cs.child = -1;
     cs.pushed = false;
     ++unplaced_;
+    Enqueue(cs);
 }
 
 void PhysicsWorld::AddAlone(ColliderState& cs) {
@@ -435,6 +486,7 @@ void PhysicsWorld::PushInBody(ColliderState& cs, const Pose& inBody) {
     if (!cs.pushed || dims != cs.dims) ApplySpec(*cs.shape, dims);
     const glm::vec3 position = bodyScale * (inBody.position + inBody.rotation * (inBody.scale * c.center));
     bs.compound.updateChildTransform(cs.child, ToBtTransform(position, inBody.rotation * dims.axis), false);
+    if (!bs.shapeChanged) reshaped_.push_back(&bs);
     bs.shapeChanged = true;
     cs.pushed = true;
     cs.source = inBody;

@@ -1,15 +1,19 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 // Internal to physics: the Bullet world of the running Runtime. Made when the first collider or
 // body wakes, it registers the fixed-step hook and ends with the Runtime (when the hook goes),
 // so every Runtime starts with an empty world.
 //
 // Colliders and bodies join and leave with OnEnable/OnDisable (and their destructors, which the
-// end of a Runtime reaches without OnDisable). A joining collider is placed at the next sync:
-// alone, or in the compound shape of the nearest body above it. Each sync pushes what moved
-// since the last one; a cast or fixed step always syncs first. Transforms report their changes
-// (Transform::TrackChanges), so a sync works out the poses of only the colliders and bodies at or
-// below what moved; the fixed step's sync also looks at every member's settings.
+// end of a Runtime reaches without OnDisable). A joining collider is placed at the next sync, in
+// the order they joined: alone, or in the compound shape of the nearest body above it; a budgeted
+// load places those of the scene it wakes a slice a frame (Runtime::AddSettleHook). Each sync
+// pushes what moved since the last one; a cast or fixed step always syncs first. Transforms report
+// their changes (Transform::TrackChanges), so a sync works out the poses of only the colliders and
+// bodies at or below what moved, and costs nothing for the rest; it also applies every body's
+// settings (bodies are few). A collider's own fields (size, centre, trigger) are read when it is
+// placed or moves, and at a full Sync (Physics::SyncTransforms).
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -41,13 +45,21 @@ class PhysicsWorld {
     // Makes the body current (placements, settings) before it is pushed or read.
     void Prepare(Rigidbody& b);
 
-    // Pushes moved transforms, new members and changed settings to Bullet.
+    // Pushes every member's pose and settings to Bullet, and places those that joined.
     void Sync();
-    // Sync of only what moved, skipped when no transform has changed and no member came or went
-    // since the last. Collider size, centre and trigger edits alone reach casts at the collider's
-    // next move or the next fixed step.
+    // Places those that joined and pushes what moved and changed body settings: the fixed step's.
+    void SyncChanges();
+    // SyncChanges, skipped when no transform has changed and nothing joined since the last.
     void SyncIfChanged();
+    // Places joined colliders in the order they joined until `deadline` (one at least); true once
+    // none is left.
+    bool PlaceJoined(std::chrono::steady_clock::time_point deadline);
     void Step(float dt);
+    // How many collider and body poses the last SyncChanges worked out: what moved or joined.
+    struct SyncCount {
+        size_t colliders = 0, bodies = 0;
+    };
+    SyncCount lastSync() const { return lastSync_; }
     // `dir` is a unit vector, `radius` 0 for a ray.
     bool Cast(const glm::vec3& origin, const glm::vec3& dir, float radius, float maxDistance, int layerMask,
               bool triggers, RaycastHit& hit);
@@ -55,7 +67,9 @@ class PhysicsWorld {
   private:
     void CollectMoved();
     void MarkMoved(const Transform& t);
-    void SyncMoved();
+    void Enqueue(ColliderState& cs);
+    void Dequeue(ColliderState& cs);
+    void FinishShapes();
     void SyncBody(BodyState& bs);
     void SyncCollider(ColliderState& cs);
     void Place(ColliderState& cs);
@@ -83,8 +97,13 @@ class PhysicsWorld {
     std::vector<Transform*> changed_;  // scratch lists, kept for their capacity
     std::vector<ColliderState*> movedColliders_;
     std::vector<BodyState*> movedBodies_;
+    std::vector<BodyState*> reshaped_;  // bodies with shapeChanged, since the last FinishShapes
+    // Listed colliders with Placement::None, in the order they joined; null where one left again.
+    std::vector<ColliderState*> joined_;
+    size_t joinedNext_ = 0;
     size_t unplaced_ = 0;  // listed colliders with Placement::None
-    bool membersChanged_ = true;
+    SyncCount lastSync_;
+    size_t placedCount_ = 0;  // joined colliders placed so far
     uint64_t syncedTransformChange_ = 0;
 };
 

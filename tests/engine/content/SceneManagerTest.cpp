@@ -290,32 +290,33 @@ TEST_F(SceneManagerTest, BudgetedLoadWorksASliceAFrameAndHoldsAtNinetyPercent) {
     EXPECT_EQ(op.progress(), 0.9f);  // exactly, held
     EXPECT_FALSE(op.isDone());
     EXPECT_TRUE(Journal().empty());
-    // It wakes an object a frame, parents first, in file order; what is awake waits, suspended,
-    // and nothing starts until the whole scene is awake.
+    // It wakes an object a frame, parents first, in file order, then starts a behaviour a frame in
+    // the order they woke; what is awake waits, suspended, until every Start has run.
     op.SetAllowSceneActivation(true);
     const uint64_t first = rt.frameCount() + 1;
-    for (int i = 0; i < 5; ++i) {
+    Scene* level = SceneManager::GetSceneByBuildIndex(2);
+    ASSERT_NE(level, nullptr);
+    for (int i = 0; i < 9; ++i) {
         EXPECT_FALSE(op.isDone()) << i;
         rt.Step(kStep);
+        EXPECT_EQ(level->suspended(), i < 8) << i;
     }
     EXPECT_TRUE(op.isDone());
     EXPECT_FALSE(op.failed());
-    Scene* level = SceneManager::GetSceneByBuildIndex(2);
-    ASSERT_NE(level, nullptr);
     EXPECT_TRUE(level->isLoaded());
-    EXPECT_FALSE(level->suspended());
     auto at = [](const char* line, uint64_t frame) {
         return std::string(line) + "@" + std::to_string(frame);
     };
-    EXPECT_THAT(Journal(), ElementsAre(at("a1.Awake", first), at("a1.OnEnable", first),
-                                       at("a2.Awake", first + 1), at("a2.OnEnable", first + 1),
-                                       at("a3.Awake", first + 2), at("a3.OnEnable", first + 2),
-                                       at("a5.Awake", first + 4), at("a5.OnEnable", first + 4)));
+    EXPECT_THAT(
+        Journal(),
+        ElementsAre(at("a1.Awake", first), at("a1.OnEnable", first), at("a2.Awake", first + 1),
+                    at("a2.OnEnable", first + 1), at("a3.Awake", first + 2), at("a3.OnEnable", first + 2),
+                    at("a5.Awake", first + 4), at("a5.OnEnable", first + 4), at("a1.Start", first + 5),
+                    at("a2.Start", first + 6), at("a3.Start", first + 7), at("a5.Start", first + 8)));
     EXPECT_EQ(level->Find("a1")->GetComponent<Lamp>()->targetAtAwake, "a5");
     Journal().clear();
     rt.Step(kStep);
-    EXPECT_THAT(Journal(), ElementsAre(at("a1.Start", first + 5), at("a2.Start", first + 5),
-                                       at("a3.Start", first + 5), at("a5.Start", first + 5)));
+    EXPECT_TRUE(Journal().empty()) << "the frame it runs in starts nothing more";
 }
 
 TEST(SceneManagerContent, BudgetedLoadRefusesABadFileWithTheSameLines) {
