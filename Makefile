@@ -47,5 +47,8 @@ serve-web: web
 test-web: web
 	node --test web/test/*.test.mjs
 
+# The level and the desktop figure beside it need the desktop game and its render benchmark.
 bench-web: web
+	cmake --preset release
+	cmake --build --preset release -j4 --target pellowick render_bench
 	node web/bench.mjs

@@ -57,8 +57,10 @@ target_link_options(pellowick PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${font}@${font}"
   "SHELL:--exclude-file *.md")
+# The content pack is written by the link, so a changed content file relinks.
+file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET pellowick APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/engine/web/PersistentStorage.js)
+  ${CMAKE_SOURCE_DIR}/src/engine/web/PersistentStorage.js ${web_content})
 
 # The page around the module: the loading screen (on the splash picture), the manifest and icons, and a service worker
 # whose cache is named after the build's files, so a new build replaces the old one.

@@ -19,9 +19,22 @@ namespace app {
 
 namespace {
 
+// Whether an element and the children it shows have all finished growing in. The depth bound
+// keeps a child list that loops back on itself from walking for ever.
+bool Still(const game::UITransition& t, int depth = 0) {
+    if (t.inProgress) return false;
+    if (depth >= 8) return true;
+    for (const auto& child : t.childTransitions) {
+        const game::UITransition* c = child.Get();
+        if (c && c->gameObject().activeInHierarchy() && !Still(*c, depth + 1)) return false;
+    }
+    return true;
+}
+
+// The panel once it is fully up: itself and its buttons still.
 const game::UITransition* ShownStill(const engine::Ref<game::UITransition>& panel) {
     const game::UITransition* t = panel.Get();
-    return t && t->gameObject().activeInHierarchy() && !t->inProgress ? t : nullptr;
+    return t && t->gameObject().activeInHierarchy() && Still(*t) ? t : nullptr;
 }
 
 std::optional<engine::Vector2> StartButton(const game::UITransition& panel,

@@ -1,9 +1,9 @@
 #pragma once
 // Milestones of a run in the log, for a page's console (and the browser test that reads it): each
 // scene as it loads ("scene level_scan loaded") and leaves ("scene splash left"), and the start
-// panel once it is up and still, with the start button's centre in screen pixels ("start panel
-// shown, start button at (270, 200)"). Call after each frame; it looks at the few loaded scenes
-// and two panels only.
+// panel once it is fully up (the panel and its buttons done growing in), with the start button's
+// centre in screen pixels ("start panel shown, start button at (270, 200)"). Call after each
+// frame; it looks at the few loaded scenes and the two start panels' trees only.
 #include <vector>
 
 namespace engine {

@@ -254,8 +254,8 @@ TEST(ContentScenes, FlowLevelRidesEverySectionFromTheStartButton) {
     ASSERT_TRUE(
         w.StepUntil([] { return game::GameControl::CurrentMode() == game::GameMode::Scanning; }, 10.0));
     EXPECT_TRUE(w.Shown("Find Aliens Hint"));
-    // The panel's hide (0.3 s after its buttons' 0.25 s), then the start waypoint's moveDelay.
-    ExpectSeconds(w.TimeOf("leaves S0 Start") - clicked, 0.55 + 0.5, "start");
+    // The panel's hide (0.2 s after its buttons' 0.15 s), then the start waypoint's moveDelay.
+    ExpectSeconds(w.TimeOf("leaves S0 Start") - clicked, 0.35 + 0.5, "start");
     ExpectSeconds(w.TimeOf("at S0 Street") - w.TimeOf("leaves S0 Start"), 2.0, "6 units at 3");
     ExpectSeconds(w.TimeOf("at S0 Lookout") - w.TimeOf("leaves S0 Street"), 2.0, "3 units at 1.5");
     const engine::Transform& lookout = w.Node("S0 Lookout")->transform();

@@ -53,6 +53,9 @@ test('the page loads, shows the splash, then the start panel of the first level'
   assert.ok(left, game.log());
   assert.ok(left.at + game.started - origin - pictureAt >= 2000, `the splash was up only ${left.at + game.started - origin - pictureAt} ms`);
 
+  // Headless chromium draws with SwiftShader: the game knows it and skips the multisampling.
+  assert.ok(game.lines.some((l) => l.text.includes('Software WebGL: drawing without multisampling')), game.log());
+
   // The canvas fills the phone's screen at its pixel ratio: the game's own 540 x 1170.
   const size = await game.page.evaluate(() => [canvas.width, canvas.height]);
   assert.deepEqual(size, [540, 1170]);
@@ -235,7 +238,9 @@ test('other phone screens: the canvas fills the height at the pixel ratio, also 
     await fits(height, width);
     await page.page.setViewportSize({ width, height });
     await fits(width, height);
-    // Still drawing: the picture is not one colour.
+    // Still drawing: the picture is not one colour. Taken on the start panel, as before it the
+    // splash's fade and the cover may fill the screen with black on a busy machine.
+    await page.waitForLine('start panel shown', { timeout: 60000 });
     const shot = decodePng(await page.page.screenshot({ scale: 'css' }));
     const colours = new Set();
     for (let y = 0; y < shot.height; y += 9) for (let x = 0; x < shot.width; x += 9) colours.add(shot.pixel(x, y).join());

@@ -61,7 +61,12 @@ bool RunWeb(const WebOptions& options) {
     auto run = std::make_unique<WebRun>();
     run->canvas = WebCanvas::Open();
     if (!run->canvas) return false;
-    run->renderer = std::make_unique<FrameRenderer>();
+    // Software GL spends about half a frame on multisampling, which the frame budget would give up
+    // after its first second and a half anyway; it is given up from the first frame instead, so
+    // the start-up's fades and panels are not drawn at the slower rate.
+    const int samples = run->canvas->software() ? 0 : 4;
+    if (samples == 0) Log::Info("Software WebGL: drawing without multisampling");
+    run->renderer = std::make_unique<FrameRenderer>(std::filesystem::path{}, samples);
     if (!run->renderer->valid()) return false;
 
     // The sound waits, suspended, for the first gesture.

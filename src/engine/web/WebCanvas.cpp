@@ -1,5 +1,6 @@
 #include "engine/web/WebCanvas.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -15,6 +16,18 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kScreen = "#screen";        // the page element that fills the window
 constexpr double kLayoutAspect = 540.0 / 1170.0;  // width over height of the game's layout
+
+// clang-format off
+// The current context's renderer, unmasked where the browser allows; matched against the names of
+// the software rasterisers a GPU-less browser falls back to.
+EM_JS(int, RendererIsSoftware, (), {
+    var gl = GLctx;
+    if (!gl) return 0;
+    var info = gl.getExtension('WEBGL_debug_renderer_info');
+    var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+    return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? 1 : 0;
+});
+// clang-format on
 
 }  // namespace
 
@@ -36,6 +49,7 @@ std::unique_ptr<WebCanvas> WebCanvas::Open() {
     }
     emscripten_webgl_make_context_current(context);
     std::unique_ptr<WebCanvas> canvas(new WebCanvas(static_cast<int>(context)));
+    canvas->software_ = RendererIsSoftware() != 0;
     canvas->Fit();
     return canvas;
 }

@@ -20,6 +20,10 @@ class WebCanvas {
     // otherwise, so it is called every frame.
     void Fit();
 
+    // Whether the browser draws in software (no GPU: SwiftShader, llvmpipe), as its context's
+    // renderer says; false where the browser does not tell.
+    bool software() const { return software_; }
+
     int width() const { return width_; }
     int height() const { return height_; }
     // A point in CSS pixels from the canvas's top left (as events give it) in screen pixels.
@@ -29,6 +33,7 @@ class WebCanvas {
     WebCanvas(int context);
     int context_;
     int width_ = 0, height_ = 0;
+    bool software_ = false;
     double cssWidth_ = 0, cssHeight_ = 0;
     double windowWidth_ = 0, windowHeight_ = 0, ratio_ = 0;
 };
