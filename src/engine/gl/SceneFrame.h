@@ -145,8 +145,11 @@ struct SceneFrame {
         bool operator==(const HangKey&) const = default;
     };
     struct HangKeyHash {
+        // Mixed in 64 bits and folded, so 32-bit builds (the web) hash the same fields.
         size_t operator()(const HangKey& k) const {
-            return (static_cast<size_t>(k.object.index) << 20) ^ k.object.generation ^ (size_t{k.body} << 44);
+            const uint64_t h =
+                (uint64_t{k.object.index} << 20) ^ k.object.generation ^ (uint64_t{k.body} << 44);
+            return static_cast<size_t>(h ^ (h >> 32));
         }
     };
     void Relink(Piece& piece, const Renderer& renderer);
