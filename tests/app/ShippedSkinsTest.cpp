@@ -111,14 +111,21 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  {"models/alien_body", "models/alien_head"}}));
 
-// Every alien skin is offered after some level, and each looks different from the others.
-TEST(ShippedAlienSkins, EverySkinIsOfferedAndHasModelsOfItsOwn) {
+// The main scene of the shipped game, loaded from a fresh data folder.
+class ShippedMainScene : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(app::InstallPlatform(rt, ""));
+        engine::Content::SetRoot(kContent);
+        ASSERT_TRUE(engine::SceneManager::LoadScene(1));
+    }
     testing_support::TempDataFolder data;
     testing_support::LogCapture log;
     engine::Runtime rt;
-    ASSERT_TRUE(app::InstallPlatform(rt, ""));
-    engine::Content::SetRoot(kContent);
-    ASSERT_TRUE(engine::SceneManager::LoadScene(1));
+};
+
+// Every alien skin is offered after some level, and each looks different from the others.
+TEST_F(ShippedMainScene, EveryAlienSkinIsOfferedAndHasModelsOfItsOwn) {
     game::SkinManager* skins = game::GameControl::skinManager.Get();
     game::LevelManager* manager = game::GameControl::levelManager.Get();
     ASSERT_TRUE(skins && manager);
@@ -192,13 +199,7 @@ TEST(ShippedAlienSkins, EveryLevelsRewardStandIsInItsOverlayCamerasView) {
 // Every skin has a picture of its own and a slot in the skin menu, and, shown on a shipped level's
 // stand in the skin menu and at a victory, stands with the behaviour of its kind inside the stand
 // camera's view; aliens and guns turn.
-TEST(ShippedSkins, EverySkinShowsOnTheStandsInTheirCamerasView) {
-    testing_support::TempDataFolder data;
-    testing_support::LogCapture log;
-    engine::Runtime rt;
-    ASSERT_TRUE(app::InstallPlatform(rt, ""));
-    engine::Content::SetRoot(kContent);
-    ASSERT_TRUE(engine::SceneManager::LoadScene(1));
+TEST_F(ShippedMainScene, EverySkinShowsOnTheStandsInTheirCamerasView) {
     rt.Step(kStep);
     game::SkinManager* skins = game::GameControl::skinManager.Get();
     ASSERT_TRUE(skins);
@@ -272,13 +273,7 @@ TEST(ShippedSkins, EverySkinShowsOnTheStandsInTheirCamerasView) {
 
 // The tools hang just under the player's eyes: a shadow of theirs on the ground reads as a smear at
 // the bottom of the screen, so neither the level's own tools nor any skin's cast one.
-TEST(ShippedSkins, NoToolCastsAShadow) {
-    testing_support::TempDataFolder data;
-    testing_support::LogCapture log;
-    engine::Runtime rt;
-    ASSERT_TRUE(app::InstallPlatform(rt, ""));
-    engine::Content::SetRoot(kContent);
-    ASSERT_TRUE(engine::SceneManager::LoadScene(1));
+TEST_F(ShippedMainScene, NoToolCastsAShadow) {
     game::SkinManager* skins = game::GameControl::skinManager.Get();
     ASSERT_TRUE(skins);
     std::vector<const engine::GameObject*> tools;
