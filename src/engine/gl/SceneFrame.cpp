@@ -1,7 +1,9 @@
 #include "engine/gl/SceneFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -23,12 +25,36 @@ namespace engine {
 
 namespace {
 
-// What glm's matrix product works out, term for term, but always inline: the gather multiplies a
-// few matrices for each of tens of thousands of pieces.
+// What glm's matrix product, matrix-point product and vector length work out, term for term and
+// so to the last bit, but always inline: the gather works them out for tens of thousands of pieces.
 [[gnu::always_inline]] inline Matrix4x4 Multiply(const Matrix4x4& a, const Matrix4x4& b) {
     Matrix4x4 r;
-    for (int c = 0; c < 4; ++c) r[c] = a[0] * b[c][0] + a[1] * b[c][1] + a[2] * b[c][2] + a[3] * b[c][3];
+    const float *x = glm::value_ptr(a), *y = glm::value_ptr(b);
+    float* out = glm::value_ptr(r);
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 4; ++k)
+            out[c * 4 + k] = x[k] * y[c * 4] + x[4 + k] * y[c * 4 + 1] + x[8 + k] * y[c * 4 + 2] +
+                             x[12 + k] * y[c * 4 + 3];
     return r;
+}
+
+[[gnu::always_inline]] inline bool IsIdentity(const Matrix4x4& m) {
+    const float* x = glm::value_ptr(m);
+    bool same = true;
+    for (int k = 0; k < 16; ++k) same &= x[k] == (k % 5 == 0 ? 1.0f : 0.0f);
+    return same;
+}
+
+[[gnu::always_inline]] inline Vector3 Place(const Matrix4x4& m, const Vector3& p) {
+    const float* x = glm::value_ptr(m);
+    Vector3 r;
+    for (int k = 0; k < 3; ++k) r[k] = (x[k] * p.x + x[4 + k] * p.y) + (x[8 + k] * p.z + x[12 + k]);
+    return r;
+}
+
+[[gnu::always_inline]] inline float ColumnLength(const Matrix4x4& m, int c) {
+    const float* x = glm::value_ptr(m) + c * 4;
+    return std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
 }
 
 bool Contains(std::string_view text, std::string_view word) {
@@ -204,7 +230,10 @@ int32_t SceneFrame::HangOf(uint32_t body, const Transform& from) {
     auto [it, made] = hangOf_.try_emplace(key, static_cast<int32_t>(hangs_.size()));
     const int32_t index = it->second;
     if (!made && hangs_[static_cast<size_t>(index)].hierarchy == t->hierarchyStamp()) return index;
-    if (made) hangs_.emplace_back();
+    if (made) {
+        hangs_.emplace_back();
+        bodies_[body].hangs.push_back(index);
+    }
     // The joint above first: linking it may add hangs.
     const int32_t above = joint >= 0 && t->parent() ? HangOf(body, *t->parent()) : -1;
     Hang& h = hangs_[static_cast<size_t>(index)];
@@ -217,7 +246,7 @@ int32_t SceneFrame::HangOf(uint32_t body, const Transform& from) {
     return index;
 }
 
-void SceneFrame::RefreshBody(Body& b, double time) {
+bool SceneFrame::RefreshBody(Body& b, double time) {
     b.checkedFrame = frame_;
     const Animator& a = *b.animator;
     const Transform& at = *b.transform;
@@ -225,7 +254,7 @@ void SceneFrame::RefreshBody(Body& b, double time) {
     const uint64_t place = at.worldStamp();
     if (b.stamp != 0 && enabled == b.enabled && place == b.place &&
         (!enabled || (time == b.time && a.revision() == b.revision && a.speed == b.speed)))
-        return;
+        return false;
     b.enabled = enabled;
     b.place = place;
     b.time = time;
@@ -241,6 +270,7 @@ void SceneFrame::RefreshBody(Body& b, double time) {
     b.at = at.localToWorldMatrix();
     b.atInverse = at.worldToLocalMatrix();
     b.stamp = ++stamps_;
+    return true;
 }
 
 void SceneFrame::RefreshBodies(double time) {
@@ -253,7 +283,9 @@ void SceneFrame::RefreshBodies(double time) {
             __builtin_prefetch(reinterpret_cast<const char*>(next.object) + 48);
             next.transform->PrefetchWorld();
         }
-        RefreshBody(bodies_[k], time);
+        // Its joints at once, while the pose just worked out is still at hand.
+        if (Body& b = bodies_[k]; RefreshBody(b, time))
+            for (const int32_t h : b.hangs) Posed(h, time);
     }
 }
 
@@ -262,13 +294,20 @@ const SceneFrame::Hang& SceneFrame::Posed(int32_t index, double time) {
     Body& b = bodies_[h.body];
     if (b.checkedFrame != frame_) RefreshBody(b, time);  // linked in this gather
     if (h.bodyStamp == b.stamp) return h;
-    Matrix4x4 pose = h.above >= 0 ? Posed(h.above, time).pose : b.pose.body;
-    if (h.joint >= 0 && static_cast<size_t>(h.joint) < b.pose.joints.size())
-        if (const PoseFrame::Joint& j = b.pose.joints[static_cast<size_t>(h.joint)]; j.swung)
-            pose = Multiply(pose, j.local);  // as PoseTable::ApplyJoint turns it
-    h.pose = pose;
-    h.rest = pose == Matrix4x4(1.0f);
-    if (!h.rest) h.drawn = Multiply(Multiply(b.at, pose), b.atInverse);
+    const Matrix4x4* above = &b.pose.body;
+    if (h.above >= 0) {
+        const Hang& a = hangs_[static_cast<size_t>(h.above)];
+        above = &(a.bodyStamp == b.stamp ? a : Posed(h.above, time)).pose;
+    }
+    const PoseFrame::Joint* j = h.joint >= 0 && static_cast<size_t>(h.joint) < b.pose.joints.size()
+                                    ? &b.pose.joints[static_cast<size_t>(h.joint)]
+                                    : nullptr;
+    if (j && j->swung)
+        h.pose = Multiply(*above, j->local);  // as PoseTable::ApplyJoint turns it
+    else
+        h.pose = *above;
+    h.rest = IsIdentity(h.pose);
+    if (!h.rest) h.drawn = Multiply(Multiply(b.at, h.pose), b.atInverse);
     h.bodyStamp = b.stamp;
     h.stamp = ++stamps_;
     return h;
@@ -395,7 +434,10 @@ void SceneFrame::Gather(double time) {
 
         // The matrix as drawn: the nearest animator above adds its procedural pose, and the rig
         // joint the object hangs from its turn. Kept while neither the transform nor the pose moved.
-        const Hang* hang = piece.hang >= 0 ? &Posed(piece.hang, time) : nullptr;
+        // The pass over the bodies posed every hang whose body moved; one linked or reset since
+        // is posed now.
+        const Hang* hang = piece.hang >= 0 ? &hangs_[static_cast<size_t>(piece.hang)] : nullptr;
+        if (hang && hang->bodyStamp == 0) hang = &Posed(piece.hang, time);
         const uint64_t hangStamp = hang ? hang->stamp : 0;
         const uint64_t world = moved || piece.worldStamp == 0 ? transform.worldStamp() : piece.worldStamp;
         if (world == piece.worldStamp && hangStamp == piece.hangStamp) continue;
@@ -403,10 +445,9 @@ void SceneFrame::Gather(double time) {
         piece.worldStamp = world;
         piece.hangStamp = hangStamp;
         const Matrix4x4 model = !hang || hang->rest ? piece.world : Multiply(hang->drawn, piece.world);
-        const Vector3 center = Vector3(model * Vector4(piece.meshCenter, 1.0f));
-        const float radius =
-            piece.meshReach * std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
-                                        glm::length(Vector3(model[2]))});
+        const Vector3 center = Place(model, piece.meshCenter);
+        const float radius = piece.meshReach * std::max({ColumnLength(model, 0), ColumnLength(model, 1),
+                                                         ColumnLength(model, 2)});
         for (uint32_t k = 0; k < piece.count; ++k) {
             items[k].model = model;
             items[k].boundsCenter = center;

@@ -134,17 +134,20 @@ struct SceneFrame {
         uint64_t stamp = 0;  // new whenever the pose or the animator's place changed
         PoseFrame pose;
         Matrix4x4 at{1.0f}, atInverse{1.0f};
+        std::vector<int32_t> hangs;  // its hangs, posed with it
     };
     // An object of a body that pieces hang from: a rig joint, or the body itself (joint -1).
     struct Hang {
+        // What the pieces read first.
+        Matrix4x4 drawn{1.0f};
+        uint64_t bodyStamp = 0, stamp = 0;
         uint32_t body = 0;
+        bool rest = true;    // pose is the identity: pieces draw at their world matrix
         int32_t above = -1;  // the hang of the joint above, -1 for none
         int joint = -1;
         ObjectId object;
         uint64_t hierarchy = 0;  // the object's hierarchyStamp when linked
-        uint64_t bodyStamp = 0, stamp = 0;
-        Matrix4x4 pose{1.0f}, drawn{1.0f};
-        bool rest = true;  // pose is the identity: pieces draw at their world matrix
+        Matrix4x4 pose{1.0f};
     };
     // One enabled renderer, by its place in Renderer::allEnabled(), and what its items in `meshes`
     // were written from: while all of it holds, the items stand.
@@ -189,7 +192,7 @@ struct SceneFrame {
     int32_t HangOf(uint32_t body, const Transform& object);
     // Works out the pose of every body (or of one) when what it depends on changed.
     void RefreshBodies(double time);
-    void RefreshBody(Body& body, double time);
+    bool RefreshBody(Body& body, double time);  // true when its pose changed
     const Hang& Posed(int32_t hang, double time);
     bool SlotsChanged(const Piece& piece) const;
     // Writes every field of the piece's items from its renderer.
