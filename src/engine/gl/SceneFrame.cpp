@@ -39,10 +39,11 @@ namespace {
 }
 
 [[gnu::always_inline]] inline bool IsIdentity(const Matrix4x4& m) {
+    static constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     const float* x = glm::value_ptr(m);
-    bool same = true;
-    for (int k = 0; k < 16; ++k) same &= x[k] == (k % 5 == 0 ? 1.0f : 0.0f);
-    return same;
+    for (int k = 0; k < 16; ++k)
+        if (x[k] != kIdentity[k]) return false;
+    return true;
 }
 
 [[gnu::always_inline]] inline Vector3 Place(const Matrix4x4& m, const Vector3& p) {
@@ -145,14 +146,14 @@ bool SceneFrame::SlotsChanged(const Piece& piece) const {
     return false;
 }
 
-void SceneFrame::Relink(Piece& piece, const Renderer& renderer) {
+void SceneFrame::Relink(Piece& piece, PiecePlace& place, const Renderer& renderer) {
     const GameObject& object = renderer.gameObject();
     const DrawKind kind = renderer.drawKind();
     piece.renderer = &renderer;
-    piece.id = renderer.Id();
     piece.object = &object;
-    piece.transform = &object.transform();
-    piece.hierarchy = object.transform().hierarchyStamp();
+    piece.id = renderer.Id();
+    place.transform = &object.transform();
+    place.hierarchy = object.transform().hierarchyStamp();
     piece.effect = kind == DrawKind::Line || kind == DrawKind::Trail || kind == DrawKind::Particles;
     piece.written = false;
     piece.hang = -1;
@@ -168,7 +169,7 @@ void SceneFrame::Relink(Piece& piece, const Renderer& renderer) {
     piece.hang = HangOf(it->second, object.transform());
 }
 
-void SceneFrame::WriteItems(Piece& piece, const Renderer& renderer, uint32_t first) {
+void SceneFrame::WriteItems(Piece& piece, PiecePlace& place, const Renderer& renderer, uint32_t first) {
     const Mesh& mesh = *piece.mesh;
     const auto& materials = renderer.sharedMaterials();
     const auto parts = static_cast<uint32_t>(std::max<size_t>(mesh.submeshes.size(), 1));
@@ -210,8 +211,8 @@ void SceneFrame::WriteItems(Piece& piece, const Renderer& renderer, uint32_t fir
     piece.first = first;
     piece.count = parts;
     piece.slotsRevision = renderer.slotsRevision();
-    piece.meshCenter = mesh.bounds.center;
-    piece.meshReach = glm::length(mesh.bounds.extents);
+    place.meshCenter = mesh.bounds.center;
+    place.meshReach = glm::length(mesh.bounds.extents);
     piece.worldStamp = piece.hangStamp = 0;  // the matrix is written next
     piece.outlined = false;
     piece.written = true;
@@ -302,12 +303,11 @@ const SceneFrame::Hang& SceneFrame::Posed(int32_t index, double time) {
     const PoseFrame::Joint* j = h.joint >= 0 && static_cast<size_t>(h.joint) < b.pose.joints.size()
                                     ? &b.pose.joints[static_cast<size_t>(h.joint)]
                                     : nullptr;
-    if (j && j->swung)
-        h.pose = Multiply(*above, j->local);  // as PoseTable::ApplyJoint turns it
-    else
-        h.pose = *above;
-    h.rest = IsIdentity(h.pose);
-    if (!h.rest) h.drawn = Multiply(Multiply(b.at, h.pose), b.atInverse);
+    // As PoseTable::ApplyJoint turns it.
+    const Matrix4x4 pose = j && j->swung ? Multiply(*above, j->local) : *above;
+    h.pose = pose;
+    h.rest = !b.pose.posed || IsIdentity(pose);  // nothing posed leaves every joint at rest
+    if (!h.rest) h.drawn = Multiply(Multiply(b.at, pose), b.atInverse);
     h.bodyStamp = b.stamp;
     h.stamp = ++stamps_;
     return h;
@@ -337,6 +337,7 @@ void SceneFrame::Gather(double time) {
         population_ = Animator::population();
         rig_ = PoseTable::current().revision();
         pieces_.clear();
+        places_.clear();
         bodies_.clear();
         hangs_.clear();
         bodyOf_.clear();
@@ -358,7 +359,10 @@ void SceneFrame::Gather(double time) {
     transformChanges_ = Transform::changeCount();
     const bool outlines = Outline::enabledCount() > 0;
     const bool anySuspended = Scene::AnySuspended();
-    if (pieces_.size() < renderers.size()) pieces_.resize(renderers.size());
+    if (pieces_.size() < renderers.size()) {
+        pieces_.resize(renderers.size());
+        places_.resize(renderers.size());
+    }
     for (const Text* text : Text::allEnabled())
         if (text->gameObject().activeInHierarchy() && !text->gameObject().IsDestroying() &&
             !text->rectTransform() && !text->canvas())
@@ -376,15 +380,19 @@ void SceneFrame::Gather(double time) {
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
             __builtin_prefetch(next + 128);
-            const char* object = reinterpret_cast<const char*>(pieces_[i + kAhead].object);
-            __builtin_prefetch(object);
-            __builtin_prefetch(object + 64);
-            if (moved && pieces_[i + kAhead].transform) pieces_[i + kAhead].transform->PrefetchWorld();
+            const GameObject* ahead = pieces_[i + kAhead].object;
+            // The whole object: its flags and its transform lie past its first line.
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(GameObject) - 1);
+            // Only a hint: the pointers may be stale, and are never read through here.
+            if (moved && places_[i + kAhead].transform) places_[i + kAhead].transform->PrefetchWorld();
         }
         const Renderer* r = renderers[i];
         Piece& piece = pieces_[i];
-        if (piece.renderer != r || piece.id != r->Id()) Relink(piece, *r);
-        const GameObject& object = *piece.object;
+        PiecePlace& place = places_[i];
+        if (piece.renderer != r || piece.id != r->Id()) Relink(piece, place, *r);
+        const GameObject& object = r->gameObject();
         // A scene waking or going to sleep over frames shows once it is whole, and not once it goes.
         if (!object.activeInHierarchy() || object.IsDestroying() ||
             (anySuspended && object.scene()->suspended())) {
@@ -397,8 +405,8 @@ void SceneFrame::Gather(double time) {
                 {r, object.layer(), CachedEntry(materials.empty() ? MaterialRef() : materials[0]).look});
             continue;
         }
-        const Transform& transform = *piece.transform;
-        if (moved && piece.hierarchy != transform.hierarchyStamp()) Relink(piece, *r);
+        const Transform& transform = object.transform();
+        if (moved && place.hierarchy != transform.hierarchyStamp()) Relink(piece, place, *r);
         const Mesh* mesh = r->drawnMesh();
         if (!mesh) {
             piece.written = false;
@@ -410,7 +418,7 @@ void SceneFrame::Gather(double time) {
             piece.mesh = mesh;
             piece.layer = object.layer();
             piece.castShadows = r->castShadows;
-            WriteItems(piece, *r, out);
+            WriteItems(piece, place, *r, out);
         }
         MeshItem* items = meshes.data() + out;
         out += piece.count;
@@ -441,12 +449,12 @@ void SceneFrame::Gather(double time) {
         const uint64_t hangStamp = hang ? hang->stamp : 0;
         const uint64_t world = moved || piece.worldStamp == 0 ? transform.worldStamp() : piece.worldStamp;
         if (world == piece.worldStamp && hangStamp == piece.hangStamp) continue;
-        if (world != piece.worldStamp) piece.world = transform.localToWorldMatrix();
+        if (world != piece.worldStamp) place.world = transform.localToWorldMatrix();
         piece.worldStamp = world;
         piece.hangStamp = hangStamp;
-        const Matrix4x4 model = !hang || hang->rest ? piece.world : Multiply(hang->drawn, piece.world);
-        const Vector3 center = Place(model, piece.meshCenter);
-        const float radius = piece.meshReach * std::max({ColumnLength(model, 0), ColumnLength(model, 1),
+        const Matrix4x4 model = !hang || hang->rest ? place.world : Multiply(hang->drawn, place.world);
+        const Vector3 center = Place(model, place.meshCenter);
+        const float radius = place.meshReach * std::max({ColumnLength(model, 0), ColumnLength(model, 1),
                                                          ColumnLength(model, 2)});
         for (uint32_t k = 0; k < piece.count; ++k) {
             items[k].model = model;

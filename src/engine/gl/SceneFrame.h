@@ -150,21 +150,17 @@ struct SceneFrame {
         Matrix4x4 pose{1.0f};
     };
     // One enabled renderer, by its place in Renderer::allEnabled(), and what its items in `meshes`
-    // were written from: while all of it holds, the items stand.
+    // were written from: while all of it holds, the items stand. What every frame checks is kept
+    // small, so that a walk over a crowd reads little.
     struct Piece {
         static constexpr size_t kSlots = 2;  // material slots watched here; more are read again
         const Renderer* renderer = nullptr;
-        const GameObject* object = nullptr;
-        const Transform* transform = nullptr;
+        const GameObject* object = nullptr;  // the renderer's, for looking ahead
         ObjectId id;
-        uint64_t hierarchy = 0;
-        uint64_t worldStamp = 0, hangStamp = 0;
-        uint64_t slotsRevision = 0;
         const Mesh* mesh = nullptr;
+        uint64_t slotsRevision = 0;
+        uint64_t worldStamp = 0, hangStamp = 0;
         std::array<const Cached*, kSlots> slots{};
-        Matrix4x4 world{1.0f};     // the transform's, as of worldStamp
-        Vector3 meshCenter{0.0f};  // the mesh's bounds: centre, and the reach of its corners
-        float meshReach = 0.0f;
         int32_t hang = -1;   // -1: no animator above
         uint32_t first = 0;  // its items in `meshes`
         uint32_t count = 0;
@@ -174,6 +170,14 @@ struct SceneFrame {
         bool effect = false;    // a line, trail or particle system
         bool outlined = false;  // its items have an outline
         bool written = false;   // its items hold what it last wrote
+    };
+    // The rest of a piece, read when it moved.
+    struct PiecePlace {
+        const Transform* transform = nullptr;  // the object's, for looking ahead
+        uint64_t hierarchy = 0;
+        Matrix4x4 world{1.0f};     // the transform's, as of the piece's worldStamp
+        Vector3 meshCenter{0.0f};  // the mesh's bounds: centre, and the reach of its corners
+        float meshReach = 0.0f;
     };
     struct HangKey {
         uint32_t body;
@@ -188,7 +192,7 @@ struct SceneFrame {
             return static_cast<size_t>(h ^ (h >> 32));
         }
     };
-    void Relink(Piece& piece, const Renderer& renderer);
+    void Relink(Piece& piece, PiecePlace& place, const Renderer& renderer);
     int32_t HangOf(uint32_t body, const Transform& object);
     // Works out the pose of every body (or of one) when what it depends on changed.
     void RefreshBodies(double time);
@@ -196,9 +200,10 @@ struct SceneFrame {
     const Hang& Posed(int32_t hang, double time);
     bool SlotsChanged(const Piece& piece) const;
     // Writes every field of the piece's items from its renderer.
-    void WriteItems(Piece& piece, const Renderer& renderer, uint32_t first);
+    void WriteItems(Piece& piece, PiecePlace& place, const Renderer& renderer, uint32_t first);
     void Forget();
     std::vector<Piece> pieces_;
+    std::vector<PiecePlace> places_;  // one a piece
     std::vector<Body> bodies_;
     std::vector<Hang> hangs_;
     std::unordered_map<const Animator*, uint32_t> bodyOf_;
