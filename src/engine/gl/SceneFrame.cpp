@@ -295,19 +295,29 @@ const SceneFrame::Hang& SceneFrame::Posed(int32_t index, double time) {
     Body& b = bodies_[h.body];
     if (b.checkedFrame != frame_) RefreshBody(b, time);  // linked in this gather
     if (h.bodyStamp == b.stamp) return h;
-    const Matrix4x4* above = &b.pose.body;
+    const Hang* above = nullptr;
     if (h.above >= 0) {
         const Hang& a = hangs_[static_cast<size_t>(h.above)];
-        above = &(a.bodyStamp == b.stamp ? a : Posed(h.above, time)).pose;
+        above = &(a.bodyStamp == b.stamp ? a : Posed(h.above, time));
     }
     const PoseFrame::Joint* j = h.joint >= 0 && static_cast<size_t>(h.joint) < b.pose.joints.size()
                                     ? &b.pose.joints[static_cast<size_t>(h.joint)]
                                     : nullptr;
-    // As PoseTable::ApplyJoint turns it.
-    const Matrix4x4 pose = j && j->swung ? Multiply(*above, j->local) : *above;
-    h.pose = pose;
-    h.rest = !b.pose.posed || IsIdentity(pose);  // nothing posed leaves every joint at rest
-    if (!h.rest) h.drawn = Multiply(Multiply(b.at, pose), b.atInverse);
+    if (j && j->swung) {
+        const Matrix4x4 pose = Multiply(above ? above->pose : b.pose.body, j->local);  // as ApplyJoint
+        h.pose = pose;
+        h.rest = IsIdentity(pose);
+        if (!h.rest) h.drawn = Multiply(Multiply(b.at, pose), b.atInverse);
+    } else if (above) {
+        // A joint that does not swing draws as the one above it.
+        h.pose = above->pose;
+        h.rest = above->rest;
+        h.drawn = above->drawn;
+    } else {
+        h.pose = b.pose.body;
+        h.rest = !b.pose.posed || IsIdentity(h.pose);  // nothing posed leaves every joint at rest
+        if (!h.rest) h.drawn = Multiply(Multiply(b.at, h.pose), b.atInverse);
+    }
     h.bodyStamp = b.stamp;
     h.stamp = ++stamps_;
     return h;
