@@ -92,7 +92,12 @@ struct EffectItem {
 };
 
 struct SceneFrame {
-    // Kept from one gather to the next: read them between gathers, never change them.
+    SceneFrame() = default;
+    // Its items point into its own tables of looks.
+    SceneFrame(const SceneFrame&) = delete;
+    SceneFrame& operator=(const SceneFrame&) = delete;
+
+    // The items are kept from one gather to the next: read them between gathers, never change them.
     std::vector<MeshItem> meshes;
     std::vector<EffectItem> effects;
     std::vector<const Light*> lights;
