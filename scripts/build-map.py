@@ -66,9 +66,9 @@ def board_model(colors):
     face, edge = colors[3:5]
     # In the title's own units: the map shows the title at half size.
     return {"colors": {"face": face, "edge": edge, "gold": "#f2c230"}, "parts": [
-        {"shape": "box", "size": [0.9, 0.15, 0.03], "bevel": 0.03, "color": "edge"},
-        {"shape": "box", "size": [0.86, 0.115, 0.03], "bevel": 0.025, "position": [0, 0, -0.008], "color": "face"},
-        {"shape": "sphere", "size": [0.03, 0.03, 0.02], "position": [0.4, 0, -0.02], "mirror": True,
+        {"shape": "box", "size": [1.04, 0.17, 0.03], "bevel": 0.035, "color": "edge"},
+        {"shape": "box", "size": [1.0, 0.135, 0.03], "bevel": 0.03, "position": [0, 0, -0.008], "color": "face"},
+        {"shape": "sphere", "size": [0.03, 0.03, 0.02], "position": [0.465, 0, -0.02], "mirror": True,
          "color": "gold", "segments": 8},
     ]}
 
@@ -154,13 +154,15 @@ def zone_objects(i, name, era):
         {"id": f"{z}board", "parent": f"{z}title", "name": "Board",
          "components": [renderer(f"models/map_board_{era}", ["materials/model_matte"])]},
         {"id": f"{z}titleText", "parent": f"{z}title", "name": "Title Text", "position": [0, -0.002, -0.03],
-         "components": [{"type": "Text", "fields": {"text": name, "fontSize": 0.085, "alignment": "Center",
+         "components": [{"type": "Text", "fields": {"text": name, "fontSize": 0.1, "alignment": "Center",
                                                     "outlineWidth": 2.5, "outlineColor": OUTLINE}}]},
-        {"id": f"{z}gemSprite", "parent": z, "name": "Crystal Picture", "position": [-0.165, 0.026, -0.085],
-         "scale": [0.025, 0.025, 0.025], "components": [renderer("quad", ["materials/map_crystal"])]},
-        {"id": f"{z}gems", "parent": z, "name": "Crystal Count", "position": [-0.12, 0.026, -0.085],
+        {"id": f"{z}gemSprite", "parent": z, "name": "Crystal Picture", "position": [-0.17, 0.03, -0.085],
+         "scale": [0.025, 0.025, 0.025]},
+        {"id": f"{z}gemQuad", "parent": f"{z}gemSprite", "name": "Crystal", "scale": [1.3, 1.3, 1.3],
+         "components": [renderer("quad", ["materials/map_crystal"])]},
+        {"id": f"{z}gems", "parent": z, "name": "Crystal Count", "position": [-0.12, 0.03, -0.085],
          "scale": [0.45, 0.45, 0.45],
-         "components": [{"type": "Text", "fields": {"text": "0/5", "fontSize": 0.075, "alignment": "Center",
+         "components": [{"type": "Text", "fields": {"text": "0/5", "fontSize": 0.09, "alignment": "Center",
                                                     "outlineWidth": 2.5, "outlineColor": OUTLINE}}]},
         {"id": f"{z}stand", "parent": z, "name": "King Stand", "position": [0, 0, 0], "rotation": [0, 180, 0]},
     ]
@@ -223,14 +225,14 @@ def map_template():
     ]
     for i, (name, era, _, _) in enumerate(ZONES):
         objs += zone_objects(i, name, era)
-    objs.append({"id": "timeTravelPos", "parent": "map", "name": "Time Travel Point", "position": [0, 0.3, -0.7]})
+    objs.append({"id": "timeTravelPos", "parent": "map", "name": "Time Travel Point", "position": [0, 0.27, -0.7]})
     objs += king_objects()
     return {"objects": objs}
 
 
 # Under the level camera: low and far enough that the wheel sits between the panels' titles and
 # their buttons on a tall phone screen.
-MAP_POSITION = [0, -0.25, 1.38]
+MAP_POSITION = [0, -0.225, 1.53]
 
 
 def dump_template(doc):

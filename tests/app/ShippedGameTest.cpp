@@ -562,40 +562,48 @@ TEST(ShippedMap, TheChoosingMapFitsUnderItsTitleWithEveryTitleInFront) {
     }
 }
 
-// Through a won action level's presentation (the tile liberated, the King's flight, the wheel's
-// turn, the landing), the map stays between the rescued count and the tap prompt, and the zone in
-// front shows its title and crystals at both ends.
+// Through each zone's last level's presentation (the tile liberated, the King's flight, the
+// wheel's turn, the landing), the map stays between the rescued count and the tap prompt, whichever
+// way that level leaves its camera, and the zone in front shows its title and crystals at both ends.
 TEST(ShippedMap, TheEndOfZoneMapFitsBetweenTheRescuedCountAndThePrompt) {
-    ShippedGame g(0, 3);  // the action level, alone in the funnel: the end of zone 0
-    ASSERT_TRUE(g.ui);
-    const auto kingOnMap = [] {
-        const game::LevelControl* level = game::GameControl::CurrentLevel();
-        const game::MapControl* map = level ? level->mapControl.Get() : nullptr;
-        const game::KingCounter* king = map ? map->alienKingCounter.Get() : nullptr;
-        return king && king->gameObject().activeInHierarchy();
-    };
-    ASSERT_TRUE(g.PlayUntil(kingOnMap, 120.0)) << "the level is won and its map shown\n"
-                                               << testing::PrintToString(g.Problems());
-    MapView view = MapView::Of(g);
-    ASSERT_TRUE(view.map && view.camera);
-    EXPECT_EQ(view.ShadowCasters(), std::vector<std::string>{});
-    const engine::Rect rescued = view.Element(g, "Win Rescued"),
-                       prompt = view.Element(g, "Next Level Prompt");
-    const game::KingCounter* king = view.map->alienKingCounter.Get();
-    bool landed = false;
-    for (double t = 0; t < 14.0 && !landed; t += 0.25) {
-        g.StepFor(0.25);  // no taps: the presentation plays out
-        const engine::Rect shown = view.OnScreen();
-        ASSERT_GT(shown.height, 0.0f) << "nothing of the map is drawn";
-        EXPECT_LT(shown.y + shown.height, rescued.y) << "at " << t << " s: " << Describe(shown);
-        EXPECT_GT(shown.y, prompt.y + prompt.height) << "at " << t << " s: " << Describe(shown);
-        if (t < 2.0) {
-            EXPECT_EQ(view.HiddenLabels(), std::vector<std::string>{}) << "at " << t << " s";
+    // Alone in the funnel, each plays as the end of zone 0: the stone age's, whose camera looks
+    // ahead, and the age of pirates', whose camera still looks down at the contained King.
+    for (const int scene : {3, 25}) {
+        SCOPED_TRACE(scene);
+        ShippedGame g(0, scene);
+        ASSERT_TRUE(g.ui);
+        const auto kingOnMap = [] {
+            const game::LevelControl* level = game::GameControl::CurrentLevel();
+            const game::MapControl* map = level ? level->mapControl.Get() : nullptr;
+            const game::KingCounter* king = map ? map->alienKingCounter.Get() : nullptr;
+            return king && king->gameObject().activeInHierarchy();
+        };
+        ASSERT_TRUE(g.PlayUntil(kingOnMap, 200.0)) << "the level is won and its map shown\n"
+                                                   << testing::PrintToString(g.Problems());
+        MapView view = MapView::Of(g);
+        ASSERT_TRUE(view.map && view.camera);
+        EXPECT_EQ(view.ShadowCasters(), std::vector<std::string>{});
+        const engine::Rect rescued = view.Element(g, "Win Rescued"),
+                           prompt = view.Element(g, "Next Level Prompt");
+        const game::KingCounter* king = view.map->alienKingCounter.Get();
+        float top = 0.0f, bottom = 1e9f;
+        bool landed = false;
+        for (double t = 0; t < 14.0 && !landed; t += 0.25) {
+            g.StepFor(0.25);  // no taps: the presentation plays out
+            const engine::Rect shown = view.OnScreen();
+            ASSERT_GT(shown.height, 0.0f) << "nothing of the map is drawn";
+            top = std::max(top, shown.y + shown.height);
+            bottom = std::min(bottom, shown.y);
+            if (t < 2.0) {
+                EXPECT_EQ(view.HiddenLabels(), std::vector<std::string>{}) << "at " << t << " s";
+            }
+            landed = king && king->ranting;
         }
-        landed = king && king->ranting;
+        EXPECT_LT(top, rescued.y) << "the map's top reaches the rescued count";
+        EXPECT_GT(bottom, prompt.y + prompt.height) << "the map's bottom reaches the prompt";
+        ASSERT_TRUE(landed) << "the King lands on the next zone and rants";
+        EXPECT_EQ(view.HiddenLabels(), std::vector<std::string>{});
     }
-    ASSERT_TRUE(landed) << "the King lands on the next zone and rants";
-    EXPECT_EQ(view.HiddenLabels(), std::vector<std::string>{});
 }
 
 }  // namespace
