@@ -1,6 +1,6 @@
 #include "engine/core/Component.h"
 
-#include "engine/base/BlockPool.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "engine/base/BlockPool.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/RoutineEntry.h"
 #include "engine/core/RoutineScheduler.h"
 

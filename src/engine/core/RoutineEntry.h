@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/base/BlockPool.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Routine.h"
 
 namespace engine {

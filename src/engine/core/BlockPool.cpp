@@ -1,4 +1,4 @@
-#include "engine/base/BlockPool.h"
+#include "engine/core/BlockPool.h"
 
 #include <algorithm>
 #include <array>
@@ -10,19 +10,6 @@
 namespace engine {
 
 namespace {
-// Sanitizer builds take every block from the heap, so a use after free is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
-
 constexpr std::size_t kStep = alignof(std::max_align_t);
 constexpr std::size_t kClasses = BlockPool::kLargest / kStep;
 // Chunks double from 64 KiB up to a huge page, which a crowd's walk then crosses with one TLB
@@ -50,7 +37,7 @@ std::size_t ClassOf(std::size_t size) {
 }  // namespace
 
 void* BlockPool::Allocate(std::size_t size) {
-    if (!kPooled || size == 0 || size > kLargest) return ::operator new(size);
+    if (!BlockPool::kPooled || size == 0 || size > kLargest) return ::operator new(size);
     const std::size_t c = ClassOf(size);
     SizeClass& sc = Classes()[c];
     if (FreeBlock* b = sc.free) {
@@ -77,7 +64,7 @@ void* BlockPool::Allocate(std::size_t size) {
 
 void BlockPool::Free(void* p, std::size_t size) noexcept {
     if (!p) return;
-    if (!kPooled || size == 0 || size > kLargest) {
+    if (!BlockPool::kPooled || size == 0 || size > kLargest) {
         ::operator delete(p);
         return;
     }

@@ -8,8 +8,21 @@
 
 namespace engine {
 
+// Sanitizer builds take every block from the heap, so a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_BLOCK_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_BLOCK_POOL 0
+#endif
+#endif
+#ifndef ENGINE_BLOCK_POOL
+#define ENGINE_BLOCK_POOL 1
+#endif
+
 class BlockPool {
   public:
+    static constexpr bool kPooled = ENGINE_BLOCK_POOL;
     static constexpr std::size_t kLargest = 2048;
     static void* Allocate(std::size_t size);
     static void Free(void* p, std::size_t size) noexcept;
