@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "engine/base/MathTypes.h"
-#include "engine/core/Object.h"
+#include "engine/core/ObjectId.h"
 #include "engine/gl/ProceduralPoses.h"
 #include "engine/render/MaterialRef.h"
 

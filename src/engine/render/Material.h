@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/base/MathTypes.h"
-#include "engine/core/Object.h"
+#include "engine/core/ObjectId.h"
 
 namespace engine {
 
