@@ -177,21 +177,27 @@ SceneRenderer::~SceneRenderer() {
     glDeleteTextures(1, &shadowMap_);
 }
 
-void SceneRenderer::Render(const SceneFrame& frame, int width, int height, RenderStats& stats, float scale) {
+void SceneRenderer::BeginCameras(int width, int height, float scale) {
     viewport_ = {static_cast<float>(width), static_cast<float>(height)};
     pixelScale_ = scale > 0.0f ? scale : 1.0f;
-    if (valid()) DrawShadowMap(frame, stats);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepthf(1.0f);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glFrontFace(GL_CW);  // engine meshes wind clockwise seen from the front
+}
+
+void SceneRenderer::Render(const SceneFrame& frame, int width, int height, RenderStats& stats, float scale) {
+    overlays_.clear();
+    viewport_ = {static_cast<float>(width), static_cast<float>(height)};
+    if (valid()) DrawShadowMap(frame, stats);
+    BeginCameras(width, height, scale);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!valid()) return;
 
     // Increasing depth; equal depths keep the order they were enabled in. Few cameras: insertion sort.
@@ -201,7 +207,33 @@ void SceneRenderer::Render(const SceneFrame& frame, int width, int height, Rende
         for (size_t i = cameras_.size() - 1; i > 0 && cameras_[i - 1]->depth > cameras_[i]->depth; --i)
             std::swap(cameras_[i - 1], cameras_[i]);
     }
+    // Those over the interface come last in that order.
+    if (const Camera* main = Camera::main()) {
+        const auto over = [main](const Camera* c) {
+            return c->depth > main->depth &&
+                   (c->clearFlags == CameraClearFlags::Depth || c->clearFlags == CameraClearFlags::Nothing);
+        };
+        size_t under = 0;
+        for (size_t i = 0; i < cameras_.size(); ++i)
+            if (over(cameras_[i]))
+                overlays_.push_back(cameras_[i]);
+            else
+                cameras_[under++] = cameras_[i];
+        cameras_.resize(under);
+    }
     for (const Camera* c : cameras_) DrawCamera(*c, frame, stats);
+    EndCameras(stats);
+}
+
+void SceneRenderer::RenderOverlays(const SceneFrame& frame, int width, int height, RenderStats& stats) {
+    if (overlays_.empty() || !valid()) return;
+    BeginCameras(width, height, 1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    for (const Camera* c : overlays_) DrawCamera(*c, frame, stats);
+    EndCameras(stats);
+}
+
+void SceneRenderer::EndCameras(RenderStats& stats) {
     glBindVertexArray(0);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);

@@ -65,7 +65,14 @@ class SceneRenderer {
     }
     // Draws into the bound framebuffer of `width` x `height` pixels (it needs a stencil buffer),
     // which is `scale` of the picture's size: outlines keep their width in the picture's pixels.
+    // Every camera but those drawn over the interface.
     void Render(const SceneFrame& frame, int width, int height, RenderStats& stats, float scale = 1.0f);
+    // The cameras drawn over the interface, as Render found them: those of greater depth than the
+    // main camera (Camera::main) that clear only depth or nothing, such as a reward stand's. They
+    // draw after the interface into the bound full-size picture (with a depth and stencil
+    // buffer), over a depth buffer of their own.
+    bool hasOverlays() const { return !overlays_.empty(); }
+    void RenderOverlays(const SceneFrame& frame, int width, int height, RenderStats& stats);
 
     TextureCache& textures() { return textures_; }
     // Whether the sun casts its shadow map (on by default; off saves a pass on slow devices).
@@ -88,6 +95,9 @@ class SceneRenderer {
   private:
     enum class Pass { Shadow, Opaque, Transparent, Outline };
 
+    // The state every camera's drawing starts from, into a `width` x `height` buffer.
+    void BeginCameras(int width, int height, float scale);
+    void EndCameras(RenderStats& stats);
     void DrawShadowMap(const SceneFrame& frame, RenderStats& stats);
     void FitCascade(const Camera& view, const Vector3& lightDir, float reach, int cascade);
     void DrawCamera(const Camera& camera, const SceneFrame& frame, RenderStats& stats);
@@ -165,7 +175,7 @@ class SceneRenderer {
     bool PickCut(const MeshItem& item, Pass pass, Drawn& out) const;
 
     // Reused every frame.
-    std::vector<const Camera*> cameras_;
+    std::vector<const Camera*> cameras_, overlays_;
     std::vector<Drawn> order_, runItems_;
     std::vector<Run> runs_;
     std::vector<Instance> instances_;
