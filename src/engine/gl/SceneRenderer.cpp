@@ -333,7 +333,9 @@ void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
     glPolygonOffset(1.5f, 2.0f);
     const uint32_t mask = XraySettings::current().NormalView(static_cast<uint32_t>(view->cullingMask));
     cullByReceivers_ = true;
+    shadowEye_ = eye;
     for (int k = 0; k < 2; ++k) {
+        skipNearCasters_ = k == 1;
         if (k == 0)
             receiverPlanes_[5] =
                 Vector4(-ahead, glm::dot(ahead, eye) + std::min(view->farClipPlane, kNearShadowDistance));
@@ -347,7 +349,7 @@ void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
         }
         DrawMeshes(frame, mask, Pass::Shadow, stats);
     }
-    cullByReceivers_ = false;
+    cullByReceivers_ = skipNearCasters_ = false;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     gl::CheckErrors("the shadow map pass");
@@ -600,7 +602,7 @@ bool SceneRenderer::Visible(const MeshItem& item) const {
         // lies wholly outside one of its planes and the light leads no nearer to it.
         for (const Vector4& p : receiverPlanes_)
             if (glm::dot(p, c) < -item.boundsRadius && glm::dot(Vector3(p), lightDir_) <= 0.0f) return false;
-        return true;
+        return !skipNearCasters_ || !ShadowStaysNear(item);
     }
     if (!clipToScreens_) return true;
     const Vector4 clip = viewProj_ * c;
@@ -612,6 +614,18 @@ bool SceneRenderer::Visible(const MeshItem& item) const {
     const Vector2 ndc = Vector2(clip) / clip.w;
     return ndc.x + rx >= screensNdc_.x && ndc.x - rx <= screensNdc_.z && ndc.y + ry >= screensNdc_.y &&
            ndc.y - ry <= screensNdc_.w;
+}
+
+bool SceneRenderer::ShadowStaysNear(const MeshItem& item) const {
+    // A low sun throws shadows too long to bound.
+    const float down = -lightDir_.y;
+    if (down < 0.25f) return false;
+    // The sphere swept along the light until it is kCasterDrop below its bottom: as it is convex,
+    // the ball holds the sweep when it holds both ends.
+    const float r = item.boundsRadius;
+    const Vector3 end = item.boundsCenter + lightDir_ * ((r + kCasterDrop) / down);
+    const float reach = kNearShadowDistance - r;
+    return glm::length(item.boundsCenter - shadowEye_) < reach && glm::length(end - shadowEye_) < reach;
 }
 
 bool SceneRenderer::ScreensRect(Vector4& ndc) const {

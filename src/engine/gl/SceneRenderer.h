@@ -51,6 +51,9 @@ class SceneRenderer {
     static constexpr int kShadowMapSize = 1024;  // a cascade's side
     static constexpr float kShadowDistance = 40.0f;
     static constexpr float kNearShadowDistance = 10.0f;
+    // How far below its bottom a caster's shadow is taken to fall, at most, when deciding which
+    // cascades it is drawn into: people and props stand on the ground.
+    static constexpr float kCasterDrop = 3.0f;
     // Below this many pixels a metre a model draws its coarser cut (Mesh::lowDetail).
     static constexpr float kLowDetailPixelsPerMetre = 80.0f;
 
@@ -108,6 +111,9 @@ class SceneRenderer {
     bool Visible(const MeshItem& item) const;
     // The screens' rectangle in normalised device coordinates; false when one reaches behind the camera.
     bool ScreensRect(Vector4& ndc) const;
+    // Whether the caster's shadow falls within the near cascade's reach of the eye, for a caster
+    // standing on what its shadow falls on (its bottom at most kCasterDrop above it).
+    bool ShadowStaysNear(const MeshItem& item) const;
     void DrawOne(const MeshItem& item, const Color& color, RenderStats& stats);
     void DrawInstances(Pass pass, RenderStats& stats);
     void DrawEffects(const SceneFrame& frame, uint32_t mask, const Camera& camera, RenderStats& stats);
@@ -142,6 +148,10 @@ class SceneRenderer {
     Vector4 receiverPlanes_[6];
     bool cullByReceivers_ = false;
     Vector3 lightDir_{0.0f};
+    // While the far cascade's casters are drawn: those whose shadow falls only where the near
+    // cascade serves are left out (ShadowStaysNear).
+    bool skipNearCasters_ = false;
+    Vector3 shadowEye_{0.0f};
     Matrix4x4 shadowMatrix_[2]{Matrix4x4(1.0f), Matrix4x4(1.0f)};
     float shadowTexelWorld_[2]{0.0f, 0.0f};
 
