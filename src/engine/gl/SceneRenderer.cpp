@@ -539,6 +539,26 @@ void SceneRenderer::DrawMeshes(const SceneFrame& frame, uint32_t mask, Pass pass
         if (Drawn d; take && PickCut(m, pass, d)) order_.push_back(d);
     }
     if (order_.empty()) return;
+    if (pass == Pass::Shadow) {
+        // Casters without holes need neither texture nor state of their own: one call for all.
+        casters_.Clear();
+        size_t cutouts = 0;
+        for (const Drawn& d : order_)
+            if (d.item->look.blend == BlendMode::Cutout)
+                order_[cutouts++] = d;
+            else
+                casters_.Add(*d.mesh, d.firstIndex, d.indexCount, d.item->model);
+        order_.resize(cutouts);
+        depthProgram_.Use();
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        if (casters_.Draw()) {
+            ++stats.drawCalls;
+            stats.triangles += static_cast<long>(casters_.triangles());
+        }
+        if (order_.empty()) return;
+    }
     runItems_.clear();
     if (pass == Pass::Transparent) {
         // Far to near within each look; instancing keeps one draw a look.

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/base/MathTypes.h"
+#include "engine/gl/CasterBatch.h"
 #include "engine/gl/EffectGeometry.h"
 #include "engine/gl/FontAtlas.h"
 #include "engine/gl/GlProgram.h"
@@ -192,6 +193,7 @@ class SceneRenderer {
     std::vector<const MeshItem*> screens_;
     std::vector<EffectRun> effectRuns_;
     EffectGeometry effects_;
+    CasterBatch casters_;
     std::vector<EffectVertex> fill_;
 };
 

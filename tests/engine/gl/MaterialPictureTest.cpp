@@ -147,6 +147,13 @@ TEST_F(MaterialPictureTest, TheSunCastsAShadowOnTheGround) {
     const Rgb shaded = At(Screen({0, 0, 0})), lit = At(Screen({0, 0, -2}));
     EXPECT_LT(shaded.r + 60, lit.r) << "under the box " << shaded << ", in the open " << lit;
     EXPECT_GT(shaded.r, 10) << "ambient light still reaches the shadow";
+    // Casters of other meshes join the map's one call: a ball adds its own draw in view only.
+    const int calls = stats.drawCalls;
+    Primitive("Ball", PrimitiveType::Sphere, 0, {2, 0.5f, 1}, {0.5f, 0.5f, 0.5f},
+              MaterialLibrary::Get("box"));
+    Draw();
+    EXPECT_EQ(stats.drawCalls, calls + 1);
+    EXPECT_LT(At(Screen({0, 0, 0})).r + 60, lit.r) << "the box's shadow is still there";
     box->castShadows = false;
     Draw();
     EXPECT_NEAR(At(Screen({0, 0, 0})).r, lit.r, 6) << "a box that casts no shadow";
