@@ -1,12 +1,15 @@
 #pragma once
-// Draws a gathered SceneFrame through every enabled camera, in increasing depth.
+// Draws a gathered SceneFrame through every enabled camera, in increasing depth; the cameras
+// drawn over the interface (RenderOverlays) come after it.
 //
 // First the shadow map: the first directional light casts a shadow map of two cascades, each
 // fitted around the main camera's view (the near one up to kNearShadowDistance metres, crisp
 // near the player; the far one up to kShadowDistance) and snapped to its texels so it does not
 // shimmer as the view moves; a point within the near reach takes the near cascade. It is
 // sampled at four offsets, each filtered 2 x 2 by the hardware, for soft edges. Casters draw
-// depth only, and only those whose shadow can fall into the view that cascade serves. Then each camera clears
+// depth only, and only those whose shadow can fall into the view that cascade serves (so one
+// whose shadow stays within the near reach skips the far cascade); those without holes go as one
+// call a cascade (CasterBatch.h). Then each camera clears
 // as its clearFlags say and draws, for its layers in the normal view (XraySettings): outlines, opaque and
 // cut-out meshes, lines, trails, particles, blended meshes. Meshes are drawn instanced, one draw call a mesh,
 // submesh, texture and blend state a pass, so the number of draw calls follows the number of different looks,
