@@ -1,12 +1,33 @@
 #include "engine/gl/CasterBatch.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/Mesh.h"
 
 namespace engine {
 
-CasterBatch::CasterBatch() {
+namespace {
+
+struct PositionKey {
+    uint32_t bits[3];
+    bool operator==(const PositionKey&) const = default;
+};
+
+struct PositionHash {
+    size_t operator()(const PositionKey& k) const {
+        const uint64_t h = (uint64_t{k.bits[0]} * 0x9E3779B97F4A7C15ull) ^
+                           (uint64_t{k.bits[1]} * 0xC2B2AE3D27D4EB4Full) ^ (uint64_t{k.bits[2]} << 17);
+        return static_cast<size_t>(h ^ (h >> 32));
+    }
+};
+
+}  // namespace
+
+CasterBatch::CasterBatch()
+    : released_(Mesh::Released().Subscribe([this](const Mesh& mesh) {
+          for (const Mesh* m = &mesh; m; m = m->lowDetail.get()) welded_.erase(m);
+      })) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
@@ -30,19 +51,38 @@ void CasterBatch::Clear() {
     lastMesh_ = nullptr;
 }
 
+const CasterBatch::Welded& CasterBatch::WeldedOf(const Mesh& mesh) {
+    auto [it, made] = welded_.try_emplace(&mesh);
+    Welded& w = it->second;
+    if (!made && w.index.size() == mesh.vertices.size()) return w;
+    w = {};
+    std::unordered_map<PositionKey, uint32_t, PositionHash> seen;
+    w.index.reserve(mesh.vertices.size());
+    for (const Vector3& v : mesh.vertices) {
+        PositionKey key;
+        std::memcpy(key.bits, &v, sizeof key.bits);
+        auto [at, fresh] = seen.try_emplace(key, static_cast<uint32_t>(w.positions.size()));
+        if (fresh) w.positions.push_back(v);
+        w.index.push_back(at->second);
+    }
+    return w;
+}
+
 void CasterBatch::Add(const Mesh& mesh, uint32_t first, uint32_t count, const Matrix4x4& model) {
+    const Welded& w = WeldedOf(mesh);
     const size_t vertexCount = mesh.vertices.size();
     if (&mesh != lastMesh_ || model != lastModel_) {
         lastMesh_ = &mesh;
         lastModel_ = model;
         lastBase_ = static_cast<uint32_t>(vertices_.size());
-        for (const Vector3& v : mesh.vertices) vertices_.push_back(Vector3(model * Vector4(v, 1.0f)));
+        for (const Vector3& v : w.positions) vertices_.push_back(Vector3(model * Vector4(v, 1.0f)));
     }
     const size_t end = std::min(mesh.indices.size(), size_t{first} + count);
     for (size_t i = first; i + 2 < end; i += 3) {
         const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
         if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-        indices_.insert(indices_.end(), {lastBase_ + a, lastBase_ + b, lastBase_ + c});
+        indices_.insert(indices_.end(),
+                        {lastBase_ + w.index[a], lastBase_ + w.index[b], lastBase_ + w.index[c]});
     }
 }
 
