@@ -544,7 +544,7 @@ void SceneRenderer::DrawMeshes(const SceneFrame& frame, uint32_t mask, Pass pass
         casters_.Clear();
         size_t cutouts = 0;
         for (const Drawn& d : order_)
-            if (d.item->look.blend == BlendMode::Cutout)
+            if (d.item->look->blend == BlendMode::Cutout)
                 order_[cutouts++] = d;
             else
                 casters_.Add(*d.mesh, d.firstIndex, d.indexCount, d.item->model);
