@@ -28,7 +28,7 @@ export PELLOWICK_REQUIRE_DISPLAY=1
 export PELLOWICK_KEEP_SCREENSHOT="$build/screenshot-check.png"
 # -noreset: the server would otherwise reset whenever a test closes its window.
 xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$tests" --gtest_brief=1 \
-  --gtest_filter='PictureTest.*:UiPictureTest.*:MaterialPictureTest.*:SpritePictureTest.*:DetailTest.*:ScaleTest.*:GlErrors.*'
+  --gtest_filter='PictureTest.*:UiPictureTest.*:MaterialPictureTest.*:SpritePictureTest.*:DetailTest.*:ScaleTest.*:CasterBatchTest.*:GlErrors.*'
 xvfb-run -a -s "-noreset -screen 0 1280x1280x24" "$build/tests_engine_desktop" --gtest_brief=1
 # The shipped start panel: each button shows its own colour, nothing drawn over it; the shipped
 # map's tile sweeps from occupied to liberated.

@@ -38,6 +38,7 @@ RenderStats FrameRenderer::Render(int width, int height, double time) {
     scene_.Render(frame_, target_.sceneWidth(), target_.sceneHeight(), stats, target_.scale());
     target_.BeginInterface();
     ui_.Render(width, height, stats);
+    if (scene_.hasOverlays() && target_.BeginOverlay()) scene_.RenderOverlays(frame_, width, height, stats);
     target_.Resolve();
     return stats;
 }

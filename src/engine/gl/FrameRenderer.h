@@ -1,7 +1,8 @@
 #pragma once
-// One whole picture: the 3D scene through every camera, then the interface, drawn offscreen and
-// copied to the window. Needs a current OpenGL 3.3 context (Window::Open makes one). Colours are
-// written as sRGB: shaders light in linear light and convert on the way out.
+// One whole picture: the 3D scene through every camera, then the interface, then the cameras drawn
+// over the interface (SceneRenderer.h), drawn offscreen and copied to the window. Needs a current OpenGL 3.3
+// context (Window::Open makes one). Colours are written as sRGB: shaders light in linear light and convert on
+// the way out.
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -37,6 +38,9 @@ class FrameRenderer {
     int samples() const { return target_.samples(); }
     // The share of the picture's width and height the 3D scene is drawn at (FrameBudget.h).
     float scale() const { return target_.scale(); }
+    // Draws the scene at `scale` from the next frame on, for pictures and benchmarks of a smaller
+    // scene; frames that run slow may still shrink it further.
+    void SetScale(float scale) { target_.SetScale(scale); }
     void SetShadows(bool on) { scene_.SetShadows(on); }
     // Whether multisampling, then the scene's full scale, is given up when frames run slow
     // (FrameBudget.h); on by default. Off, the samples asked for and the full scale stay, whatever

@@ -30,9 +30,11 @@ RenderTarget::~RenderTarget() {
 void RenderTarget::Release() {
     for (GLuint* f : {&fbo_, &resolveFbo_, &pictureFbo_})
         if (*f) glDeleteFramebuffers(1, f);
-    for (GLuint* r : {&color_, &depthStencil_, &resolveColor_, &pictureColor_})
+    for (GLuint* r : {&color_, &depthStencil_, &resolveColor_, &pictureColor_, &pictureDepth_})
         if (*r) glDeleteRenderbuffers(1, r);
     fbo_ = color_ = depthStencil_ = resolveFbo_ = resolveColor_ = pictureFbo_ = pictureColor_ = 0;
+    pictureDepth_ = 0;
+    pictureDepthRefused_ = false;
     width_ = height_ = sceneWidth_ = sceneHeight_ = samples_ = 0;
     scale_ = 1.0f;
 }
@@ -114,6 +116,25 @@ void RenderTarget::BeginInterface() const {
     glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
     gl::CheckErrors("scaling the scene up");
+}
+
+bool RenderTarget::BeginOverlay() {
+    if (!fbo_) return false;
+    if (!pictureFbo_) return true;  // full scale: the interface went on in the scene's own buffer
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+    if (pictureDepth_) return true;
+    if (pictureDepthRefused_) return false;
+    glGenRenderbuffers(1, &pictureDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, pictureDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    Log::Error("The driver refuses a depth and stencil buffer for the {0} x {1} picture", width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glDeleteRenderbuffers(1, &pictureDepth_);
+    pictureDepth_ = 0;
+    pictureDepthRefused_ = true;
+    return false;
 }
 
 void RenderTarget::Resolve() const {

@@ -177,21 +177,27 @@ SceneRenderer::~SceneRenderer() {
     glDeleteTextures(1, &shadowMap_);
 }
 
-void SceneRenderer::Render(const SceneFrame& frame, int width, int height, RenderStats& stats, float scale) {
+void SceneRenderer::BeginCameras(int width, int height, float scale) {
     viewport_ = {static_cast<float>(width), static_cast<float>(height)};
     pixelScale_ = scale > 0.0f ? scale : 1.0f;
-    if (valid()) DrawShadowMap(frame, stats);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepthf(1.0f);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glFrontFace(GL_CW);  // engine meshes wind clockwise seen from the front
+}
+
+void SceneRenderer::Render(const SceneFrame& frame, int width, int height, RenderStats& stats, float scale) {
+    overlays_.clear();
+    viewport_ = {static_cast<float>(width), static_cast<float>(height)};
+    if (valid()) DrawShadowMap(frame, stats);
+    BeginCameras(width, height, scale);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!valid()) return;
 
     // Increasing depth; equal depths keep the order they were enabled in. Few cameras: insertion sort.
@@ -201,7 +207,33 @@ void SceneRenderer::Render(const SceneFrame& frame, int width, int height, Rende
         for (size_t i = cameras_.size() - 1; i > 0 && cameras_[i - 1]->depth > cameras_[i]->depth; --i)
             std::swap(cameras_[i - 1], cameras_[i]);
     }
+    // Those over the interface come last in that order.
+    if (const Camera* main = Camera::main()) {
+        const auto over = [main](const Camera* c) {
+            return c->depth > main->depth &&
+                   (c->clearFlags == CameraClearFlags::Depth || c->clearFlags == CameraClearFlags::Nothing);
+        };
+        size_t under = 0;
+        for (size_t i = 0; i < cameras_.size(); ++i)
+            if (over(cameras_[i]))
+                overlays_.push_back(cameras_[i]);
+            else
+                cameras_[under++] = cameras_[i];
+        cameras_.resize(under);
+    }
     for (const Camera* c : cameras_) DrawCamera(*c, frame, stats);
+    EndCameras(stats);
+}
+
+void SceneRenderer::RenderOverlays(const SceneFrame& frame, int width, int height, RenderStats& stats) {
+    if (overlays_.empty() || !valid()) return;
+    BeginCameras(width, height, 1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    for (const Camera* c : overlays_) DrawCamera(*c, frame, stats);
+    EndCameras(stats);
+}
+
+void SceneRenderer::EndCameras(RenderStats& stats) {
     glBindVertexArray(0);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);
@@ -301,7 +333,9 @@ void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
     glPolygonOffset(1.5f, 2.0f);
     const uint32_t mask = XraySettings::current().NormalView(static_cast<uint32_t>(view->cullingMask));
     cullByReceivers_ = true;
+    shadowEye_ = eye;
     for (int k = 0; k < 2; ++k) {
+        skipNearCasters_ = k == 1;
         if (k == 0)
             receiverPlanes_[5] =
                 Vector4(-ahead, glm::dot(ahead, eye) + std::min(view->farClipPlane, kNearShadowDistance));
@@ -315,7 +349,7 @@ void SceneRenderer::DrawShadowMap(const SceneFrame& frame, RenderStats& stats) {
         }
         DrawMeshes(frame, mask, Pass::Shadow, stats);
     }
-    cullByReceivers_ = false;
+    cullByReceivers_ = skipNearCasters_ = false;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     gl::CheckErrors("the shadow map pass");
@@ -505,6 +539,26 @@ void SceneRenderer::DrawMeshes(const SceneFrame& frame, uint32_t mask, Pass pass
         if (Drawn d; take && PickCut(m, pass, d)) order_.push_back(d);
     }
     if (order_.empty()) return;
+    if (pass == Pass::Shadow) {
+        // Casters without holes need neither texture nor state of their own: one call for all.
+        casters_.Clear();
+        size_t cutouts = 0;
+        for (const Drawn& d : order_)
+            if (d.item->look->blend == BlendMode::Cutout)
+                order_[cutouts++] = d;
+            else
+                casters_.Add(*d.mesh, d.firstIndex, d.indexCount, d.item->model);
+        order_.resize(cutouts);
+        depthProgram_.Use();
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        if (casters_.Draw()) {
+            ++stats.drawCalls;
+            stats.triangles += static_cast<long>(casters_.triangles());
+        }
+        if (order_.empty()) return;
+    }
     runItems_.clear();
     if (pass == Pass::Transparent) {
         // Far to near within each look; instancing keeps one draw a look.
@@ -569,7 +623,7 @@ bool SceneRenderer::Visible(const MeshItem& item) const {
         // lies wholly outside one of its planes and the light leads no nearer to it.
         for (const Vector4& p : receiverPlanes_)
             if (glm::dot(p, c) < -item.boundsRadius && glm::dot(Vector3(p), lightDir_) <= 0.0f) return false;
-        return true;
+        return !skipNearCasters_ || !ShadowStaysNear(item);
     }
     if (!clipToScreens_) return true;
     const Vector4 clip = viewProj_ * c;
@@ -581,6 +635,18 @@ bool SceneRenderer::Visible(const MeshItem& item) const {
     const Vector2 ndc = Vector2(clip) / clip.w;
     return ndc.x + rx >= screensNdc_.x && ndc.x - rx <= screensNdc_.z && ndc.y + ry >= screensNdc_.y &&
            ndc.y - ry <= screensNdc_.w;
+}
+
+bool SceneRenderer::ShadowStaysNear(const MeshItem& item) const {
+    // A low sun throws shadows too long to bound.
+    const float down = -lightDir_.y;
+    if (down < 0.25f) return false;
+    // The sphere swept along the light until it is kCasterDrop below its bottom: as it is convex,
+    // the ball holds the sweep when it holds both ends.
+    const float r = item.boundsRadius;
+    const Vector3 end = item.boundsCenter + lightDir_ * ((r + kCasterDrop) / down);
+    const float reach = kNearShadowDistance - r;
+    return glm::length(item.boundsCenter - shadowEye_) < reach && glm::length(end - shadowEye_) < reach;
 }
 
 bool SceneRenderer::ScreensRect(Vector4& ndc) const {

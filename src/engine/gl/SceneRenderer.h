@@ -1,12 +1,15 @@
 #pragma once
-// Draws a gathered SceneFrame through every enabled camera, in increasing depth.
+// Draws a gathered SceneFrame through every enabled camera, in increasing depth; the cameras
+// drawn over the interface (RenderOverlays) come after it.
 //
 // First the shadow map: the first directional light casts a shadow map of two cascades, each
 // fitted around the main camera's view (the near one up to kNearShadowDistance metres, crisp
 // near the player; the far one up to kShadowDistance) and snapped to its texels so it does not
 // shimmer as the view moves; a point within the near reach takes the near cascade. It is
 // sampled at four offsets, each filtered 2 x 2 by the hardware, for soft edges. Casters draw
-// depth only, and only those whose shadow can fall into the view that cascade serves. Then each camera clears
+// depth only, and only those whose shadow can fall into the view that cascade serves (so one
+// whose shadow stays within the near reach skips the far cascade); those without holes go as one
+// call a cascade (CasterBatch.h). Then each camera clears
 // as its clearFlags say and draws, for its layers in the normal view (XraySettings): outlines, opaque and
 // cut-out meshes, lines, trails, particles, blended meshes. Meshes are drawn instanced, one draw call a mesh,
 // submesh, texture and blend state a pass, so the number of draw calls follows the number of different looks,
@@ -24,6 +27,7 @@
 #include <vector>
 
 #include "engine/base/MathTypes.h"
+#include "engine/gl/CasterBatch.h"
 #include "engine/gl/EffectGeometry.h"
 #include "engine/gl/FontAtlas.h"
 #include "engine/gl/GlProgram.h"
@@ -51,6 +55,9 @@ class SceneRenderer {
     static constexpr int kShadowMapSize = 1024;  // a cascade's side
     static constexpr float kShadowDistance = 40.0f;
     static constexpr float kNearShadowDistance = 10.0f;
+    // How far below its bottom a caster's shadow is taken to fall, at most, when deciding which
+    // cascades it is drawn into: people and props stand on the ground.
+    static constexpr float kCasterDrop = 3.0f;
     // Below this many pixels a metre a model draws its coarser cut (Mesh::lowDetail).
     static constexpr float kLowDetailPixelsPerMetre = 80.0f;
 
@@ -65,7 +72,14 @@ class SceneRenderer {
     }
     // Draws into the bound framebuffer of `width` x `height` pixels (it needs a stencil buffer),
     // which is `scale` of the picture's size: outlines keep their width in the picture's pixels.
+    // Every camera but those drawn over the interface.
     void Render(const SceneFrame& frame, int width, int height, RenderStats& stats, float scale = 1.0f);
+    // The cameras drawn over the interface, as Render found them: those of greater depth than the
+    // main camera (Camera::main) that clear only depth or nothing, such as a reward stand's. They
+    // draw after the interface into the bound full-size picture (with a depth and stencil
+    // buffer), over a depth buffer of their own.
+    bool hasOverlays() const { return !overlays_.empty(); }
+    void RenderOverlays(const SceneFrame& frame, int width, int height, RenderStats& stats);
 
     TextureCache& textures() { return textures_; }
     // Whether the sun casts its shadow map (on by default; off saves a pass on slow devices).
@@ -88,6 +102,9 @@ class SceneRenderer {
   private:
     enum class Pass { Shadow, Opaque, Transparent, Outline };
 
+    // The state every camera's drawing starts from, into a `width` x `height` buffer.
+    void BeginCameras(int width, int height, float scale);
+    void EndCameras(RenderStats& stats);
     void DrawShadowMap(const SceneFrame& frame, RenderStats& stats);
     void FitCascade(const Camera& view, const Vector3& lightDir, float reach, int cascade);
     void DrawCamera(const Camera& camera, const SceneFrame& frame, RenderStats& stats);
@@ -98,6 +115,9 @@ class SceneRenderer {
     bool Visible(const MeshItem& item) const;
     // The screens' rectangle in normalised device coordinates; false when one reaches behind the camera.
     bool ScreensRect(Vector4& ndc) const;
+    // Whether the caster's shadow falls within the near cascade's reach of the eye, for a caster
+    // standing on what its shadow falls on (its bottom at most kCasterDrop above it).
+    bool ShadowStaysNear(const MeshItem& item) const;
     void DrawOne(const MeshItem& item, const Color& color, RenderStats& stats);
     void DrawInstances(Pass pass, RenderStats& stats);
     void DrawEffects(const SceneFrame& frame, uint32_t mask, const Camera& camera, RenderStats& stats);
@@ -132,6 +152,10 @@ class SceneRenderer {
     Vector4 receiverPlanes_[6];
     bool cullByReceivers_ = false;
     Vector3 lightDir_{0.0f};
+    // While the far cascade's casters are drawn: those whose shadow falls only where the near
+    // cascade serves are left out (ShadowStaysNear).
+    bool skipNearCasters_ = false;
+    Vector3 shadowEye_{0.0f};
     Matrix4x4 shadowMatrix_[2]{Matrix4x4(1.0f), Matrix4x4(1.0f)};
     float shadowTexelWorld_[2]{0.0f, 0.0f};
 
@@ -165,13 +189,14 @@ class SceneRenderer {
     bool PickCut(const MeshItem& item, Pass pass, Drawn& out) const;
 
     // Reused every frame.
-    std::vector<const Camera*> cameras_;
+    std::vector<const Camera*> cameras_, overlays_;
     std::vector<Drawn> order_, runItems_;
     std::vector<Run> runs_;
     std::vector<Instance> instances_;
     std::vector<const MeshItem*> screens_;
     std::vector<EffectRun> effectRuns_;
     EffectGeometry effects_;
+    CasterBatch casters_;
     std::vector<EffectVertex> fill_;
 };
 

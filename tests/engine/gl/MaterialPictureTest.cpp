@@ -147,6 +147,13 @@ TEST_F(MaterialPictureTest, TheSunCastsAShadowOnTheGround) {
     const Rgb shaded = At(Screen({0, 0, 0})), lit = At(Screen({0, 0, -2}));
     EXPECT_LT(shaded.r + 60, lit.r) << "under the box " << shaded << ", in the open " << lit;
     EXPECT_GT(shaded.r, 10) << "ambient light still reaches the shadow";
+    // Casters of other meshes join the map's one call: a ball adds its own draw in view only.
+    const int calls = stats.drawCalls;
+    Primitive("Ball", PrimitiveType::Sphere, 0, {2, 0.5f, 1}, {0.5f, 0.5f, 0.5f},
+              MaterialLibrary::Get("box"));
+    Draw();
+    EXPECT_EQ(stats.drawCalls, calls + 1);
+    EXPECT_LT(At(Screen({0, 0, 0})).r + 60, lit.r) << "the box's shadow is still there";
     box->castShadows = false;
     Draw();
     EXPECT_NEAR(At(Screen({0, 0, 0})).r, lit.r, 6) << "a box that casts no shadow";
@@ -182,6 +189,40 @@ TEST_F(MaterialPictureTest, CastersOutOfViewThrowTheirShadowInOnlyWhenItReachesT
         << "the box whose shadow misses the view is not drawn into the map";
     over->SetEnabled(false);
     EXPECT_LT(Draw().triangles, withAside) << "the one whose shadow reaches the view is";
+}
+
+TEST_F(MaterialPictureTest, ACasterWhoseShadowStaysNearDrawsIntoTheNearCascadeOnly) {
+    camera->transform().SetPosition({0, 1.8f, 0});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetRotation(Euler(90, 0, 0));  // straight down
+    sun->AddComponent<Light>()->type = LightType::Directional;
+    MeshRenderer* ground =
+        Primitive("Ground", PrimitiveType::Plane, 0, {0, 0, 10}, {3, 1, 3}, MaterialLibrary::Get("ground"));
+    ground->castShadows = false;
+    MeshRenderer* box = Primitive("Box", PrimitiveType::Box, 0, {0, 1.5f, 4}, {1.2f, 0.4f, 1.2f},
+                                  MaterialLibrary::Get("box"));
+    const long boxTriangles = 12,
+               groundTriangles = static_cast<long>(Mesh::Primitive(PrimitiveType::Plane)->indices.size() / 3);
+    const struct {
+        float z;       // of the box
+        float shadeZ;  // a point of its shadow on the ground
+        int cascades;
+    } cases[] = {
+        {4.0f, 4.3f, 1},    // the shadow well within the near cascade's reach
+        {10.0f, 10.4f, 2},  // the shadow reaching past it, onto ground the far cascade serves
+    };
+    for (const auto& c : cases) {
+        box->transform().SetPosition({0, 1.5f, c.z});
+        box->SetEnabled(true);
+        const long triangles = Draw().triangles;
+        EXPECT_EQ(triangles, groundTriangles + boxTriangles * (1 + c.cascades)) << "box at " << c.z << " m";
+        const Rgb shaded = At(Screen({0, 0, c.shadeZ}));
+        box->SetEnabled(false);
+        Draw();
+        const Rgb lit = At(Screen({0, 0, c.shadeZ}));
+        EXPECT_LT(shaded.r + 40, lit.r)
+            << "box at " << c.z << " m: in its shadow " << shaded << ", without it " << lit;
+    }
 }
 
 TEST_F(MaterialPictureTest, AdditiveParticlesBrightenWhatIsBehindThem) {

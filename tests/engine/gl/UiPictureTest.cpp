@@ -147,3 +147,40 @@ TEST_F(UiPictureTest, EveryFrameDrawsTheInterfaceOnce) {
     EXPECT_EQ(ui.vertices().size(), first) << "building again replaces the list";
     EXPECT_GT(first, 6u * 3) << "panel, fill and four letters";
 }
+
+TEST_F(UiPictureTest, ACameraDrawnOverTheInterfaceShowsInFrontOfThePanel) {
+    // A reward stand's camera: later than the main one, clearing only depth, with a layer of its
+    // own; its model stands where the panel is and far behind the ground the main camera sees.
+    constexpr int kStandLayer = 3;
+    const Color stand(0.1f, 0.4f, 0.9f, 1.0f);
+    scene.camera->cullingMask = ~(1 << kStandLayer);
+    GameObject* overlayObject = GameObject::Create("Stand Camera");
+    auto* overlay = overlayObject->AddComponent<Camera>();
+    overlay->depth = 5;
+    overlay->clearFlags = CameraClearFlags::Depth;
+    overlay->cullingMask = 1 << kStandLayer;
+    std::array<Vector2, 4> c;
+    ASSERT_TRUE(scene.panel->rectTransform()->GetScreenCorners(c));
+    const Vector2 onPanel = (c[0] + c[2]) * 0.5f + Vector2(-150, 50);
+    Primitive("Stand", PrimitiveType::Box, kStandLayer, overlay->ScreenToWorldPoint({onPanel, 40}), {3, 3, 3},
+              Unlit("stand", stand));
+    Primitive("Wall", PrimitiveType::Quad, 0, overlay->ScreenToWorldPoint({onPanel, 2}), {2, 2, 1},
+              Unlit("wall", Color(1, 1, 1, 1)));
+    for (const float scale : {1.0f, 0.7f}) {
+        renderer->SetScale(scale);
+        Draw();
+        const std::string what = "scale " + std::to_string(scale);
+        EXPECT_EQ(renderer->scale(), scale);
+        EXPECT_TRUE(Near(At(static_cast<int>(onPanel.x), static_cast<int>(onPanel.y)), stand))
+            << what << ": the stand over the panel and the wall, "
+            << At(static_cast<int>(onPanel.x), static_cast<int>(onPanel.y));
+        EXPECT_TRUE(Near(AtElement(*scene.panel, {150, 50}), kPanel))
+            << what << ": the panel beside it, " << AtElement(*scene.panel, {150, 50});
+        EXPECT_EQ(stats.cameras, 2) << what;
+    }
+    overlay->clearFlags = CameraClearFlags::SolidColor;
+    overlay->backgroundColor = kBackground;
+    Draw();
+    EXPECT_TRUE(Near(AtElement(*scene.panel, {150, 50}), kPanel))
+        << "a camera that clears its colour stays under the interface";
+}
