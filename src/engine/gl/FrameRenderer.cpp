@@ -30,6 +30,17 @@ void FrameRenderer::JudgeFrameTime() {
               budget_.droppedAtMs(), 100.0f * budget_.scale());
 }
 
+// Made after the first frame, which shows as soon as it can; then one state a frame.
+void FrameRenderer::WarmUpStep() {
+    if (warmedUp_) return;
+    if (!warmUp_) {
+        warmUp_ = std::make_unique<ShaderWarmUp>(scene_, target_.samples());
+    } else if (!warmUp_->Step(warmScreens_)) {
+        warmUp_.reset();
+        warmedUp_ = true;
+    }
+}
+
 RenderStats FrameRenderer::Render(int width, int height, double time) {
     RenderStats stats;
     if (adaptive_) JudgeFrameTime();
@@ -39,6 +50,7 @@ RenderStats FrameRenderer::Render(int width, int height, double time) {
     target_.BeginInterface();
     ui_.Render(width, height, stats);
     target_.Resolve();
+    WarmUpStep();
     return stats;
 }
 

@@ -86,6 +86,7 @@ class SceneRenderer {
     };
 
   private:
+    friend class ShaderWarmUp;  // draws each pass's state once, through DrawInstances
     enum class Pass { Shadow, Opaque, Transparent, Outline };
 
     void DrawShadowMap(const SceneFrame& frame, RenderStats& stats);
