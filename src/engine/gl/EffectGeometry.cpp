@@ -61,7 +61,6 @@ void EffectGeometry::AddTrail(const TrailRenderer& trail, const Color& tint, con
     AppendSampledStrip(trail, tint, cameraPosition);
 }
 
-template <typename StripRenderer>
 void EffectGeometry::AppendSampledStrip(const StripRenderer& r, const Color& tint,
                                         const Vector3& cameraPosition) {
     widths_.clear();

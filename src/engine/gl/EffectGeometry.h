@@ -10,6 +10,7 @@
 namespace engine {
 
 class LineRenderer;
+class StripRenderer;
 class TrailRenderer;
 class ParticleSystem;
 
@@ -40,7 +41,6 @@ class EffectGeometry {
 
   private:
     // Strips `points_` with the renderer's width and colour curves sampled along it.
-    template <typename StripRenderer>
     void AppendSampledStrip(const StripRenderer& r, const Color& tint, const Vector3& cameraPosition);
 
     std::vector<EffectVertex> vertices_;

@@ -1,7 +1,6 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
@@ -37,27 +36,11 @@ Vector3 LineRenderer::GetWorldPosition(int index) const {
     return useWorldSpace ? p : transform().TransformPoint(p);
 }
 
-float LineRenderer::WidthAt(float t) const {
-    const float shape = widthCurve.Keys().empty() ? 1.0f : widthCurve.Evaluate(t);
-    return Lerp(startWidth, endWidth, t) * shape * widthMultiplier;
-}
-
-Color LineRenderer::ColorAt(float t) const {
-    return Lerp(startColor, endColor, t) * colorGradient.Evaluate(t);
-}
-
 void LineRenderer::VisitFields(FieldVisitor& v) {
-    Renderer::VisitFields(v);
+    StripRenderer::VisitFields(v);
     v.Field("positions", positions_);
     v.Field("useWorldSpace", useWorldSpace);
     v.Field("loop", loop);
-    v.Field("startWidth", startWidth);
-    v.Field("endWidth", endWidth);
-    v.Field("widthMultiplier", widthMultiplier);
-    v.Field("startColor", startColor);
-    v.Field("endColor", endColor);
-    v.Field("widthCurve", widthCurve);
-    v.Field("colorGradient", colorGradient);
 }
 
 }  // namespace engine

@@ -1,29 +1,18 @@
 #pragma once
-// A polyline drawn as a camera-facing strip. Width and colour run from the start values at the
-// first point to the end values at the last, shaped by the width curve and colour gradient.
+// A polyline drawn as a camera-facing strip, from the start values at the first point to the end
+// values at the last.
 #include <span>
 #include <vector>
 
-#include "engine/animation/AnimationCurve.h"
-#include "engine/animation/Gradient.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/StripRenderer.h"
 
 namespace engine {
 
-class LineRenderer final : public Renderer {
+class LineRenderer final : public StripRenderer {
     ENGINE_COMPONENT(LineRenderer)
   public:
     bool useWorldSpace = true;  // false: points are in the object's frame
     bool loop = false;          // joins the last point back to the first
-    float startWidth = 1.0f;
-    float endWidth = 1.0f;
-    float widthMultiplier = 1.0f;
-    Color startColor{1.0f};
-    Color endColor{1.0f};
-    // Shapes along the strip, multiplied into the start-to-end values: a width curve over 0..1
-    // (no keys: 1 everywhere) and a colour gradient (white by default).
-    AnimationCurve widthCurve;
-    Gradient colorGradient;
 
     DrawKind drawKind() const override { return DrawKind::Line; }
 
@@ -37,10 +26,6 @@ class LineRenderer final : public Renderer {
     std::span<const Vector3> positions() const { return positions_; }
     // A point in the world, whichever space the points are in.
     Vector3 GetWorldPosition(int index) const;
-
-    // Width and colour at t in [0, 1] along the line.
-    float WidthAt(float t) const;
-    Color ColorAt(float t) const;
 
     void VisitFields(FieldVisitor& v) override;
 

@@ -4,7 +4,6 @@
 #include <glm/geometric.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/base/MathUtil.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
@@ -54,27 +53,11 @@ void TrailRenderer::LateUpdate() {
     ++count_;
 }
 
-float TrailRenderer::WidthAt(float t) const {
-    const float shape = widthCurve.Keys().empty() ? 1.0f : widthCurve.Evaluate(t);
-    return Lerp(startWidth, endWidth, t) * shape * widthMultiplier;
-}
-
-Color TrailRenderer::ColorAt(float t) const {
-    return Lerp(startColor, endColor, t) * colorGradient.Evaluate(t);
-}
-
 void TrailRenderer::VisitFields(FieldVisitor& v) {
-    Renderer::VisitFields(v);
+    StripRenderer::VisitFields(v);
     v.Field("time", time);
     v.Field("minVertexDistance", minVertexDistance);
     v.Field("emitting", emitting);
-    v.Field("startWidth", startWidth);
-    v.Field("endWidth", endWidth);
-    v.Field("widthMultiplier", widthMultiplier);
-    v.Field("startColor", startColor);
-    v.Field("endColor", endColor);
-    v.Field("widthCurve", widthCurve);
-    v.Field("colorGradient", colorGradient);
     v.Field("maxPoints", maxPoints);
 }
 

@@ -6,9 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/animation/AnimationCurve.h"
-#include "engine/animation/Gradient.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/StripRenderer.h"
 
 namespace engine {
 
@@ -17,26 +15,14 @@ struct TrailPoint {
     double time = 0.0;       // game time it was recorded
 };
 
-class TrailRenderer final : public Renderer {
+// The strip runs from the start values at the newest point to the end values at the oldest.
+class TrailRenderer final : public StripRenderer {
     ENGINE_COMPONENT(TrailRenderer)
   public:
     float time = 5.0f;  // seconds a point lasts
     float minVertexDistance = 0.1f;
     bool emitting = true;
-    float startWidth = 1.0f;  // at the newest point
-    float endWidth = 1.0f;    // at the oldest
-    float widthMultiplier = 1.0f;
-    Color startColor{1.0f};
-    Color endColor{1.0f};
-    // Shapes along the strip, multiplied into the start-to-end values: a width curve over 0..1
-    // (no keys: 1 everywhere) and a colour gradient (white by default).
-    AnimationCurve widthCurve;
-    Gradient colorGradient;
     int maxPoints = 256;  // read when the buffer is made
-
-    // Width and colour at t in [0, 1], from the newest point to the oldest.
-    float WidthAt(float t) const;
-    Color ColorAt(float t) const;
 
     DrawKind drawKind() const override { return DrawKind::Trail; }
 
