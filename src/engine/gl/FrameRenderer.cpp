@@ -46,7 +46,8 @@ RenderStats FrameRenderer::Render(int width, int height, double time) {
     if (adaptive_) JudgeFrameTime();
     if (!target_.Bind(width, height)) return stats;
     frame_.Gather(time);
-    scene_.Render(frame_, target_.sceneWidth(), target_.sceneHeight(), stats, target_.scale());
+    if (!cover_.HidesScreen(width, height))
+        scene_.Render(frame_, target_.sceneWidth(), target_.sceneHeight(), stats, target_.scale());
     target_.BeginInterface();
     ui_.Render(width, height, stats);
     target_.Resolve();

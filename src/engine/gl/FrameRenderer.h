@@ -13,6 +13,7 @@
 #include "engine/gl/SceneRenderer.h"
 #include "engine/gl/ShaderWarmUp.h"
 #include "engine/gl/UiRenderer.h"
+#include "engine/ui/InterfaceCover.h"
 
 namespace engine {
 
@@ -56,6 +57,7 @@ class FrameRenderer {
     SceneRenderer scene_;
     UiRenderer ui_;
     SceneFrame frame_;
+    InterfaceCover cover_;  // the 3D scene is not drawn while the interface hides all of it
     mutable std::vector<uint8_t> pixels_;
     bool adaptive_ = true;
     FrameBudget budget_;
