@@ -48,6 +48,8 @@ RenderStats FrameRenderer::Render(int width, int height, double time) {
     frame_.Gather(time);
     if (!cover_.HidesScreen(width, height))
         scene_.Render(frame_, target_.sceneWidth(), target_.sceneHeight(), stats, target_.scale());
+    else
+        ShaderWarmUp::Upload(scene_, frame_);
     target_.BeginInterface();
     ui_.Render(width, height, stats);
     target_.Resolve();

@@ -167,6 +167,16 @@ bool ShaderWarmUp::Step(bool screens) {
     return !done();
 }
 
+void ShaderWarmUp::Upload(SceneRenderer& scene, const SceneFrame& frame) {
+    for (const MeshItem& item : frame.meshes) {
+        for (const Mesh* mesh = item.mesh; mesh; mesh = mesh->lowDetail.get()) scene.meshes_.Get(*mesh);
+        if (!item.look.texture.empty()) scene.textures_.Get(item.look.texture);
+    }
+    for (const EffectItem& effect : frame.effects)
+        if (!effect.look.texture.empty()) scene.textures_.Get(effect.look.texture);
+    glBindVertexArray(0);
+}
+
 void ShaderWarmUp::Draw(const Stage& stage) {
     const bool shadow = stage.target == Target::Shadow;
     // The map is sampled by the frame's programs; drawing into it while bound would be a loop.

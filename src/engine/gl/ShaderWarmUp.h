@@ -6,7 +6,8 @@
 // program of the scene renderer in each state its passes use, through the renderer's own draw
 // calls, into a 4 x 4 target of the frame's formats (and the shadow map), one state a step, those
 // a level needs first first. Nothing it draws is seen. A GPU driver that compiles at link time
-// goes through every step in a few milliseconds.
+// goes through every step in a few milliseconds. Uploading meshes and images is the other cost a
+// first frame pays; Upload does it for frames that do not draw the scene.
 #include <cstddef>
 
 #include "engine/gl/GlApi.h"
@@ -15,6 +16,7 @@
 namespace engine {
 
 class SceneRenderer;
+struct SceneFrame;
 
 class ShaderWarmUp {
   public:
@@ -29,6 +31,10 @@ class ShaderWarmUp {
     // False once every state is drawn.
     bool Step(bool screens);
     bool done() const;
+
+    // Uploads what `frame` would draw (its meshes with their coarse cuts, its images) without
+    // drawing it, for a frame the interface hides, so the first frame that shows it does not pay.
+    static void Upload(SceneRenderer& scene, const SceneFrame& frame);
 
     struct Stage;  // one pass's state (ShaderWarmUp.cpp)
 
