@@ -1,5 +1,5 @@
 // The shipped map's tile as the window draws it: its liberation sweeps up the tile with the
-// progress the tile control writes, from the occupied grey to the tile's own green.
+// progress the tile control writes, from the occupied grey to the stone age's green grass.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -11,6 +11,7 @@
 #include "engine/content/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/gl/GlFixture.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "game/ui/MapTileControl.h"
@@ -32,6 +33,7 @@ class MapPicture : public GlFixture {
         GlFixture::SetUp();
         if (IsSkipped()) return;
         Content::SetRoot(PELLOWICK_SOURCE_DIR "/content");
+        ModelLibrary::Install();  // the tile is a model
         app::HandOverRenderConventions();
     }
     void TearDown() override {
@@ -77,16 +79,20 @@ TEST_F(MapPicture, TheTilesLiberationSweepsUpTheTile) {
     sun->transform().SetRotation(Euler(50.0f, 20.0f, 0.0f));
 
     const Transform& mesh = tile.meshRends[0]->transform();
-    // Points on the tile's top face, a third of the way in from its lower and upper edges.
-    Vector3 low = mesh.TransformPoint({0.0f, 0.5f, -0.33f});
-    Vector3 high = mesh.TransformPoint({0.0f, 0.5f, 0.33f});
+    // Two points on the grass where the King stands, in front of and behind him.
+    Vector3 low = mesh.TransformPoint({0.0f, 0.0f, -0.07f});
+    Vector3 high = mesh.TransformPoint({0.0f, 0.0f, 0.05f});
     if (low.y > high.y) std::swap(low, high);
     const float y = at.y;
+    // The progress whose line runs half-way between them.
+    const float between = ((low.y + high.y) * 0.5f - (y + tile.tileBotY)) / (tile.tileTopY - tile.tileBotY);
+    ASSERT_GT(between, 0.0f);
+    ASSERT_LT(between, 1.0f);
     struct Case {
         float progress;
         bool lowGreen, highGreen;
     };
-    for (const Case c : {Case{0.0f, false, false}, Case{0.5f, true, false}, Case{1.0f, true, true}}) {
+    for (const Case c : {Case{0.0f, false, false}, Case{between, true, false}, Case{1.0f, true, true}}) {
         tile.SetTopAndBottom(y + tile.tileTopY, y + tile.tileBotY);
         tile.SetProgress(c.progress);
         Draw();

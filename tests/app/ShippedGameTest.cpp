@@ -1,15 +1,19 @@
 // The shipped game: the main scene and the campaign's levels, loaded from content/ and driven
 // through taps on the buttons' screen positions, or played by the autoplay player.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/PanelRects.h"
 #include "app/PlatformSetup.h"
 #include "engine/animation/Animator.h"
+#include "engine/base/Screen.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +21,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/model/ModelLibrary.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
@@ -29,9 +37,14 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveFile.h"
 #include "game/flow/SkinManager.h"
+#include "game/level/CameraControl.h"
 #include "game/level/LevelControl.h"
 #include "game/tools/Gun.h"
 #include "game/tools/Scanner.h"
+#include "game/ui/KingCounter.h"
+#include "game/ui/MapControl.h"
+#include "game/ui/MapTileControl.h"
+#include "game/ui/TimeZone.h"
 #include "game/ui/TutorialHelper.h"
 #include "game/ui/UIControl.h"
 #include "game/ui/UITransition.h"
@@ -67,6 +80,7 @@ struct ShippedGame {
         data.Write("Pellowick.sav", save.Encode());
         EXPECT_TRUE(app::InstallPlatform(rt, ""));
         engine::Content::SetRoot(kContent);
+        engine::ModelLibrary::Install();  // as the game does: models are drawn and measured
         main = engine::SceneManager::LoadScene(1);
         ui = game::UIControl::inst.Get();
         game::LevelManager* manager = game::GameControl::levelManager.Get();
@@ -390,6 +404,206 @@ TEST(ShippedLevels, TheScanLevelTeachesScanningThenZappingOnTheStranger) {
     EXPECT_FALSE(g.Shown("Zap Hint"));
     EXPECT_FALSE(g.Shown("Find Aliens Hint"));
     EXPECT_EQ(g.Problems(), std::vector<std::string>{});
+}
+
+// The time-zone map as the level camera draws it on the layout's own phone screen (540 x 1170).
+struct MapView {
+    game::MapControl* map = nullptr;
+    const engine::Camera* camera = nullptr;
+    const engine::GameObject* interface = nullptr;
+
+    static MapView Of(const ShippedGame& g) {
+        MapView v;
+        const game::LevelControl* level = game::GameControl::CurrentLevel();
+        v.map = level ? level->mapControl.Get() : nullptr;
+        const game::CameraControl* rig = level ? level->levelCamera.Get() : nullptr;
+        v.camera = rig ? rig->gameObject().GetComponentInChildren<engine::Camera>() : nullptr;
+        v.interface = Named(*g.main, "Interface");
+        return v;
+    }
+
+    static bool Drawn(const engine::MeshRenderer& r) {
+        const engine::Vector3 s = r.transform().lossyScale();
+        return r.enabled() && r.gameObject().activeInHierarchy() && r.mesh() && s.x > 1e-4f && s.y > 1e-4f &&
+               s.z > 1e-4f;
+    }
+
+    // Where every drawn mesh of the map lands, in pixels from the bottom left.
+    engine::Rect OnScreen() const {
+        std::vector<engine::MeshRenderer*> meshes;
+        map->gameObject().GetComponentsInChildren<engine::MeshRenderer>(meshes);
+        engine::Vector2 lo(1e9f), hi(-1e9f);
+        for (const engine::MeshRenderer* r : meshes) {
+            if (!Drawn(*r)) continue;
+            const glm::mat4 world = r->transform().localToWorldMatrix();
+            for (const engine::Vector3& v : r->mesh()->vertices) {
+                const engine::Vector3 p =
+                    camera->WorldToScreenPoint(engine::Vector3(world * glm::vec4(v, 1.0f)));
+                lo = glm::min(lo, engine::Vector2(p));
+                hi = glm::max(hi, engine::Vector2(p));
+            }
+        }
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+
+    // An interface element at its rest size, in pixels from the bottom left.
+    engine::Rect Element(const ShippedGame& g, std::string_view name) const {
+        const engine::GameObject* o = Named(*g.main, name);
+        if (!o || !interface) return {};
+        const engine::Rect r = panel_test::LayOut(*o).rect, screen = panel_test::LayOut(*interface).rect;
+        const float k = static_cast<float>(engine::Screen::height()) / screen.height;
+        return {(r.x - screen.x) * k, (r.y - screen.y) * k, r.width * k, r.height * k};
+    }
+
+    // Whether a tile or the drum lies between the camera and the point.
+    bool Hidden(const engine::Vector3& at) const {
+        std::vector<const engine::MeshRenderer*> walls;
+        for (const auto& z : map->timeZones)
+            if (const game::MapTileControl* tile = z ? z->mapTileControl.Get() : nullptr)
+                for (const auto& r : tile->meshRends)
+                    if (r) walls.push_back(r.Get());
+        std::vector<engine::MeshRenderer*> drum;
+        if (const engine::GameObject* wheel = map->wheelOfTime.Get())
+            wheel->GetComponentsInChildren<engine::MeshRenderer>(drum);
+        walls.insert(walls.end(), drum.begin(), drum.end());
+        const engine::Vector3 eye = camera->transform().position();
+        const engine::Vector3 dir = at - eye;
+        for (const engine::MeshRenderer* r : walls) {
+            if (!Drawn(*r)) continue;
+            const glm::mat4 world = r->transform().localToWorldMatrix();
+            const engine::Mesh& m = *r->mesh();
+            auto point = [&](uint32_t i) { return engine::Vector3(world * glm::vec4(m.vertices[i], 1.0f)); };
+            for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+                const engine::Vector3 a = point(m.indices[i]), e1 = point(m.indices[i + 1]) - a,
+                                      e2 = point(m.indices[i + 2]) - a;
+                // Where the segment from the eye to the point crosses the triangle, if it does.
+                const engine::Vector3 p = glm::cross(dir, e2);
+                const float det = glm::dot(e1, p);
+                if (std::fabs(det) < 1e-9f) continue;
+                const engine::Vector3 s = eye - a;
+                const float u = glm::dot(s, p) / det;
+                const engine::Vector3 q = glm::cross(s, e1);
+                const float v = glm::dot(dir, q) / det, t = glm::dot(e2, q) / det;
+                if (u >= 0 && v >= 0 && u + v <= 1 && t > 0 && t < 0.999f) return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether some letter of a 3D text is covered: its middle, or a point near its top or bottom.
+    bool Covered(const engine::Text& text) const {
+        for (const engine::CharacterInfo& c : text.characters()) {
+            if (!c.isVisible) continue;
+            const float x = (c.bottomLeft.x + c.topRight.x) * 0.5f;
+            for (const float share : {0.2f, 0.5f, 0.85f}) {
+                const float y = c.bottomLeft.y + (c.topRight.y - c.bottomLeft.y) * share;
+                if (Hidden(text.transform().TransformPoint({x, y, 0.0f}))) return true;
+            }
+        }
+        return false;
+    }
+
+    // The title, the crystal picture and the crystal count of every zone whose title shows.
+    std::vector<std::string> HiddenLabels() const {
+        std::vector<std::string> hidden;
+        for (const auto& z : map->timeZones) {
+            const engine::GameObject* title = z ? z->title.Get() : nullptr;
+            if (!title || !title->activeInHierarchy() || title->transform().lossyScale().x < 0.25f) continue;
+            if (const engine::Text* text = title->GetComponentInChildren<engine::Text>();
+                !text || Covered(*text))
+                hidden.push_back(z->tileName + " title");
+            if (const engine::GameObject* gem = z->gemSpriteImage.Get();
+                gem && Hidden(gem->transform().position()))
+                hidden.push_back(z->tileName + " crystal picture");
+            if (const engine::Text* count = z->gemCountText.Get(); count && Covered(*count))
+                hidden.push_back(z->tileName + " crystal count");
+        }
+        return hidden;
+    }
+
+    std::vector<std::string> ShadowCasters() const {
+        std::vector<engine::Renderer*> renderers;
+        map->gameObject().GetComponentsInChildren<engine::Renderer>(renderers, true);
+        std::vector<std::string> casting;
+        for (const engine::Renderer* r : renderers)
+            if (r->castShadows) casting.push_back(r->gameObject().name());
+        return casting;
+    }
+};
+
+std::string Describe(const engine::Rect& r) {
+    return fmt::format("{:.0f}..{:.0f} across, {:.0f}..{:.0f} up", r.x, r.x + r.width, r.y, r.y + r.height);
+}
+
+// Spun to each zone, the map chosen from the start panel stays between the panel's title and its
+// go-to button, casts no shadow on the level, and no tile hides the front zone's title or
+// crystals (the zone above once covered them).
+TEST(ShippedMap, TheChoosingMapFitsUnderItsTitleWithEveryTitleInFront) {
+    ShippedGame g(kEveryLevel);
+    ASSERT_TRUE(g.StartPanelUp());
+    ASSERT_TRUE(g.Tap("Time Zone Button"));
+    ASSERT_TRUE(
+        g.StepUntil([] { return game::GameControl::CurrentMode() == game::GameMode::ChoosingLevel; }, 5.0));
+    g.StepFor(1.0);
+    MapView view = MapView::Of(g);
+    ASSERT_TRUE(view.map && view.camera);
+    EXPECT_EQ(view.ShadowCasters(), std::vector<std::string>{});
+    const engine::Rect title = view.Element(g, "Time Zone Title"), button = view.Element(g, "Go To Button");
+    for (size_t zone = 0; zone < view.map->timeZones.size(); ++zone) {
+        SCOPED_TRACE(zone);
+        view.map->LevelSelect(static_cast<float>(zone));
+        const engine::Rect shown = view.OnScreen();
+        ASSERT_GT(shown.height, 0.0f) << "nothing of the map is drawn";
+        EXPECT_GT(shown.x, 0.0f) << Describe(shown);
+        EXPECT_LT(shown.x + shown.width, static_cast<float>(engine::Screen::width())) << Describe(shown);
+        EXPECT_LT(shown.y + shown.height, title.y) << Describe(shown) << " reaches the title";
+        EXPECT_GT(shown.y, button.y + button.height) << Describe(shown) << " reaches the button";
+        EXPECT_EQ(view.HiddenLabels(), std::vector<std::string>{});
+    }
+}
+
+// Through each zone's last level's presentation (the tile liberated, the King's flight, the
+// wheel's turn, the landing), the map stays between the rescued count and the tap prompt, whichever
+// way that level leaves its camera, and the zone in front shows its title and crystals at both ends.
+TEST(ShippedMap, TheEndOfZoneMapFitsBetweenTheRescuedCountAndThePrompt) {
+    // Alone in the funnel, each plays as the end of zone 0: the stone age's, whose camera looks
+    // ahead, and the age of pirates', whose camera still looks down at the contained King.
+    for (const int scene : {3, 25}) {
+        SCOPED_TRACE(scene);
+        ShippedGame g(0, scene);
+        ASSERT_TRUE(g.ui);
+        const auto kingOnMap = [] {
+            const game::LevelControl* level = game::GameControl::CurrentLevel();
+            const game::MapControl* map = level ? level->mapControl.Get() : nullptr;
+            const game::KingCounter* king = map ? map->alienKingCounter.Get() : nullptr;
+            return king && king->gameObject().activeInHierarchy();
+        };
+        ASSERT_TRUE(g.PlayUntil(kingOnMap, 200.0)) << "the level is won and its map shown\n"
+                                                   << testing::PrintToString(g.Problems());
+        MapView view = MapView::Of(g);
+        ASSERT_TRUE(view.map && view.camera);
+        EXPECT_EQ(view.ShadowCasters(), std::vector<std::string>{});
+        const engine::Rect rescued = view.Element(g, "Win Rescued"),
+                           prompt = view.Element(g, "Next Level Prompt");
+        const game::KingCounter* king = view.map->alienKingCounter.Get();
+        float top = 0.0f, bottom = 1e9f;
+        bool landed = false;
+        for (double t = 0; t < 14.0 && !landed; t += 0.25) {
+            g.StepFor(0.25);  // no taps: the presentation plays out
+            const engine::Rect shown = view.OnScreen();
+            ASSERT_GT(shown.height, 0.0f) << "nothing of the map is drawn";
+            top = std::max(top, shown.y + shown.height);
+            bottom = std::min(bottom, shown.y);
+            if (t < 2.0) {
+                EXPECT_EQ(view.HiddenLabels(), std::vector<std::string>{}) << "at " << t << " s";
+            }
+            landed = king && king->ranting;
+        }
+        EXPECT_LT(top, rescued.y) << "the map's top reaches the rescued count";
+        EXPECT_GT(bottom, prompt.y + prompt.height) << "the map's bottom reaches the prompt";
+        ASSERT_TRUE(landed) << "the King lands on the next zone and rants";
+        EXPECT_EQ(view.HiddenLabels(), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

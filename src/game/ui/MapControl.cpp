@@ -71,6 +71,9 @@ void MapControl::SetUpMap(bool endofZone) {
     if (endofZone) {
         if (king) king->gameObject().SetActive(true);
         UnlockUpTo(highlightNo);
+        // The tiles stand where the last layout left them (a fresh map: all at the centre), so lay
+        // the wheel out before the king takes his place on the current one.
+        SetPositions();
         const engine::GameObject* stand = StandPos(highlightNo);
         if (king && stand)
             king->transform().SetPositionAndRotation(stand->transform().position(),

@@ -32,6 +32,9 @@ TEST(MapControl, SetsUpOnTheZoneOfTheLevelWithItsCrystals) {
         for (int i = 0; i < 6; ++i) EXPECT_EQ(w.Progress(i), i < c.zone ? 1.0f : 0.0f) << i;
         EXPECT_TRUE(w.king->gameObject().activeSelf());
         EXPECT_EQ(w.king->transform().position(), w.Stand(c.zone));
+        // The wheel was laid out before he took his place: laying it out again leaves him on it.
+        w.map->SetPositions();
+        EXPECT_EQ(w.king->transform().position(), w.Stand(c.zone));
         // The colour band sits around the wheel's centre height (1).
         auto* m = w.Tile(0)->meshRends[0]->materials()[0].Get();
         EXPECT_FLOAT_EQ(m->GetFloat(game::Constants::topHeightID), 1.5f);
