@@ -24,6 +24,7 @@ bool Covers(const Image& image, int width, int height) {
 }  // namespace
 
 bool InterfaceCover::HidesScreen(int width, int height) {
+    canvases_.clear();  // the canvases append
     Canvas::GetCanvasesInDrawOrder(canvases_);
     for (const Canvas* canvas : canvases_) {
         graphics_.clear();

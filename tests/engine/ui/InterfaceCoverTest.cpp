@@ -50,3 +50,18 @@ TEST(InterfaceCover, OnlyAWholeOpaqueImageOverTheScreenHidesIt) {
         EXPECT_EQ(check.HidesScreen(540, 1170), c.hides) << c.what;
     }
 }
+
+// Asked every frame: what went since the last frame no longer counts.
+TEST(InterfaceCover, AnswersForTheInterfaceOfEachFrame) {
+    ui_testing::UiWorld world;
+    Image* cover = world.Element("cover", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                       ->gameObject()
+                       .AddComponent<Image>();
+    InterfaceCover check;
+    EXPECT_TRUE(check.HidesScreen(540, 1170));
+    world.canvas->SetEnabled(false);
+    EXPECT_FALSE(check.HidesScreen(540, 1170)) << "a canvas switched off hides nothing";
+    world.canvas->SetEnabled(true);
+    cover->color.a = 0.5f;
+    EXPECT_FALSE(check.HidesScreen(540, 1170));
+}
