@@ -23,7 +23,7 @@ namespace engine {
 
 namespace {
 
-// The longest step of game time a frame takes. Software WebGL draws a level at 4 to 10 frames a
+// The longest step of game time a frame takes. Software WebGL draws a level at 5 to 20 frames a
 // second; a tenth of a second a frame would play its fades and waits in slow motion.
 constexpr double kMaxStepSeconds = 1.0 / 3.0;
 
