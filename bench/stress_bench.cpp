@@ -14,7 +14,7 @@
 //                       people posed from the shipped pose file as the game does; second argument
 //                       1: time goes on a frame each iteration (every pose moves), 0: it stands
 //                       still (nothing changed since the last frame); and the heap allocations a
-//                       frame
+//                       frame, in all and in the gather alone
 // The game logs each person it cannot place; the log is silenced while measuring.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -251,9 +251,12 @@ void BM_RenderGather(benchmark::State& state) {
     std::vector<engine::Graphic*> graphics;
     double t = rt.time();
     const long long before = bench::allocations;
+    long long inGather = 0;
     for (auto _ : state) {
         if (state.range(1)) t += kStep;
+        const long long gatherBefore = bench::allocations;
         frame.Gather(t);
+        inGather += bench::allocations - gatherBefore;
         canvases.clear();
         engine::Canvas::GetCanvasesInDrawOrder(canvases);
         for (engine::Canvas* c : canvases) {
@@ -264,6 +267,8 @@ void BM_RenderGather(benchmark::State& state) {
     }
     state.counters["allocsPerFrame"] =
         static_cast<double>(bench::allocations - before) / static_cast<double>(state.iterations());
+    state.counters["gatherAllocsPerFrame"] =
+        static_cast<double>(inGather) / static_cast<double>(state.iterations());
     state.counters["meshItems"] = static_cast<double>(frame.meshes.size());
     engine::PoseTable::current() = {};
 }

@@ -170,7 +170,7 @@ bool ShaderWarmUp::Step(bool screens) {
 void ShaderWarmUp::Upload(SceneRenderer& scene, const SceneFrame& frame) {
     for (const MeshItem& item : frame.meshes) {
         for (const Mesh* mesh = item.mesh; mesh; mesh = mesh->lowDetail.get()) scene.meshes_.Get(*mesh);
-        if (!item.look.texture.empty()) scene.textures_.Get(item.look.texture);
+        if (!item.look->texture.empty()) scene.textures_.Get(item.look->texture);
     }
     for (const EffectItem& effect : frame.effects)
         if (!effect.look.texture.empty()) scene.textures_.Get(effect.look.texture);
@@ -216,24 +216,26 @@ void ShaderWarmUp::DrawMeshes(const Stage& stage) {
     using Pass = SceneRenderer::Pass;
     const bool shadow = stage.target == Target::Shadow;
     const bool cutout = stage.what == What::Cutout;
+    MaterialLook look;
+    look.blend = cutout                            ? BlendMode::Cutout
+                 : stage.what == What::Transparent ? BlendMode::Alpha
+                 : stage.what == What::Additive    ? BlendMode::Additive
+                                                   : BlendMode::Opaque;
     MeshItem item;
     item.mesh = &triangles_;
     item.indexCount = static_cast<uint32_t>(triangles_.indices.size());
-    item.look.blend = cutout                            ? BlendMode::Cutout
-                      : stage.what == What::Transparent ? BlendMode::Alpha
-                      : stage.what == What::Additive    ? BlendMode::Additive
-                                                        : BlendMode::Opaque;
+    item.look = &look;
     const Pass pass = shadow ? Pass::Shadow : item.transparent() ? Pass::Transparent : Pass::Opaque;
 
     SceneRenderer::Instance instance{};
     std::copy_n(kIdentity, 16, instance.model);
     for (int c = 0; c < 3; ++c) instance.normal[c * 4 + c] = 1.0f;
     instance.color[0] = instance.color[1] = instance.color[2] = instance.color[3] = 1.0f;
-    instance.emission[3] = item.look.cutoff;
+    instance.emission[3] = look.cutoff;
     instance.textureST[0] = instance.textureST[1] = 1.0f;
     instance.params[0] = 1.0f;
     instance.params[2] = cutout ? 1.0f : 0.0f;
-    instance.params[3] = item.look.sweepLine;
+    instance.params[3] = look.sweepLine;
 
     const GlProgram& program = shadow ? (cutout ? scene_.cutoutDepthProgram_ : scene_.depthProgram_)
                                       : (cutout ? scene_.cutoutProgram_ : scene_.meshProgram_);
@@ -248,7 +250,7 @@ void ShaderWarmUp::DrawMeshes(const Stage& stage) {
     // side and both sides; in the frame, the outline pass (front faces culled) too.
     RenderStats stats;
     const auto draw = [&](Pass p, bool twoSided) {
-        item.look.twoSided = twoSided;
+        look.twoSided = twoSided;
         scene_.runItems_.assign(1, SceneRenderer::Drawn{&item, &triangles_, 0, item.indexCount, 0.0f});
         scene_.instances_.assign(1, instance);
         scene_.DrawInstances(p, stats);
