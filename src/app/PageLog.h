@@ -15,6 +15,8 @@ namespace app {
 class PageLog {
   public:
     void AfterFrame();
+    // Whether the start panel is fully up (the game waits for its start button).
+    bool startShown() const { return startShown_; }
 
   private:
     std::vector<int> scenes_, scratch_;  // build indices of the loaded scenes

@@ -50,6 +50,7 @@ int main() {
         runtime.AddEndOfFrameHook([pageLog] { pageLog->AfterFrame(); });
         if (autoplay) runtime.AddFrameStartHook([player] { player->BeforeFrame(); });
     };
+    web.waitsOnPlayer = [pageLog] { return pageLog->startShown(); };
     web.onVisibility = [](bool visible) { engine::Log::Info("page {0}", visible ? "shown" : "hidden"); };
     if (engine::RunWeb(web)) return 0;
     engine::WebPage::ShowFailure("This browser cannot draw the game: it needs WebGL 2.");

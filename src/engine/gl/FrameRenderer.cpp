@@ -30,16 +30,31 @@ void FrameRenderer::JudgeFrameTime() {
               budget_.droppedAtMs(), 100.0f * budget_.scale());
 }
 
+// Made after the first frame, which shows as soon as it can; then one state a frame.
+void FrameRenderer::WarmUpStep() {
+    if (warmedUp_) return;
+    if (!warmUp_) {
+        warmUp_ = std::make_unique<ShaderWarmUp>(scene_, target_.samples());
+    } else if (!warmUp_->Step(warmScreens_)) {
+        warmUp_.reset();
+        warmedUp_ = true;
+    }
+}
+
 RenderStats FrameRenderer::Render(int width, int height, double time) {
     RenderStats stats;
     if (adaptive_) JudgeFrameTime();
     if (!target_.Bind(width, height)) return stats;
     frame_.Gather(time);
-    scene_.Render(frame_, target_.sceneWidth(), target_.sceneHeight(), stats, target_.scale());
+    if (!cover_.HidesScreen(width, height))
+        scene_.Render(frame_, target_.sceneWidth(), target_.sceneHeight(), stats, target_.scale());
+    else
+        ShaderWarmUp::Upload(scene_, frame_);
     target_.BeginInterface();
     ui_.Render(width, height, stats);
     if (scene_.hasOverlays() && target_.BeginOverlay()) scene_.RenderOverlays(frame_, width, height, stats);
     target_.Resolve();
+    WarmUpStep();
     return stats;
 }
 

@@ -12,7 +12,9 @@
 #include "engine/gl/RenderTarget.h"
 #include "engine/gl/SceneFrame.h"
 #include "engine/gl/SceneRenderer.h"
+#include "engine/gl/ShaderWarmUp.h"
 #include "engine/gl/UiRenderer.h"
+#include "engine/ui/InterfaceCover.h"
 
 namespace engine {
 
@@ -46,17 +48,26 @@ class FrameRenderer {
     // (FrameBudget.h); on by default. Off, the samples asked for and the full scale stay, whatever
     // the time a frame takes (screenshots, benchmarks).
     void SetAdaptiveQuality(bool on) { adaptive_ = on; }
+    // The states a level's first frame draws in are warmed up a state a frame from the second
+    // frame on (ShaderWarmUp.h); those of the view through a scanner screen only once asked, at a
+    // moment the game waits on the player.
+    void WarmUpScreens() { warmScreens_ = true; }
 
   private:
     void JudgeFrameTime();
+    void WarmUpStep();
 
     RenderTarget target_;
     SceneRenderer scene_;
     UiRenderer ui_;
     SceneFrame frame_;
+    InterfaceCover cover_;  // the 3D scene is not drawn while the interface hides all of it
     mutable std::vector<uint8_t> pixels_;
     bool adaptive_ = true;
     FrameBudget budget_;
+    // Software GL's first draws in each state, paid early (ShaderWarmUp.h).
+    std::unique_ptr<ShaderWarmUp> warmUp_;
+    bool warmedUp_ = false, warmScreens_ = false;
     std::chrono::steady_clock::time_point lastFrame_{};
 };
 

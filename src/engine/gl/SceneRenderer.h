@@ -100,6 +100,7 @@ class SceneRenderer {
     };
 
   private:
+    friend class ShaderWarmUp;  // draws each pass's state once, through DrawInstances
     enum class Pass { Shadow, Opaque, Transparent, Outline };
 
     // The state every camera's drawing starts from, into a `width` x `height` buffer.

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,10 @@ namespace engine {
 
 namespace {
 
+// The longest step of game time a frame takes. Software WebGL draws a level at 5 to 20 frames a
+// second; a tenth of a second a frame would play its fades and waits in slow motion.
+constexpr double kMaxStepSeconds = 1.0 / 3.0;
+
 // Everything the loop needs; it lives as long as the page.
 struct WebRun {
     std::unique_ptr<WebCanvas> canvas;
@@ -30,6 +35,7 @@ struct WebRun {
     std::unique_ptr<WebPage> page;
     std::unique_ptr<Runtime> runtime;
     std::optional<FrameTimes> times;
+    std::function<bool()> waitsOnPlayer;
     double lastMs = 0;
     bool shown = false;
 };
@@ -40,13 +46,17 @@ void Frame(void* arg) {
     const double intervalMs = run.lastMs > 0 ? startMs - run.lastMs : 0.0;
     run.lastMs = startMs;
     const int fps = run.runtime->targetFrameRate > 0 ? run.runtime->targetFrameRate : 60;
-    const double dt = intervalMs > 0 ? std::clamp(intervalMs / 1000.0, 0.0, 0.1) : 1.0 / fps;
+    const double dt = intervalMs > 0 ? std::clamp(intervalMs / 1000.0, 0.0, kMaxStepSeconds) : 1.0 / fps;
 
     run.canvas->Fit();
     run.runtime->Step(dt);
     run.renderer->Render(run.canvas->width(), run.canvas->height(), run.runtime->time());
     run.renderer->Present();
     run.input->AfterFrame();
+    if (run.waitsOnPlayer && run.waitsOnPlayer()) {
+        run.renderer->WarmUpScreens();
+        run.waitsOnPlayer = nullptr;
+    }
     if (!run.shown) {
         run.shown = true;
         WebPage::ShowGame();
@@ -79,6 +89,7 @@ bool RunWeb(const WebOptions& options) {
         if (onVisibility) onVisibility(visible);
     });
     if (options.statsFrames > 0) run->times.emplace(static_cast<size_t>(options.statsFrames));
+    run->waitsOnPlayer = options.waitsOnPlayer;
 
     run->runtime = std::make_unique<Runtime>();
     Input::Install(*run->runtime);
