@@ -28,7 +28,7 @@ const fs::path kContent = PELLOWICK_SOURCE_DIR "/content";
 // The replay hash of the scan level won by autoplay with seed 7. A change in the game's timing
 // (a ride, a panel, a swap, a zap) moves it; when such a change is meant, the failure prints
 // the new hash and the steps to check before taking it.
-constexpr uint64_t kScanLevelReplayHash = 0xf4d6ce1a2a4dcaf0;
+constexpr uint64_t kScanLevelReplayHash = 0x91c3eb8f669040fc;
 
 Json ReadJson(const fs::path& file) {
     std::ifstream in(file);

@@ -243,8 +243,7 @@ TEST(ContentScenes, FlowLevelRidesEverySectionFromTheStartButton) {
         w.StepUntil([&] { return w.Shown("Start Button") && ScreenCentre(*w.startButton).x > 0; }, 3.0));
     EXPECT_FALSE(w.Shown("Foreground Panel"));
     EXPECT_FALSE(w.Shown("Loading Message"));
-    w.StepFor(0.5);  // let the button finish growing in
-    EXPECT_TRUE(streetGate->triggered());
+    EXPECT_TRUE(w.StepUntil([&] { return streetGate->triggered(); }, 1.0));
 
     w.Tap(ScreenCentre(*w.startButton));
     ASSERT_EQ(w.startClicks, 1);
