@@ -289,7 +289,8 @@ void BM_RenderLevel(benchmark::State& state) {
     Log::SetSink(old);
 }
 
-// Gathering the draw lists of a settled crowd: CPU time and heap allocations a frame.
+// Gathering the draw lists of a settled crowd (nothing changed since the last frame, so every item
+// stands): CPU time and heap allocations a frame.
 void BM_GatherDrawLists(benchmark::State& state) {
     Runtime rt;
     Screen::SetSize(kWidth, kHeight);
@@ -322,7 +323,8 @@ void BM_RenderPeople(benchmark::State& state) {
     Log::SetSink(old);
 }
 
-// Gathering the draw lists of posed people: each piece's pose is worked out as it is gathered.
+// Gathering the draw lists of posed people while time goes on: each animator's pose and joints are
+// worked out once, and every piece's matrix is written again.
 void BM_GatherPosedPeople(benchmark::State& state) {
     Screen::SetSize(kWidth, kHeight);
     const Log::Sink old = Log::SetSink([](LogLevel, std::string_view) {});

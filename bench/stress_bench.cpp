@@ -8,13 +8,15 @@
 //                       of each in main-thread CPU time (load_worst_ms, unload_worst_ms; the wall
 //                       clock beside it, *_wall_ms) and the frames they take, loading by object
 //                       count (budget 0) or to a 4 ms time budget a frame
+//   BM_UnloadBodies     N crates (a rigid body and a box each, apart, resting on kinematic
+//                       holders) destroyed in one frame: that frame, in main-thread CPU time
 //   BM_InterfaceHit     one interface hit test (a touch down) over a small panel, with the crowd
 //   BM_RenderGather     the render side's CPU work a frame: the 3D draw lists gathered and the
 //                       interface walked in draw order (canvases, then each one's graphics), the
 //                       people posed from the shipped pose file as the game does; second argument
 //                       1: time goes on a frame each iteration (every pose moves), 0: it stands
 //                       still (nothing changed since the last frame); and the heap allocations a
-//                       frame
+//                       frame, in all and in the gather alone
 // The game logs each person it cannot place; the log is silenced while measuring.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -37,9 +39,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/gl/ProceduralPoses.h"
 #include "engine/gl/SceneFrame.h"
 #include "engine/model/ModelLibrary.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -208,6 +213,31 @@ BENCHMARK(BM_LoadUnload)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+void BM_UnloadBodies(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    double worst = 0;
+    for (auto _ : state) {
+        engine::Runtime rt;
+        std::vector<engine::GameObject*> crates;
+        for (int i = 0; i < n; ++i) {
+            engine::GameObject* o = engine::GameObject::Create("crate");
+            o->transform().SetPosition(
+                {static_cast<float>(i % 100) * 3.0f, 0.0f, static_cast<float>(i / 100) * 3.0f});
+            o->AddComponent<engine::BoxCollider>();
+            o->AddComponent<engine::Rigidbody>()->isKinematic = true;
+            crates.push_back(o);
+        }
+        for (int i = 0; i < 3; ++i) rt.Step(kStep);
+        for (engine::GameObject* o : crates) engine::Destroy(o);
+        const double cpu = ThreadCpuMs();
+        rt.Step(kStep);
+        worst = std::max(worst, ThreadCpuMs() - cpu);
+    }
+    state.counters["unload_ms"] = worst;
+    state.counters["us_per_body"] = worst * 1e3 / n;
+}
+BENCHMARK(BM_UnloadBodies)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // A canvas of 20 panels over the crowd.
 void AddPanel() {
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
@@ -251,9 +281,12 @@ void BM_RenderGather(benchmark::State& state) {
     std::vector<engine::Graphic*> graphics;
     double t = rt.time();
     const long long before = bench::allocations;
+    long long inGather = 0;
     for (auto _ : state) {
         if (state.range(1)) t += kStep;
+        const long long gatherBefore = bench::allocations;
         frame.Gather(t);
+        inGather += bench::allocations - gatherBefore;
         canvases.clear();
         engine::Canvas::GetCanvasesInDrawOrder(canvases);
         for (engine::Canvas* c : canvases) {
@@ -264,6 +297,8 @@ void BM_RenderGather(benchmark::State& state) {
     }
     state.counters["allocsPerFrame"] =
         static_cast<double>(bench::allocations - before) / static_cast<double>(state.iterations());
+    state.counters["gatherAllocsPerFrame"] =
+        static_cast<double>(inGather) / static_cast<double>(state.iterations());
     state.counters["meshItems"] = static_cast<double>(frame.meshes.size());
     engine::PoseTable::current() = {};
 }

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/base/MathTypes.h"
-#include "engine/core/Object.h"
+#include "engine/core/ObjectId.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/Object.h"
+#include "engine/core/ObjectId.h"
 
 namespace engine {
 

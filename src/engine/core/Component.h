@@ -1,5 +1,6 @@
 #pragma once
 // A component belongs to exactly one GameObject, which owns it.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ struct Deferred {
 class Component : public Object {
   public:
     ~Component() override = default;
+
+    // From the block pool: the components of a crowd made one after another lie together, so the
+    // update walk over them reads memory in order.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;

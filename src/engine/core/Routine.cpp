@@ -1,12 +1,10 @@
 #include "engine/core/Routine.h"
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <new>
-#include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/RoutineEntry.h"
 #include "engine/core/RoutineScheduler.h"
 
@@ -50,36 +48,12 @@ void Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
     if (p.entry) p.entry->finished = true;
 }
 
-namespace {
-// Free lists of frames by size in 64-byte steps; larger frames go straight to the heap.
-constexpr std::size_t kStep = 64;
-constexpr std::size_t kClasses = 32;
-std::array<std::vector<void*>, kClasses>& FreeFrames() {
-    // Never destroyed: frames may still be freed while statics are torn down at exit.
-    static auto* lists = new std::array<std::vector<void*>, kClasses>();
-    return *lists;
-}
-std::size_t SizeClass(std::size_t size) {
-    return (size + kStep - 1) / kStep;
-}
-}  // namespace
-
 void* Routine::promise_type::operator new(std::size_t size) {
-    const std::size_t c = SizeClass(size);
-    if (c < kClasses && !FreeFrames()[c].empty()) {
-        void* p = FreeFrames()[c].back();
-        FreeFrames()[c].pop_back();
-        return p;
-    }
-    return ::operator new(c < kClasses ? c * kStep : size);
+    return BlockPool::Allocate(size);
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
-    const std::size_t c = SizeClass(size);
-    if (c < kClasses)
-        FreeFrames()[c].push_back(p);  // kept for reuse: the pool is as large as the busiest moment
-    else
-        ::operator delete(p);
+    BlockPool::Free(p, size);
 }
 
 void Routine::promise_type::unhandled_exception() {

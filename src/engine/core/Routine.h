@@ -61,7 +61,8 @@ struct Routine::promise_type {
     void return_void() {}
     void unhandled_exception();
 
-    // Frames come from per-size free lists, so a child sequence made every frame costs no heap.
+    // Frames come from the block pool, so a child sequence made every frame costs no heap and the
+    // frames of sequences started together lie together.
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 };

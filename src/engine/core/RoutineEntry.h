@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -29,6 +30,10 @@ struct RoutineEntry {
     bool resumeParent = false;  // a child ended after a wait: its parent goes on in this step
     bool live = false;
     uint32_t prevOwned = 0, nextOwned = 0;  // the owner's sequences, in start order
+
+    // Entries made one after another lie together, as the frame's walk reads them.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
 };
 
 }  // namespace engine

@@ -59,6 +59,7 @@ class Transform final : public Component {
     void PrefetchWorld() const {
         __builtin_prefetch(&cache_.checkedAt);
         __builtin_prefetch(&cache_.world);
+        __builtin_prefetch(reinterpret_cast<const char*>(&cache_.world + 1) - 1);  // its last line
     }
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;

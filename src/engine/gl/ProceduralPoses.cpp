@@ -237,8 +237,17 @@ void PoseTable::Evaluate(const Animator& animator, double time, PoseFrame& out) 
             j.shift += s.offset;
             j.swung = true;
         }
-    for (PoseFrame::Joint& j : out.joints)
-        if (j.swung) j.turn = Euler(j.angles);
+    for (size_t k = 0; k < out.joints.size(); ++k) {
+        PoseFrame::Joint& j = out.joints[k];
+        if (!j.swung) continue;
+        j.turn = Euler(j.angles);
+        // Moved to the pivot plus the shift, turned, moved back: built straight from the turn,
+        // which costs a fraction of multiplying the three out, and is what they multiply out to.
+        const Vector3& pivot = joints[k].pivot;
+        const glm::mat3 r = glm::mat3_cast(j.turn);
+        j.local = Matrix4x4(r);
+        j.local[3] = Vector4(r[0] * -pivot.x + r[1] * -pivot.y + r[2] * -pivot.z + (j.shift + pivot), 1.0f);
+    }
 }
 
 JointChain PoseTable::ChainOf(const Animator& animator, const GameObject& object) const {
@@ -254,9 +263,7 @@ void PoseTable::ApplyJoint(const PoseFrame& frame, int joint, Matrix4x4& m) cons
     const auto k = static_cast<size_t>(joint);
     if (joint < 0 || k >= frame.joints.size() || k >= joints.size()) return;
     const PoseFrame::Joint& j = frame.joints[k];
-    if (j.swung)
-        m = m * glm::translate(Matrix4x4(1.0f), j.shift + joints[k].pivot) * glm::mat4_cast(j.turn) *
-            glm::translate(Matrix4x4(1.0f), -joints[k].pivot);
+    if (j.swung) m = m * j.local;
 }
 
 bool PoseTable::Load(std::string_view file) {

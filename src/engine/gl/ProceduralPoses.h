@@ -83,6 +83,7 @@ struct PoseFrame {
         bool swung = false;
         Vector3 angles{0.0f}, shift{0.0f};  // the summed turn (Euler degrees) and shift
         Quaternion turn{1.0f, 0.0f, 0.0f, 0.0f};
+        Matrix4x4 local{1.0f};  // the turn about the pivot and the shift, as one matrix
     };
     bool posed = false;  // some pose applies; otherwise everything is at rest
     Matrix4x4 body{1.0f};

@@ -59,7 +59,7 @@ void ToInstance(const MeshItem& item, const Color& linear, float outline, SceneR
         out.normal[c * 4 + 3] = 0.0f;
     }
     std::copy_n(glm::value_ptr(linear), 4, out.color);
-    const MaterialLook& look = item.look;
+    const MaterialLook& look = *item.look;
     const bool plain = outline > 0.0f;  // an outline is one flat colour
     const Color emission = plain ? Color(0.0f) : look.linearEmission;
     out.emission[0] = emission.r;
@@ -97,13 +97,13 @@ void SetInstanceAttributes(size_t first) {
 template <typename D>
 bool SameRun(const D& a, const D& b) {
     return a.mesh == b.mesh && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount &&
-           a.item->look.texture == b.item->look.texture && a.item->look.blend == b.item->look.blend &&
-           a.item->look.twoSided == b.item->look.twoSided;
+           a.item->look->texture == b.item->look->texture && a.item->look->blend == b.item->look->blend &&
+           a.item->look->twoSided == b.item->look->twoSided;
 }
 
 template <typename D>
 auto StateKey(const D& d) {
-    const MaterialLook& look = d.item->look;
+    const MaterialLook& look = *d.item->look;
     return std::make_tuple(look.blend, look.twoSided, d.mesh, d.firstIndex, look.texture);
 }
 
@@ -532,7 +532,8 @@ void SceneRenderer::DrawMeshes(const SceneFrame& frame, uint32_t mask, Pass pass
         }
         std::sort(runs_.begin(), runs_.end(), [&](const Run& a, const Run& b) {
             const Drawn &da = order_[a.first], &db = order_[b.first];
-            if (da.item->look.blend != db.item->look.blend) return da.item->look.blend < db.item->look.blend;
+            if (da.item->look->blend != db.item->look->blend)
+                return da.item->look->blend < db.item->look->blend;
             return da.distance2 != db.distance2 ? da.distance2 < db.distance2 : a.first < b.first;
         });
         for (const Run& r : runs_)
@@ -544,7 +545,7 @@ void SceneRenderer::DrawMeshes(const SceneFrame& frame, uint32_t mask, Pass pass
         if (pass == Pass::Outline)
             ToInstance(m, SrgbToLinear(m.outlineColor), m.outlineWidth, instances_[k]);
         else
-            ToInstance(m, m.look.linearColor, 0.0f, instances_[k]);
+            ToInstance(m, m.look->linearColor, 0.0f, instances_[k]);
     }
     if (pass == Pass::Transparent) {
         glEnable(GL_BLEND);
@@ -621,7 +622,7 @@ void SceneRenderer::DrawInstances(Pass pass, RenderStats& stats) {
         size_t end = first + 1;
         while (end < runItems_.size() && SameRun(runItems_[end], drawn)) ++end;
         const GpuMesh& gpu = meshes_.Get(*drawn.mesh);
-        const bool cutout = pass != Pass::Outline && head.look.blend == BlendMode::Cutout;
+        const bool cutout = pass != Pass::Outline && head.look->blend == BlendMode::Cutout;
         const GlProgram& program = pass == Pass::Shadow ? (cutout ? cutoutDepthProgram_ : depthProgram_)
                                                         : (cutout ? cutoutProgram_ : meshProgram_);
         if (program.id() != usedProgram) {
@@ -629,19 +630,20 @@ void SceneRenderer::DrawInstances(Pass pass, RenderStats& stats) {
             usedProgram = program.id();
         }
         const bool untextured =
-            pass == Pass::Outline || (pass == Pass::Shadow && head.look.blend != BlendMode::Cutout);
-        glBindTexture(GL_TEXTURE_2D, untextured ? textures_.white().id : textures_.Get(head.look.texture).id);
+            pass == Pass::Outline || (pass == Pass::Shadow && head.look->blend != BlendMode::Cutout);
+        glBindTexture(GL_TEXTURE_2D,
+                      untextured ? textures_.white().id : textures_.Get(head.look->texture).id);
         if (pass == Pass::Outline) {
             glEnable(GL_CULL_FACE);
             glCullFace(GL_FRONT);
-        } else if (pass == Pass::Shadow || head.look.twoSided) {
+        } else if (pass == Pass::Shadow || head.look->twoSided) {
             glDisable(GL_CULL_FACE);
         } else {
             glEnable(GL_CULL_FACE);
             glCullFace(GL_BACK);
         }
         if (pass == Pass::Transparent) {
-            if (head.look.blend == BlendMode::Additive)
+            if (head.look->blend == BlendMode::Additive)
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -677,7 +679,7 @@ void SceneRenderer::DrawScreens(const SceneFrame& frame, uint32_t mask, const Ca
     glDisable(GL_BLEND);
     for (size_t k = 0; k < screens_.size(); ++k) {
         glStencilFunc(GL_ALWAYS, static_cast<GLint>(k + 1), 0xFF);
-        DrawOne(*screens_[k], screens_[k]->look.color, stats);
+        DrawOne(*screens_[k], screens_[k]->look->color, stats);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -716,14 +718,14 @@ void SceneRenderer::DrawScreens(const SceneFrame& frame, uint32_t mask, const Ca
         if (s.screenAmount < 1.0f) {
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
-            Color c = s.look.color;
+            Color c = s.look->color;
             c.a = 1.0f - s.screenAmount;
             DrawOne(s, c, stats);
         }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        DrawOne(s, s.look.color, stats);
+        DrawOne(s, s.look->color, stats);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
     glDepthFunc(GL_LESS);

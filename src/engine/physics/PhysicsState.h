@@ -70,6 +70,7 @@ struct BodyState {
     btCompoundShape compound{false};
     btRigidBody body;
     size_t slot = kNotListed;  // in the world's body list
+    size_t colliders = 0;      // colliders placed with it, in its compound or alone (triggers)
     Pose pose;                 // world pose last pushed or written back
     bool moved = true;         // it or an ancestor moved since then
     // Settings as applied to Bullet.

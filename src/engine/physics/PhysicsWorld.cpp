@@ -183,15 +183,17 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
         ColliderState& cs = StateOf(*bs.compound.getChildShape(i));
         bs.compound.removeChildShapeByIndex(i);
         cs.placement = Placement::None;
-        cs.body = nullptr;
+        SetBody(cs, nullptr);
         cs.child = -1;
         cs.pushed = false;
         ++unplaced_;
         Enqueue(cs);
     }
     bs.body.setCollisionShape(&empty_);
-    for (ColliderState* cs : colliders_)
-        if (cs->body == &b) Unplace(*cs);
+    // Triggers below it stay alone but name it; most bodies have none, and a level's bodies going
+    // at once must not each walk every collider.
+    for (size_t i = 0; bs.colliders > 0 && i < colliders_.size(); ++i)
+        if (colliders_[i]->body == &b) Unplace(*colliders_[i]);
     BodyState* last = bodies_.back();
     bodies_[bs.slot] = last;
     last->slot = bs.slot;
@@ -366,7 +368,7 @@ void PhysicsWorld::SyncCollider(ColliderState& cs) {
         // Reparented or switched: it stays alone while it is a trigger or belongs to no body.
         Rigidbody* body = NearestBody(c);
         if (!body || c.isTrigger) {
-            cs.body = body;
+            SetBody(cs, body);
             cs.chain = chain;
             if (c.isTrigger != cs.trigger) {
                 world_.removeCollisionObject(cs.object.get());
@@ -383,7 +385,7 @@ void PhysicsWorld::SyncCollider(ColliderState& cs) {
 
 void PhysicsWorld::Place(ColliderState& cs) {
     const Collider& c = *cs.owner;
-    cs.body = NearestBody(c);
+    SetBody(cs, NearestBody(c));
     cs.trigger = c.isTrigger;
     cs.pushed = false;
     if (cs.body && !cs.trigger) {
@@ -406,6 +408,13 @@ void PhysicsWorld::Place(ColliderState& cs) {
     Dequeue(cs);
 }
 
+void PhysicsWorld::SetBody(ColliderState& cs, Rigidbody* body) {
+    if (cs.body == body) return;
+    if (cs.body) --cs.body->state_->colliders;
+    cs.body = body;
+    if (body) ++body->state_->colliders;
+}
+
 void PhysicsWorld::Unplace(ColliderState& cs) {
     if (cs.placement == Placement::None) return;
     if (cs.placement == Placement::Alone) {
@@ -419,7 +428,7 @@ void PhysicsWorld::Unplace(ColliderState& cs) {
         Readd(bs);
     }
     cs.placement = Placement::None;
-    cs.body = nullptr;
+    SetBody(cs, nullptr);
     cs.child = -1;
     cs.pushed = false;
     ++unplaced_;

@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/PhysicsState.h"
 
 namespace engine {
@@ -74,6 +75,8 @@ class PhysicsWorld {
     void SyncCollider(ColliderState& cs);
     void Place(ColliderState& cs);
     void Unplace(ColliderState& cs);
+    // Sets the body a collider is placed with, keeping each body's count of the colliders it has.
+    static void SetBody(ColliderState& cs, Rigidbody* body);
     void Push(ColliderState& cs);
     void PushAlone(ColliderState& cs, const Pose& world);
     void PushInBody(ColliderState& cs, const Pose& inBody);
@@ -89,7 +92,7 @@ class PhysicsWorld {
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    DynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
     btEmptyShape empty_;  // the shape of a body without solid colliders
     glm::vec3 gravity_;
     std::vector<ColliderState*> colliders_;

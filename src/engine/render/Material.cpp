@@ -12,11 +12,6 @@ void MaterialProperty<T>::VisitFields(FieldVisitor& v) {
 
 namespace {
 
-uint64_t NextVersion() {
-    static uint64_t last = 0;
-    return ++last;
-}
-
 template <typename T>
 const T* Find(const std::vector<MaterialProperty<T>>& list, std::string_view name) {
     for (const auto& p : list)
@@ -43,11 +38,11 @@ T Read(const std::vector<MaterialProperty<T>>& list, std::string_view name, cons
 }  // namespace
 
 void Material::Touch() {
-    version_ = NextVersion();
+    version_ = ++versions_;
 }
 
 Material::Material(std::string name, std::string shader)
-    : name_(std::move(name)), shader_(std::move(shader)), version_(NextVersion()) {
+    : name_(std::move(name)), shader_(std::move(shader)), version_(++versions_) {
     colors_.push_back({std::string(kMainColor), Color(1.0f)});
 }
 

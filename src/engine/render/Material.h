@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/base/MathTypes.h"
-#include "engine/core/Object.h"
+#include "engine/core/ObjectId.h"
 
 namespace engine {
 
@@ -62,6 +62,9 @@ class Material {
     // Changes whenever the shader or a parameter is set, and differs between materials, so a
     // cache of what a material looks like can tell it is stale.
     uint64_t version() const { return version_; }
+    // The newest version given to any material: unchanged means no material anywhere was made or
+    // changed since it was read.
+    static uint64_t latestVersion() { return versions_; }
 
     // The renderer whose own copy this is (see Renderer::materials); a null id for shared assets.
     ObjectId owner() const { return owner_; }
@@ -85,6 +88,7 @@ class Material {
     std::vector<MaterialProperty<std::string>> textures_;
     ObjectId owner_;
     uint64_t version_;
+    static inline uint64_t versions_ = 0;
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/core/Object.h"
+#include "engine/core/ObjectId.h"
 #include "engine/render/Material.h"
 
 namespace engine {

@@ -38,6 +38,7 @@ void Renderer::SetSharedMaterial(MaterialRef material) {
         materials_.push_back(std::move(material));
     else
         materials_.front() = std::move(material);
+    SlotsChanged();
 }
 
 void Renderer::SetSharedMaterial(size_t slot, MaterialRef material) {
@@ -46,18 +47,25 @@ void Renderer::SetSharedMaterial(size_t slot, MaterialRef material) {
         return;
     }
     materials_[slot] = std::move(material);
+    SlotsChanged();
 }
 
 const std::vector<MaterialRef>& Renderer::materials() {
     for (MaterialRef& slot : materials_)
-        if (slot && slot->owner() != Id()) slot = MaterialLibrary::Instantiate(*slot, Id());
+        if (slot && slot->owner() != Id()) {
+            slot = MaterialLibrary::Instantiate(*slot, Id());
+            SlotsChanged();
+        }
     return materials_;
 }
 
 MaterialRef Renderer::material() {
     if (materials_.empty()) return {};
     MaterialRef& slot = materials_.front();
-    if (slot && slot->owner() != Id()) slot = MaterialLibrary::Instantiate(*slot, Id());
+    if (slot && slot->owner() != Id()) {
+        slot = MaterialLibrary::Instantiate(*slot, Id());
+        SlotsChanged();
+    }
     return slot;
 }
 
@@ -67,6 +75,7 @@ bool Renderer::DrawnBy(const Camera& camera) const {
 
 void Renderer::VisitFields(FieldVisitor& v) {
     v.Field("materials", materials_);
+    SlotsChanged();  // a visit may have read new slots
     v.Field("castShadows", castShadows);
 }
 

@@ -30,7 +30,10 @@ class Renderer : public Behaviour {
     size_t materialCount() const { return materials_.size(); }
 
     const std::vector<MaterialRef>& sharedMaterials() const { return materials_; }
-    void SetSharedMaterials(std::vector<MaterialRef> materials) { materials_ = std::move(materials); }
+    void SetSharedMaterials(std::vector<MaterialRef> materials) {
+        materials_ = std::move(materials);
+        SlotsChanged();
+    }
     // Slot 0, or an empty reference when there are no slots.
     MaterialRef sharedMaterial() const;
     // Slot 0; makes the slot when the list is empty.
@@ -42,6 +45,9 @@ class Renderer : public Behaviour {
     const std::vector<MaterialRef>& materials();
     // Slot 0's own copy, or an empty reference when there are no slots.
     MaterialRef material();
+    // Changes whenever a slot is pointed at another material (never the same for two renderers), so
+    // a drawer can keep what it read from the slots.
+    uint64_t slotsRevision() const { return slotsRevision_; }
 
     // Whether it throws a shadow (the ground need not: it only receives them).
     bool castShadows = true;
@@ -62,8 +68,11 @@ class Renderer : public Behaviour {
 
   private:
     void Unlist();
+    void SlotsChanged() { slotsRevision_ = ++slotRevisions_; }
 
     std::vector<MaterialRef> materials_;
+    uint64_t slotsRevision_ = ++slotRevisions_;
+    static inline uint64_t slotRevisions_ = 0;
     size_t listed_ = SIZE_MAX;  // index in allEnabled()
 };
 

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <memory>
 
 #include "DemoScene.h"
 #include "engine/animation/Animator.h"
+#include "engine/content/Content.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/Scene.h"
 #include "engine/desktop/PointerMapping.h"
 #include "engine/gl/ProceduralPoses.h"
 #include "engine/gl/SceneFrame.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 using namespace window_testing;
@@ -41,10 +48,10 @@ TEST(SceneFrame, GathersWhatIsDrawnWithItsMaterialLook) {
     frame.Gather(0.0);
     ASSERT_EQ(frame.meshes.size(), 4u) << "disabled renderers and inactive objects are left out";
     const MeshItem &b = frame.meshes[0], &f = frame.meshes[1], &w = frame.meshes[2], &s = frame.meshes[3];
-    EXPECT_TRUE(b.look.lit);
+    EXPECT_TRUE(b.look->lit);
     EXPECT_EQ(b.layer, 7);
-    EXPECT_FALSE(f.look.lit) << "an Unlit shader";
-    EXPECT_EQ(f.look.color, kInside) << "faces show their material's colour";
+    EXPECT_FALSE(f.look->lit) << "an Unlit shader";
+    EXPECT_EQ(f.look->color, kInside) << "faces show their material's colour";
     EXPECT_EQ(f.model[3], Vector4(0, 1, 0, 1));
     EXPECT_EQ(b.outlineWidth, 3.0f);
     EXPECT_EQ(f.outlineWidth, 3.0f) << "the outline goes round the renderers under its object";
@@ -200,4 +207,174 @@ TEST(SceneFrame, KeptPosesAndMatricesFollowEveryChange) {
         }
     }
     table = {};
+}
+
+namespace {
+
+// A person of rig pieces, a crate, a lamp of two material slots and a scanner screen, as a content
+// file loads them.
+constexpr const char* kKeptScene = R"({"objects": [
+  {"id": "person", "position": [0, 0, 5]},
+  {"id": "body", "parent": "person", "components": [{"type": "Animator"}]},
+  {"id": "torso", "name": "Torso", "parent": "body", "position": [0, 1.2, 0], "layer": 7, "components": [
+    {"type": "MeshRenderer", "fields": {"mesh": "box", "materials": [{"name": "materials/skin"}]}}]},
+  {"id": "arm", "name": "ArmR", "parent": "torso", "position": [0.4, 0.2, 0], "layer": 7, "components": [
+    {"type": "MeshRenderer", "fields": {"mesh": "capsule", "materials": [{"name": "materials/skin"}]}}]},
+  {"id": "hat", "parent": "torso", "position": [0, 0.6, 0], "layer": 7, "components": [
+    {"type": "MeshRenderer", "fields": {"mesh": "sphere", "materials": [{"name": "materials/felt"}]}}]},
+  {"id": "crate", "position": [2, 0, 5], "components": [
+    {"type": "MeshRenderer", "fields": {"mesh": "box", "materials": [{"name": "materials/wood"}]}}]},
+  {"id": "lamp", "position": [-2, 1, 5], "components": [
+    {"type": "MeshRenderer", "fields": {"mesh": "sphere",
+      "materials": [{"name": "materials/glass"}, {"name": "materials/wood"}]}}]},
+  {"id": "screen", "position": [0, 1, 4], "components": [
+    {"type": "MeshRenderer", "fields": {"mesh": "quad", "materials": [{"name": "materials/screen"}]}}]}
+]})";
+
+void ExpectSameLook(const MaterialLook& a, const MaterialLook& b, const std::string& what) {
+    EXPECT_EQ(a.color, b.color) << what;
+    EXPECT_EQ(a.emission, b.emission) << what;
+    EXPECT_EQ(a.textureST, b.textureST) << what;
+    EXPECT_EQ(a.texture, b.texture) << what;
+    EXPECT_EQ(a.cutoff, b.cutoff) << what;
+    EXPECT_EQ(a.blend, b.blend) << what;
+    EXPECT_EQ(a.lit, b.lit) << what;
+    EXPECT_EQ(a.twoSided, b.twoSided) << what;
+    EXPECT_EQ(a.sweepLine, b.sweepLine) << what;
+}
+
+// Every item as gathering from scratch writes it.
+void ExpectSameItems(const SceneFrame& kept, const SceneFrame& fresh, const std::string& what) {
+    ASSERT_EQ(kept.meshes.size(), fresh.meshes.size()) << what;
+    for (size_t i = 0; i < kept.meshes.size(); ++i) {
+        const MeshItem &a = kept.meshes[i], &b = fresh.meshes[i];
+        const std::string at = what + ", item " + std::to_string(i);
+        EXPECT_EQ(a.mesh, b.mesh) << at;
+        EXPECT_EQ(a.firstIndex, b.firstIndex) << at;
+        EXPECT_EQ(a.indexCount, b.indexCount) << at;
+        EXPECT_EQ(a.layer, b.layer) << at;
+        EXPECT_EQ(a.model, b.model) << at;
+        EXPECT_EQ(a.boundsCenter, b.boundsCenter) << at;
+        EXPECT_EQ(a.boundsRadius, b.boundsRadius) << at;
+        EXPECT_EQ(a.castShadows, b.castShadows) << at;
+        EXPECT_EQ(a.screen, b.screen) << at;
+        EXPECT_EQ(a.screenAmount, b.screenAmount) << at;
+        EXPECT_EQ(a.outlineWidth, b.outlineWidth) << at;
+        EXPECT_EQ(a.outlineColor, b.outlineColor) << at;
+        ExpectSameLook(*a.look, *b.look, at);
+    }
+}
+
+}  // namespace
+
+// The items kept from frame to frame, through the frame loop, after each change a level makes:
+// what is drawn is what gathering from scratch draws.
+TEST(SceneFrame, KeptItemsFollowEveryChangeOfALoadedLevel) {
+    testing_support::TempFolder folder{"pellowick-kept"};
+    std::ofstream(folder.path() / "build.json") << R"({"scenes": ["kept.json"]})";
+    std::ofstream(folder.path() / "kept.json") << kKeptScene;
+    Content::SetRoot(folder.path());
+    MaterialLibrary::Clear();
+    UseXrayLayers();
+    PoseTable& table = PoseTable::current();
+    table = {};
+    table.selectorParameter = "AnimInt";
+    table.joints = {{"Torso", {0, 1, 0}}, {"ArmR", {0.3f, 1.5f, 0}}};
+    ProceduralPose wave;
+    wave.bobHeight = 0.1f;
+    wave.joints = {{"Torso", {0, 10, 0}, {}, {5, 0, 0}}, {"ArmR", {0, 0, 60}, {}, {0, 0, 30}, 2}};
+    table.SetIntPose(1, wave);
+    {
+        Runtime rt;
+        constexpr double kStep = 1.0 / 60;
+        AsyncOperation op = SceneManager::LoadSceneAsync(0, LoadSceneMode::Additive);
+        for (int i = 0; i < 20 && !op.isDone(); ++i) rt.Step(kStep);
+        ASSERT_TRUE(op.isDone() && op.scene());
+        Scene& scene = *op.scene();
+        GameObject* person = scene.Find("person");
+        GameObject* crate = scene.Find("crate");
+        GameObject* hat = scene.Find("person/body/Torso/hat");
+        Transform& arm = scene.Find("person/body/Torso/ArmR")->transform();
+        Animator* animator = scene.Find("person/body")->GetComponent<Animator>();
+        MeshRenderer* armRenderer = arm.GetComponent<MeshRenderer>();
+        MeshRenderer* lamp = scene.Find("lamp")->GetComponent<MeshRenderer>();
+        MeshRenderer* screen = scene.Find("screen")->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(person && crate && hat && animator && armRenderer && lamp && screen);
+        animator->SetInteger("AnimInt", 1);
+        screen->sharedMaterial()->SetFloat(kScreenAmount, 0.5f);
+        std::shared_ptr<Material> spare;
+
+        struct Step {
+            const char* what;
+            std::function<void()> change;
+        };
+        const Step steps[] = {
+            {"the first frame", [] {}},
+            {"a frame goes by", [] {}},
+            {"a material's colour changes",
+             [&] {
+                 crate->GetComponent<MeshRenderer>()->sharedMaterial()->SetColor({0.3f, 0.2f, 0.1f, 1});
+             }},
+            {"a shared material turns see-through",
+             [&] {
+                 lamp->sharedMaterial()->SetColor({1, 1, 1, 0.4f});
+             }},
+            {"the screen turns on", [&] { screen->sharedMaterial()->SetFloat(kScreenAmount, 1); }},
+            {"and off", [&] { screen->sharedMaterial()->SetFloat(kScreenAmount, 0); }},
+            {"a slot takes another material",
+             [&] { lamp->SetSharedMaterial(size_t{1}, MaterialLibrary::Get("materials/felt")); }},
+            {"a renderer's own copy changes colour",
+             [&] {
+                 hat->GetComponent<MeshRenderer>()->material()->SetColor({0, 0, 1, 1});
+             }},
+            {"the renderer is switched off", [&] { armRenderer->SetEnabled(false); }},
+            {"and on again", [&] { armRenderer->SetEnabled(true); }},
+            {"the crate is hidden", [&] { crate->SetActive(false); }},
+            {"and shown", [&] { crate->SetActive(true); }},
+            {"the parent moves",
+             [&] {
+                 person->transform().Translate({0.5f, 0, 0.2f});
+             }},
+            {"the person stands still", [&] { animator->speed = 0; }},
+            {"the hat goes to the arm", [&] { hat->transform().SetParent(&arm); }},
+            {"the crate gets another mesh",
+             [&] { crate->GetComponent<MeshRenderer>()->SetMesh(PrimitiveType::Sphere); }},
+            {"the crate goes to another layer", [&] { crate->SetLayer(3); }},
+            {"the lamp throws no shadow", [&] { lamp->castShadows = false; }},
+            {"an outline round the person", [&] { person->AddComponent<Outline>()->outlineWidth = 3; }},
+            {"the outline widens", [&] { person->GetComponent<Outline>()->outlineWidth = 5; }},
+            {"the outline is switched off", [&] { person->GetComponent<Outline>()->SetEnabled(false); }},
+            {"a new crate",
+             [&] {
+                 Primitive("crate2", PrimitiveType::Box, 0, {3, 0, 5}, Vector3(1),
+                           MaterialLibrary::Get("materials/wood"));
+             }},
+            {"the first crate is destroyed", [&] { Destroy(crate); }},
+            {"a material's last renderer lets go of it",
+             [&] {
+                 spare = std::make_shared<Material>("spare");
+                 lamp->SetSharedMaterial(size_t{0}, MaterialRef(spare));
+             }},
+            {"and it is gone, and another made",
+             [&] {
+                 lamp->SetSharedMaterial(size_t{0}, MaterialLibrary::Get("materials/glass"));
+                 spare.reset();
+                 spare = std::make_shared<Material>("another");
+                 spare->SetColor({0, 1, 0, 1});
+                 screen->SetSharedMaterial(size_t{0}, MaterialRef(spare));
+             }},
+            {"the person is destroyed", [&] { Destroy(person); }},
+        };
+        SceneFrame kept;
+        for (const Step& s : steps) {
+            s.change();
+            rt.Step(kStep);
+            kept.Gather(rt.time());
+            SceneFrame fresh;
+            fresh.Gather(rt.time());
+            ExpectSameItems(kept, fresh, s.what);
+        }
+    }
+    table = {};
+    Content::SetRoot({});
 }

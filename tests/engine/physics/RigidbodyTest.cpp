@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -179,6 +180,41 @@ TEST_F(RigidbodyTest, TriggersAndDisabledBodiesDoNotCollide) {
     off.SetEnabled(true);
     RunSeconds(0.5);
     EXPECT_LT(off.transform().position().y, 10);
+}
+
+// Bodies leave the world's list of moving bodies by their place in it; each leaving moves the last
+// into its place, so leaving in a scattered order checks that every move is kept track of.
+TEST_F(RigidbodyTest, BodiesLeaveInAnyOrderAndTheRestKeepFalling) {
+    std::vector<Rigidbody*> crates;
+    for (int i = 0; i < 7; ++i) {
+        crates.push_back(&Crate({i * 3.0f, 10, 0}));
+        Place<SphereCollider>("sensor", {i * 3.0f, 12, 0}, 0, &crates.back()->transform()).isTrigger = true;
+    }
+    RunSeconds(0.2);
+    const std::vector<int> leaving{0, 5, 2, 6};
+    for (int i : leaving) crates[i]->SetEnabled(false);
+    std::vector<float> before;
+    for (Rigidbody* c : crates) before.push_back(c->transform().position().y);
+    RunSeconds(0.5);
+    for (int i = 0; i < 7; ++i) {
+        const bool left = std::find(leaving.begin(), leaving.end(), i) != leaving.end();
+        const float y = crates[i]->transform().position().y;
+        if (left)
+            EXPECT_EQ(y, before[i]) << "crate " << i << " left and stays";
+        else
+            EXPECT_LT(y, before[i] - 0.5f) << "crate " << i << " still falls";
+    }
+    crates[3]->SetEnabled(false);
+    crates[0]->SetEnabled(true);
+    RunSeconds(0.3);
+    EXPECT_LT(crates[0]->transform().position().y, before[0]) << "back in, it falls again";
+    EXPECT_LT(crates[4]->transform().position().y, before[4] - 1.0f);
+    for (Rigidbody* c : crates) Destroy(&c->gameObject());
+    rt.Step(0.02);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({9, 20, 0}, {0, -1, 0}, hit, Physics::Infinity, Physics::AllLayers,
+                                  QueryTriggerInteraction::Collide))
+        << "the crates and their triggers are gone";
 }
 
 TEST(RigidbodyWorldTest, BodiesOfALaterRuntimeStillStep) {
