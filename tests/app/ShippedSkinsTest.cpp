@@ -152,6 +152,32 @@ TEST_F(ShippedMainScene, EveryAlienSkinIsOfferedAndHasModelsOfItsOwn) {
     EXPECT_EQ(pictures.size(), aliens.size());
 }
 
+// The stand's gun shoots at a dummy that belongs to no section, never loses a zap and waits,
+// switched off, in the gun's demonstration set until the gun's tab or offer shows it.
+void ExpectGunTargetDummy(const engine::Scene& scene) {
+    for (const auto& o : scene.objects()) {
+        const auto* display = o->GetComponent<game::DisplayReward>();
+        if (!display) continue;
+        const game::Character* dummy = display->demoGunTargetDummy_Menu.Get();
+        ASSERT_TRUE(dummy) << "the gun has nothing to shoot at";
+        EXPECT_EQ(display->demoGunTargetDummy_Victory.Get(), dummy);
+        EXPECT_TRUE(dummy->alwaysInvulnerable);
+        EXPECT_LT(dummy->characterSection, 0) << "counted with the level's people";
+        EXPECT_TRUE(dummy->myOutside);
+        const engine::GameObject* mark = display->demoGunTargetDummyResetGO_Menu.Get();
+        ASSERT_TRUE(mark);
+        EXPECT_EQ(mark->transform().parent(), dummy->transform().parent()) << "the reset pose is local";
+        const size_t gun = static_cast<size_t>(game::SkinType::Gun);
+        for (const auto* set : {&display->demoObjects_Menu, &display->demoObjects_Victory}) {
+            ASSERT_GT(set->size(), gun);
+            const engine::GameObject* demo = (*set)[gun].Get();
+            ASSERT_TRUE(demo);
+            EXPECT_FALSE(demo->activeSelf()) << "the dummy stands about during play";
+            EXPECT_TRUE(dummy->transform().IsChildOf(demo->transform()));
+        }
+    }
+}
+
 // Every level, action levels too (for the skin menu), has one reward stand, out of the player's
 // sight; only the stand's own camera, switched on by an offer or the menu, brings it into the
 // picture.
@@ -192,6 +218,7 @@ TEST(ShippedAlienSkins, EveryLevelsRewardStandIsInItsOverlayCamerasView) {
             EXPECT_LT(at.y, 0.8f * camera->pixelHeight()) << "under the victory banner";
         }
         EXPECT_EQ(stands, 1) << "the skin menu shows its skins on the level's one stand";
+        ExpectGunTargetDummy(*scene);
         rt.UnloadScene(scene);
     }
 }
