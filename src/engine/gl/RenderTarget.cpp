@@ -23,6 +23,21 @@ bool MakeColorTarget(GLuint& fbo, GLuint& color, int width, int height) {
 
 }  // namespace
 
+bool MakeSceneFramebuffer(GLuint& fbo, GLuint& color, GLuint& depthStencil, int width, int height,
+                          int samples) {
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glGenRenderbuffers(1, &depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 RenderTarget::~RenderTarget() {
     Release();
 }
@@ -43,17 +58,7 @@ bool RenderTarget::Make(int width, int height, int samples) {
     const bool scaled = wantedScale_ < 1.0f;
     const int w = scaled ? std::max(1, static_cast<int>(std::lround(width * wantedScale_))) : width;
     const int h = scaled ? std::max(1, static_cast<int>(std::lround(height * wantedScale_))) : height;
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glGenRenderbuffers(1, &color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glGenRenderbuffers(1, &depthStencil_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    if (!MakeSceneFramebuffer(fbo_, color_, depthStencil_, w, h, samples)) return false;
     // Samples resolve at the scene's own size; only a plain buffer stretches.
     if (samples > 0 && !MakeColorTarget(resolveFbo_, resolveColor_, w, h)) return false;
     if (scaled && !MakeColorTarget(pictureFbo_, pictureColor_, width, height)) return false;

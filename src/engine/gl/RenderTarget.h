@@ -14,6 +14,11 @@
 
 namespace engine {
 
+// A framebuffer with a colour and a depth/stencil buffer of one size and sample count, bound.
+// False when the driver refuses it.
+bool MakeSceneFramebuffer(GLuint& fbo, GLuint& color, GLuint& depthStencil, int width, int height,
+                          int samples);
+
 class RenderTarget {
   public:
     explicit RenderTarget(int samples = 4) : wantedSamples_(samples) {}

@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/gl/RenderTarget.h"
 #include "engine/gl/SceneFrame.h"
 #include "engine/gl/SceneRenderer.h"
+#include "engine/gl/TextureCache.h"
 
 namespace engine {
 
@@ -112,16 +114,7 @@ ShaderWarmUp::ShaderWarmUp(SceneRenderer& scene, int samples) : scene_(scene) {
     triangles_.indices = {0, 1, 2, 0, 2, 1};
     triangles_.RecalculateBounds();
 
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glGenRenderbuffers(1, &color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, kSize, kSize);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glGenRenderbuffers(1, &depthStencil_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, kSize, kSize);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+    MakeSceneFramebuffer(fbo_, color_, depthStencil_, kSize, kSize, samples);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
@@ -129,16 +122,7 @@ ShaderWarmUp::ShaderWarmUp(SceneRenderer& scene, int samples) : scene_(scene) {
     // renderer binds for untextured draws is plain RGBA. Sampling each format is made once too.
     const std::array<uint8_t, 16> grey{128, 128, 128, 255, 128, 128, 128, 255,
                                        128, 128, 128, 255, 128, 128, 128, 255};
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, grey.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    texture_ = TextureCache::Upload(grey.data(), 2, 2, true).id;
 }
 
 ShaderWarmUp::~ShaderWarmUp() {

@@ -35,8 +35,10 @@ class TextureCache {
     // The content path an image name resolves to, or empty when none exists.
     static std::string Resolve(std::string_view name);
 
+    // A texture of RGBA pixels, bottom row first, mipmapped and repeated.
+    static GpuTexture Upload(const uint8_t* rgba, int width, int height, bool srgb);
+
   private:
-    GpuTexture Upload(const uint8_t* rgba, int width, int height, bool srgb);
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
