@@ -16,6 +16,8 @@ import json
 import sys
 from pathlib import Path
 
+import content_files
+
 ROOT = Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
 OUT = CONTENT / "templates" / "display"
@@ -44,10 +46,7 @@ class DisplayError(Exception):
 
 
 def load_json(path):
-    try:
-        return json.loads(path.read_text())
-    except (OSError, ValueError) as e:
-        raise DisplayError(f"{path.relative_to(ROOT)}: {e}") from e
+    return content_files.load_json(path, DisplayError)
 
 
 def skins():
@@ -107,19 +106,8 @@ def main():
     except DisplayError as e:
         print(f"build-display-models: {e}", file=sys.stderr)
         return 1
-    stale = [p for p, text in written.items() if not p.exists() or p.read_text() != text]
     extra = [p for p in OUT.glob("*.json") if p not in written] if OUT.exists() else []
-    if args.check:
-        for p in stale + extra:
-            print(f"build-display-models: {p.relative_to(ROOT)} is out of date; run scripts/build-display-models.py",
-                  file=sys.stderr)
-        return 1 if stale or extra else 0
-    OUT.mkdir(parents=True, exist_ok=True)
-    for p in stale:
-        p.write_text(written[p])
-    for p in extra:
-        p.unlink()
-    return 0
+    return content_files.update("build-display-models", written, args.check, extra)[0]
 
 
 if __name__ == "__main__":

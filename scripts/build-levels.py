@@ -20,10 +20,11 @@ import textwrap
 import zlib
 from pathlib import Path
 
+import content_files
+
 ROOT = Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
 LEVELS = CONTENT / "levels"
-OUT = CONTENT / "scenes" / "campaign"
 
 RIG_SCENE = "scenes/level_scan.json"
 
@@ -37,11 +38,7 @@ class LevelError(Exception):
 
 
 def load_json(path):
-    try:
-        with open(path, encoding="utf-8") as f:
-            return json.load(f)
-    except (OSError, json.JSONDecodeError) as e:
-        raise LevelError(f"{path.relative_to(ROOT)}: {e}") from None
+    return content_files.load_json(path, LevelError)
 
 
 def template_objects(name):
@@ -686,17 +683,10 @@ def main():
     except (LevelError, KeyError, TypeError, ValueError) as e:
         print(f"build-levels: {e}", file=sys.stderr)
         return 1
-    stale = [p for p, text in outputs.items() if not p.exists() or p.read_text(encoding="utf-8") != text]
-    if args.check:
-        for p in stale:
-            print(f"build-levels: {p.relative_to(ROOT)} is out of date; run scripts/build-levels.py",
-                  file=sys.stderr)
-        return 1 if stale else 0
-    OUT.mkdir(parents=True, exist_ok=True)
-    for p in stale:
-        p.write_text(outputs[p], encoding="utf-8")
-    print(f"build-levels: {len(outputs) - 1} levels, {len(stale)} files written")
-    return 0
+    code, written = content_files.update("build-levels", outputs, args.check)
+    if not args.check:
+        print(f"build-levels: {len(outputs) - 1} levels, {len(written)} files written")
+    return code
 
 
 if __name__ == "__main__":

@@ -14,6 +14,8 @@ import math
 import sys
 from pathlib import Path
 
+import content_files
+
 ROOT = Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
 
@@ -253,22 +255,11 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for rel, text in outputs().items():
-        path = CONTENT / rel
-        old = path.read_text() if path.exists() else None
-        if old == text:
-            continue
-        if check:
-            stale.append(rel)
-        else:
-            path.write_text(text)
-            print(f"build-map: wrote content/{rel}")
-    if stale:
-        print("build-map: out of date (run scripts/build-map.py): " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    files = {CONTENT / rel: text for rel, text in outputs().items()}
+    code, written = content_files.update("build-map", files, "--check" in sys.argv[1:])
+    for p in written:
+        print(f"build-map: wrote {p.relative_to(ROOT)}")
+    return code
 
 
 if __name__ == "__main__":
