@@ -1,41 +1,31 @@
 #pragma once
 // A throw-away content folder for one test: write files, point the content root at it.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/content/Content.h"
+#include "support/TempFolder.h"
 
 namespace content_test {
 
+// A folder of its own (mkdtemp): a leftover folder of the same name would add files to check.
 class ContentFolder {
   public:
-    ContentFolder() {
-        static int serial = 0;
-        root_ = std::filesystem::temp_directory_path() /
-                ("pellowick-content-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        std::filesystem::create_directories(root_);
-        engine::Content::SetRoot(root_);
-    }
-    ~ContentFolder() {
-        engine::Content::SetRoot({});
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
+    ContentFolder() : folder_("pellowick-content") { engine::Content::SetRoot(folder_.path()); }
+    ~ContentFolder() { engine::Content::SetRoot({}); }
     ContentFolder(const ContentFolder&) = delete;
     ContentFolder& operator=(const ContentFolder&) = delete;
 
     void Write(const std::string& path, const std::string& text) const {
-        const std::filesystem::path full = root_ / path;
+        const std::filesystem::path full = folder_.path() / path;
         std::filesystem::create_directories(full.parent_path());
         std::ofstream(full) << text;
     }
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return folder_.path(); }
 
   private:
-    std::filesystem::path root_;
+    testing_support::TempFolder folder_;
 };
 
 }  // namespace content_test
